@@ -1,0 +1,3 @@
+// placeholder, being written
+#include "calc/number_text.h"
+namespace kilnwise { char DecimalSymbol = '.'; void LoadDecimalSymbol() {} }

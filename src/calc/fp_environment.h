@@ -1,0 +1,89 @@
+#pragma once
+// The floating-point environment of one calculation.
+//
+// Every calculation runs under the same x87 settings: 64-bit significand,
+// round to nearest (ties to even), every exception masked. Failures are read
+// from the status flags afterwards instead of trapping, so a failed step
+// yields an infinity or NaN and a raised flag, never a signal.
+//
+// GCC does not implement FENV_ACCESS: it may move arithmetic across a call
+// that sets or reads the flags, since for the optimiser floating point has no
+// side effects. Pin() ties a value to a point in the instruction stream: the
+// value must be computed before it, and code using it runs after it. Every
+// flag test reads the flags through an asm volatile statement placed after
+// Pin() of the value whose computation it judges.
+
+#include <cfloat>
+#include <cstdint>
+
+static_assert(LDBL_MANT_DIG == 64,
+              "Kilnwise computes in x87 80-bit extended precision (64-bit significand); "
+              "this compiler's long double is something else");
+
+namespace kilnwise::detail {
+
+// x87 status word exception bits.
+inline constexpr std::uint16_t FlagInvalid = 0x01;
+inline constexpr std::uint16_t FlagDenormal = 0x02;
+inline constexpr std::uint16_t FlagZeroDivide = 0x04;
+inline constexpr std::uint16_t FlagOverflow = 0x08;
+inline constexpr std::uint16_t FlagUnderflow = 0x10;
+inline constexpr std::uint16_t FlagInexact = 0x20;
+
+// Control word of a calculation: all six exceptions masked (0x3F),
+// precision control 11 = 64-bit significand, rounding 00 = nearest.
+inline constexpr std::uint16_t CalculationControlWord = 0x037F;
+
+inline void Pin(long double& value) { asm volatile("" : "+t"(value)); }
+
+inline std::uint16_t ReadControlWord() {
+    std::uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+
+inline std::uint32_t ReadMxcsr() {
+    std::uint32_t csr;
+    asm volatile("stmxcsr %0" : "=m"(csr));
+    return csr;
+}
+
+inline void LoadMxcsr(std::uint32_t csr) { asm volatile("ldmxcsr %0" : : "m"(csr)); }
+
+// The x87 exception flags raised since they were last cleared.
+inline std::uint16_t RaisedFlags() {
+    std::uint16_t sw;
+    asm volatile("fnstsw %0" : "=a"(sw) : : "memory");
+    return static_cast<std::uint16_t>(sw & 0x3F);
+}
+
+inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
+
+// Saves the caller's x87 control word and SSE control/status register,
+// switches to the calculation settings with clear flags, and on destruction
+// (normal return or exception) restores the caller's settings with every
+// x87 and SSE status flag clear: flags the caller raised before the call do
+// not survive it either.
+class CalculationScope {
+public:
+    CalculationScope() : savedControl_(ReadControlWord()), savedMxcsr_(ReadMxcsr()) {
+        ClearFlags();
+        LoadControlWord(CalculationControlWord);
+    }
+    ~CalculationScope() {
+        ClearFlags();
+        LoadControlWord(savedControl_);
+        LoadMxcsr(savedMxcsr_ & ~MxcsrFlagBits);
+    }
+    CalculationScope(const CalculationScope&) = delete;
+    CalculationScope& operator=(const CalculationScope&) = delete;
+
+private:
+    static constexpr std::uint32_t MxcsrFlagBits = 0x3F;
+    std::uint16_t savedControl_;
+    std::uint32_t savedMxcsr_;
+};
+
+} // namespace kilnwise::detail
