@@ -4,7 +4,7 @@
 
 KILNWISE_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev
+    qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xdotool
