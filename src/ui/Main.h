@@ -1,17 +1,31 @@
 #pragma once
-// The one window of the program: inputs, the live result and the File menu.
+// The one window of the program. Its controls, texts, geometry, tab order,
+// menu and signal wiring are the layout in Main.ui; this class only reacts:
+// every change of an input recomputes the carbon potential into txtCPot, and
+// the File menu shows the About message or closes the window.
+//
+// The controls are public fields under their layout names (inherited from
+// the generated Ui::TfrmMain), so tests and the start-up code reach them
+// directly.
 
 #include <QMainWindow>
 
 #include "ui_Main.h"
 
+class QShowEvent;
+
 class TfrmMain : public QMainWindow, public Ui::TfrmMain {
     Q_OBJECT
 
 public:
+    // Applies the layout, then runs FormCreate: the first result is in place
+    // before the window is ever shown.
     explicit TfrmMain(QWidget* parent = nullptr);
 
-private slots:
+    static const QString AboutCaption;
+    static const QString AboutText;
+
+public slots:
     void mnuFileAboutClick();
     void mnuFileExitClick();
     void FormCreate();
@@ -21,6 +35,14 @@ private slots:
     void txtCOChange();
     void txtAlloyChange();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void UpdateResult();
+    void SetEditEnabled(TAutoSelectEdit* edit, bool enabled);
+    long double ComputeCarbonPotential() const;
+
+    bool shownBefore_ = false;
 };
