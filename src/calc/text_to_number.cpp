@@ -1,1 +1,186 @@
-// placeholder, being written
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "calc/errors.h"
+#include "calc/fp_environment.h"
+#include "calc/number_text.h"
+#include "calc/power_of_ten_tables.h"
+
+namespace kilnwise {
+namespace {
+
+// The exponent digits stop being read once their value reaches this: every
+// magnitude up to 4999 is then read in full, while 5000 or more leaves a digit
+// behind, and the text fails as one with a stray character.
+constexpr int ExponentReadLimit = 500;
+
+// The three tables reach 10^5119. A fraction long enough to push the exponent
+// to -5120 or below scales any accumulator to zero.
+constexpr std::int64_t ZeroingExponent = -5120;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipSpaces(const char* p, const char* end) {
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    return p;
+}
+
+// v <- v * 10, then v <- v + d, for every digit at p: two separately rounded
+// operations per digit, so that long digit runs round the way the number
+// format defines rather than exactly.
+const char* AccumulateDigits(const char* p, const char* end, long double& v) {
+    while (p != end && IsDigit(*p)) {
+        v = v * 10.0L;
+        v = v + static_cast<long double>(*p - '0');
+        ++p;
+    }
+    return p;
+}
+
+// Reads an exponent's digits after the marker and its sign. The value stops
+// growing at the read limit, which also keeps it far from integer overflow.
+const char* ReadExponentDigits(const char* p, const char* end, int& x) {
+    x = 0;
+    while (p != end && IsDigit(*p)) {
+        x = 10 * x + (*p - '0');
+        ++p;
+        if (x >= ExponentReadLimit) {
+            break;
+        }
+    }
+    return p;
+}
+
+// v * 10^e with at most three table factors, one rounding each. Dividing by
+// the tabled positive power, rather than multiplying by a tabled negative one,
+// keeps exact results exact: 1E-3 is one rounding of 1 / 1000.
+long double ScaleByPowerOfTen(long double v, std::int64_t e) {
+    if (e == 0) {
+        return v;
+    }
+    if (e <= ZeroingExponent) {
+        return 0.0L;
+    }
+    const auto m = static_cast<std::size_t>(e < 0 ? -e : e);
+    const std::size_t a = m % 32;
+    const std::size_t b = (m / 32) % 16;
+    const std::size_t c = m / 512;
+    if (e > 0) {
+        v = v * detail::PowersOfTenA[a];
+        if (b != 0) {
+            v = v * detail::PowersOfTenB[b - 1];
+        }
+        if (c != 0) {
+            v = v * detail::PowersOfTenC[c - 1];
+        }
+    } else {
+        v = v / detail::PowersOfTenA[a];
+        if (b != 0) {
+            v = v / detail::PowersOfTenB[b - 1];
+        }
+        if (c != 0) {
+            v = v / detail::PowersOfTenC[c - 1];
+        }
+    }
+    return v;
+}
+
+// Reads the text in [p, end) into v, which comes in as +0. Returns false when
+// the text is not in the accepted form; overflow is left to the caller, who
+// reads it from the status flags.
+bool ReadNumber(const char* p, const char* end, char decimalSymbol, long double& v) {
+    p = SkipSpaces(p, end);
+
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+
+    const char* const mantissaStart = p;
+    p = AccumulateDigits(p, end, v);
+
+    std::int64_t e = 0;
+    // The end test comes first: a NUL symbol must not match the end mark.
+    if (p != end && *p == decimalSymbol) {
+        ++p;
+        const char* const fractionStart = p;
+        p = AccumulateDigits(p, end, v);
+        e = -(p - fractionStart);
+    }
+
+    if (p == mantissaStart) {
+        return false;
+    }
+
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        int x = 0;
+        p = ReadExponentDigits(p, end, x);
+        e += negativeExponent ? -x : x;
+    }
+
+    p = SkipSpaces(p, end);
+    if (p != end) {
+        return false;
+    }
+
+    v = ScaleByPowerOfTen(v, e);
+    if (negative) {
+        v = -v;
+    }
+    return true;
+}
+
+// Only the characters before the first NUL take part.
+const char* EndMark(std::string_view text) {
+    if (text.empty()) {
+        return text.data();
+    }
+    const void* nul = std::memchr(text.data(), '\0', text.size());
+    return nul != nullptr ? static_cast<const char*>(nul) : text.data() + text.size();
+}
+
+[[noreturn]] void ThrowNotAValidNumber(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    throw EConvertError(message);
+}
+
+} // namespace
+
+long double TextToNumber(std::string_view text) {
+    const char* const end = EndMark(text);
+    long double value = 0.0L;
+    bool converted = false;
+    {
+        detail::CalculationScope scope;
+        const char decimalSymbol = DecimalSymbol;
+        // Pinning the starting +0 after the switch keeps all the arithmetic
+        // that builds on it under the calculation settings.
+        detail::Pin(value);
+        converted = ReadNumber(text.data(), end, decimalSymbol, value);
+        detail::Pin(value);
+        const auto failureFlags = detail::FlagOverflow | detail::FlagInvalid;
+        converted = converted && (detail::RaisedFlags() & failureFlags) == 0;
+    }
+    // The scope has restored the caller's settings with clear flags, so the
+    // exception (which allocates) is raised outside the conversion arithmetic.
+    if (!converted) {
+        ThrowNotAValidNumber(text);
+    }
+    return value;
+}
+
+} // namespace kilnwise
