@@ -1,0 +1,74 @@
+#include "app/application.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace kilnwise::app {
+
+namespace {
+
+constexpr const char* Title = "Kilnwise";
+constexpr const char* DesktopId = KILNWISE_DESKTOP_ID;
+constexpr const char* Version = KILNWISE_VERSION;
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/kilnwise-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/kilnwise-32.png"), QSize(32, 32));
+    return icon;
+}
+
+} // namespace
+
+KilnwiseApplication::KilnwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(Title));
+    // Qt appends the display name to window captions that do not already end
+    // with it; every caption of this program does, so they stay as set.
+    setApplicationDisplayName(QString::fromLatin1(Title));
+    setApplicationVersion(QString::fromLatin1(Version));
+    setDesktopFileName(QString::fromLatin1(DesktopId));
+    setWindowIcon(ApplicationIcon());
+}
+
+bool KilnwiseApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowErrorBox(ExceptionMessage(std::current_exception()));
+        return false;
+    }
+}
+
+QString ExceptionMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        // Library messages quote the user's text, which the window passes as UTF-8.
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error.");
+    }
+}
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
+}
+
+int RunMainWindow(const MainWindowFactory& createMainWindow) {
+    std::unique_ptr<QWidget> mainWindow;
+    try {
+        mainWindow = createMainWindow();
+        if (!mainWindow)
+            throw std::runtime_error("The main window could not be created.");
+        mainWindow->show();
+    } catch (...) {
+        ShowErrorBox(ExceptionMessage(std::current_exception()));
+        return 1;
+    }
+    return QApplication::exec();
+}
+
+} // namespace kilnwise::app

@@ -1,0 +1,170 @@
+// Checks a compiled resource file of the executable against the version
+// record and icon group the program must carry on Windows.
+// Usage: check_windows_resource <kilnwise.res>
+// Prints every mismatch; exit code 0 when all fields match, 1 otherwise.
+
+#include "res_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kilnwise::res::Entry;
+using kilnwise::res::Id;
+
+constexpr std::uint16_t EnglishUK = 0x0809;
+
+int failures = 0;
+
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text)
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+void Expect(bool ok, const std::string& what) {
+    if (!ok) {
+        ++failures;
+        std::printf("MISMATCH: %s\n", what.c_str());
+    }
+}
+
+template <typename T>
+void ExpectEqual(const T& actual, const T& expected, const std::string& what) {
+    Expect(actual == expected, what + ": got " + std::to_string(actual) + ", want " + std::to_string(expected));
+}
+
+void ExpectText(const std::u16string& actual, const std::u16string& expected, const std::string& what) {
+    Expect(actual == expected, what + ": got \"" + Narrow(actual) + "\", want \"" + Narrow(expected) + "\"");
+}
+
+const Entry* Find(const std::vector<Entry>& entries, std::uint16_t type, const Id& name) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.type == Id{type, {}} && e.name == name; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+void CheckVersionRecord(const std::vector<Entry>& entries) {
+    const Entry* entry = Find(entries, kilnwise::res::TypeVersion, Id{1, {}});
+    Expect(entry != nullptr, "version record (type 16, id 1) present");
+    if (!entry)
+        return;
+    ExpectEqual<unsigned>(entry->language, EnglishUK, "version record language");
+    const auto record = kilnwise::res::ReadVersionRecord(entry->data);
+
+    struct Field {
+        const char* name;
+        std::uint32_t actual, expected;
+    };
+    const auto& f = record.fixed;
+    for (const Field& field : {
+             Field{"signature", f.signature, 0xFEEF04BD},
+             Field{"file version high (1.1)", f.fileVersionMS, 0x00010001},
+             Field{"file version low (2.5)", f.fileVersionLS, 0x00020005},
+             Field{"product version high (1.1)", f.productVersionMS, 0x00010001},
+             Field{"product version low (2.5)", f.productVersionLS, 0x00020005},
+             Field{"flags mask", f.flagsMask, 0x3F},
+             Field{"flags", f.flags, 0},
+             Field{"target OS (32-bit Windows)", f.os, 0x4},
+             Field{"file type (application)", f.type, 0x1},
+             Field{"file subtype", f.subtype, 0},
+             Field{"file date high", f.dateMS, 0},
+             Field{"file date low", f.dateLS, 0},
+         })
+        ExpectEqual(field.actual, field.expected, field.name);
+
+    ExpectEqual<std::size_t>(record.stringTables.size(), 1, "number of string blocks");
+    if (!record.stringTables.empty()) {
+        const auto& table = record.stringTables.front();
+        ExpectText(table.key, u"080904E4", "string block key");
+        const std::vector<std::pair<std::u16string, std::u16string>> expected = {
+            {u"CompanyName", u"The Kilnwise developers"},
+            {u"FileDescription", u"Kilnwise"},
+            {u"FileVersion", u"1.1.2.5"},
+            {u"InternalName", u"KlnWise"},
+            {u"LegalCopyright", u"Copyright (C) 2026 The Kilnwise developers"},
+            {u"LegalTrademarks", u""},
+            {u"OriginalFilename", u"KlnWise.exe"},
+            {u"ProductName", u"Kilnwise"},
+            {u"ProductVersion", u"1.0"},
+        };
+        ExpectEqual(table.values.size(), expected.size(), "number of strings");
+        for (std::size_t i = 0; i < std::min(table.values.size(), expected.size()); ++i) {
+            const std::string where = "string " + std::to_string(i + 1);
+            ExpectText(table.values[i].first, expected[i].first, where + " key");
+            ExpectText(table.values[i].second, expected[i].second, where + " (" + Narrow(expected[i].first) + ") value");
+        }
+    }
+    Expect(record.translation == std::vector<std::uint16_t>{EnglishUK, 1252},
+           "Translation is exactly one entry: language 0x0809, code page 1252");
+}
+
+void CheckIconGroup(const std::vector<Entry>& entries) {
+    const Entry* group = Find(entries, kilnwise::res::TypeGroupIcon, Id{std::nullopt, u"MAINICON"});
+    Expect(group != nullptr, "icon group MAINICON present");
+    if (!group)
+        return;
+    ExpectEqual<unsigned>(group->language, EnglishUK, "icon group language");
+    const auto images = kilnwise::res::ReadGroupIcon(group->data);
+    const unsigned sizes[] = {32, 16};
+    ExpectEqual<std::size_t>(images.size(), std::size(sizes), "number of icon images");
+    for (std::size_t i = 0; i < std::min(images.size(), std::size(sizes)); ++i) {
+        const auto& image = images[i];
+        const std::string where = "icon image " + std::to_string(i + 1);
+        ExpectEqual(image.width, sizes[i], where + " width");
+        ExpectEqual(image.height, sizes[i], where + " height");
+        ExpectEqual(image.colourCount, 16u, where + " colours");
+        ExpectEqual(image.planes, 1u, where + " planes");
+        ExpectEqual(image.bitCount, 4u, where + " bits per pixel");
+        const Entry* icon = Find(entries, kilnwise::res::TypeIcon, Id{image.iconId, {}});
+        Expect(icon != nullptr, where + " has its icon resource");
+        if (!icon)
+            continue;
+        ExpectEqual<std::size_t>(icon->data.size(), image.bytes, where + " size in the directory");
+        // The image itself is a DIB: its header repeats the size (height
+        // doubled for the transparency mask) and the pixel depth.
+        auto u32 = [&](std::size_t at) {
+            return icon->data.size() < at + 4 ? 0u
+                                              : static_cast<unsigned>(icon->data[at] | icon->data[at + 1] << 8 |
+                                                                      icon->data[at + 2] << 16 | icon->data[at + 3] << 24);
+        };
+        auto u16 = [&](std::size_t at) { return u32(at) & 0xFFFFu; };
+        ExpectEqual(u32(0), 40u, where + " bitmap header size");
+        ExpectEqual(u32(4), sizes[i], where + " bitmap width");
+        ExpectEqual(u32(8), 2 * sizes[i], where + " bitmap height (image and mask)");
+        ExpectEqual(u16(14), 4u, where + " bitmap bits per pixel");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <file.res>\n", argv[0]);
+        return 2;
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 2;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    try {
+        const auto entries = kilnwise::res::ReadEntries(bytes);
+        CheckVersionRecord(entries);
+        CheckIconGroup(entries);
+    } catch (const std::exception& e) {
+        std::printf("MISMATCH: cannot read %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    if (failures == 0)
+        std::printf("version record and icon group match\n");
+    return failures == 0 ? 0 : 1;
+}
