@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program on a private X server.
+# Usage: window_e2e.sh <kilnwise program> <kilnwise_xshot> <work dir>
+#
+# Launch 1: the window appears with the name "Kilnwise" and a client area
+# of 273 x 209 below its menu bar; a screenshot of it is a PNG of the
+# window's size with a drawn picture; typing into the temperature box
+# (Alt+T) changes the result box; File > Exit (Alt+F, X) ends it with exit code 0.
+# Launch 2: Alt+F4, which the window manager turns into a close request,
+# ends it with exit code 0.
+#
+# Geometry: Qt draws the menu bar inside the program's top-level X window,
+# so that window is the menu bar with the client area under it. The test
+# requires the width 273 exactly, and the height 209 plus the menu bar,
+# where the client area starts at the row of the screenshot where its
+# sunken frame starts: a line across the window in the frame's dark colour
+# that goes on down the left edge.
+set -euo pipefail
+program=$1 xshot=$2 work=$3
+source "$(dirname "$0")/x_session.sh"
+
+PROGRAM_PID=
+stop_all() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    xs_stop
+}
+trap stop_all EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+xs_start_xvfb "$work"
+xs_start_wm "$work"
+echo "X server on $DISPLAY with openbox"
+
+WINDOW=
+launch() { # <run name>
+    "$program" >"$work/program-$1.log" 2>&1 &
+    PROGRAM_PID=$!
+    WINDOW=$(xs_wait_window "$PROGRAM_PID" 20) || fail "$1: no visible window named \"Kilnwise\" within 20 s"
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+}
+
+expect_exit_zero() { # <run name>
+    xs_wait_for 10 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "$1: the program is still running 10 s after the close"
+    local code=0
+    wait "$PROGRAM_PID" || code=$?
+    PROGRAM_PID=
+    [ "$code" -eq 0 ] || fail "$1: exit code $code, want 0 (log: $work/program-$1.log)"
+    echo "$1: closed, exit code 0"
+}
+
+# An open menu is a second visible window of the program.
+menu_is_open() {
+    [ "$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.*' 2>/dev/null | wc -l)" -ge 2 ]
+}
+
+# Launch 1: geometry, screenshot, typing, File > Exit.
+launch exit-from-menu
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+echo "window $WINDOW: ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -eq 273 ] || fail "window width $WIDTH, want 273"
+menu_bar=$((HEIGHT - 209))
+[ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 60 ] || fail "window height $HEIGHT leaves $menu_bar px for the menu bar"
+
+shot="$work/window.png"
+# Mapped can come a moment before painted: grab until the picture shows
+# more than a plain background, within a bound.
+drawn() {
+    "$xshot" grab "$WINDOW" "$shot" && [ "$("$xshot" inspect "$shot" | cut -d' ' -f3)" -ge 4 ]
+}
+xs_wait_for 10 drawn || fail "no screenshot with anything drawn in it within 10 s"
+[ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot is not a PNG"
+read -r shot_width shot_height colours frame_top < <("$xshot" inspect "$shot")
+echo "screenshot $shot: ${shot_width}x${shot_height}, $colours colours, frame top at row $frame_top"
+[ "$shot_width" -eq "$WIDTH" ] && [ "$shot_height" -eq "$HEIGHT" ] || fail "screenshot size ${shot_width}x${shot_height}, want ${WIDTH}x${HEIGHT}"
+[ "$colours" -ge 4 ] || fail "screenshot has only $colours colours: nothing drawn"
+[ "$frame_top" -eq "$menu_bar" ] || fail "client area starts at row $frame_top, want $menu_bar (client height $((HEIGHT - frame_top)), want 209)"
+
+# The result box (client 8,24 257x21) must show a new value once "850"
+# replaces the selected temperature.
+result_box() {
+    "$xshot" grab "$WINDOW" "$work/now.png" && "$xshot" region "$work/now.png" 8 $((menu_bar + 24)) 257 21
+}
+result_changed() { [ "$(result_box)" != "$result_before" ]; }
+result_before=$(result_box)
+xdotool key --clearmodifiers alt+t
+xdotool type --delay 30 "850"
+xs_wait_for 10 result_changed || fail "typing 850 after Alt+T left the result box unchanged"
+echo "typed 850 into the temperature box: the result box changed"
+
+xdotool key --clearmodifiers alt+f
+xs_wait_for 10 menu_is_open || fail "Alt+F opened no menu"
+xdotool key --clearmodifiers x
+expect_exit_zero exit-from-menu
+
+# Launch 2: Alt+F4.
+launch alt-f4
+xdotool key --clearmodifiers alt+F4
+expect_exit_zero alt-f4
+echo "PASS"

@@ -1,0 +1,71 @@
+# Shell helpers to run the program on a private X server, sourced by ./run,
+# the end-to-end test and the start-up benchmark.
+#
+#   xs_start_xvfb <work dir>   start Xvfb on a free display, export DISPLAY
+#   xs_start_wm <work dir>     start openbox there (it turns Alt+F4 into a
+#                              close request, as a desktop does)
+#   xs_wait_window <pid> <s>   print the id of the visible window named
+#                              exactly "Kilnwise" owned by <pid>, waiting up
+#                              to <s> seconds; fails on time-out
+#   xs_stop                    end every process these helpers started
+#
+# Every wait is bounded, and xs_stop is meant for an EXIT trap so that no
+# server or window manager outlives its script.
+
+XS_PIDS=()
+
+xs_wait_for() { # <seconds> <command...>: retry the command every 0.05 s
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
+
+xs_start_xvfb() {
+    local dir=$1
+    command -v Xvfb >/dev/null || { echo "error: Xvfb is not installed (package xvfb)" >&2; return 1; }
+    # -displayfd lets the server pick a free display itself and report it,
+    # so two sessions started at the same moment cannot collide.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    XS_PIDS+=($!)
+    if ! xs_wait_for 20 test -s "$dir/display"; then
+        echo "error: Xvfb did not start (see $dir/xvfb.log)" >&2
+        return 1
+    fi
+    DISPLAY=":$(head -n1 "$dir/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    # Qt wants a private runtime folder and warns without one.
+    mkdir -p -m 700 "$dir/runtime"
+    export XDG_RUNTIME_DIR="$dir/runtime"
+}
+
+xs_start_wm() {
+    local dir=$1
+    command -v openbox >/dev/null || { echo "error: openbox is not installed" >&2; return 1; }
+    # An empty configuration folder: the stock key bindings, whatever the
+    # user has configured.
+    mkdir -p "$dir/wm-config"
+    XDG_CONFIG_HOME="$dir/wm-config" openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/wm.log" 2>&1 &
+    XS_PIDS+=($!)
+    xs_wait_for 20 test -e "$dir/wm-ready" || { echo "error: openbox did not start (see $dir/wm.log)" >&2; return 1; }
+}
+
+xs_wait_window() {
+    local pid=$1 seconds=$2
+    timeout "$seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Kilnwise$' 2>/dev/null | head -n1
+    [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
+xs_stop() {
+    local pid
+    for pid in "${XS_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${XS_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    XS_PIDS=()
+}
