@@ -1,1 +1,141 @@
-// placeholder, being written
+// NumberToText: special values straight from the encoding, the exact
+// 18-digit intermediate, the second rounding to 15 digits by the 16th digit
+// alone, then the fixed or scientific layout. Integer arithmetic only, so
+// the conversion neither raises nor reads a floating-point flag.
+
+#include "calc/number_text.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/eighteen_digits.h"
+#include "calc/extended_bits.h"
+
+namespace kilnwise {
+
+namespace {
+
+constexpr int Precision = 15;
+constexpr std::uint64_t PowerOfTenAtPrecision = 1'000'000'000'000'000ULL;  // 10^15
+// Fixed notation from 0.0001 (E = -3) up to fifteen integer digits.
+constexpr int LowestFixedExponent = -3;
+
+// The significant digits and decimal exponent of a rounded magnitude:
+// value = 0.d1 d2 ... dn x 10^exponent, no leading or trailing zero digit.
+struct ShownDigits {
+    std::array<char, Precision> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+// The second rounding, from 18 digits to 15: only the 16th digit counts, so
+// anything from 0.4995 of a unit in the 15th place rounds up.
+ShownDigits RoundToShownDigits(const detail::EighteenDigits& intermediate) {
+    std::uint64_t kept = intermediate.significand / 1000;
+    const std::uint64_t sixteenth = intermediate.significand / 100 % 10;
+    int exponent = intermediate.exponent;
+    if (sixteenth >= 5) {
+        ++kept;
+        if (kept == PowerOfTenAtPrecision) {
+            kept /= 10;
+            ++exponent;
+        }
+    }
+    ShownDigits shown;
+    shown.exponent = exponent;
+    for (int i = Precision; i-- > 0;) {
+        shown.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + kept % 10);
+        kept /= 10;
+    }
+    shown.count = Precision;
+    while (shown.digits[static_cast<std::size_t>(shown.count - 1)] == '0') {
+        --shown.count;
+    }
+    return shown;
+}
+
+void AppendExponent(std::string& text, int exponent) {
+    if (exponent < 0) {
+        text += '-';
+        exponent = -exponent;
+    }
+    std::array<char, 4> reversed{};
+    std::size_t length = 0;
+    do {
+        reversed[length++] = static_cast<char>('0' + exponent % 10);
+        exponent /= 10;
+    } while (exponent != 0);
+    while (length > 0) {
+        text += reversed[--length];
+    }
+}
+
+std::string Layout(bool negative, const ShownDigits& shown, char decimalSymbol) {
+    std::string text;
+    text.reserve(24);
+    if (negative) {
+        text += '-';
+    }
+    const char* digits = shown.digits.data();
+    const int count = shown.count;
+    const int exponent = shown.exponent;
+    if (exponent > Precision || exponent < LowestFixedExponent) {
+        text += digits[0];
+        if (count > 1) {
+            text += decimalSymbol;
+            text.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        text += 'E';
+        AppendExponent(text, exponent - 1);
+    } else if (exponent >= 1) {
+        if (count <= exponent) {
+            text.append(digits, static_cast<std::size_t>(count));
+            text.append(static_cast<std::size_t>(exponent - count), '0');
+        } else {
+            text.append(digits, static_cast<std::size_t>(exponent));
+            text += decimalSymbol;
+            text.append(digits + exponent, static_cast<std::size_t>(count - exponent));
+        }
+    } else {
+        text += '0';
+        text += decimalSymbol;
+        text.append(static_cast<std::size_t>(-exponent), '0');
+        text.append(digits, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+// An exponent field of all ones holds a NaN only when the integer bit and
+// some other significand bit are set; every other pattern there, including
+// those with the integer bit clear, reads as an infinity.
+bool IsNaNEncoding(const ExtendedBits& bits) {
+    return (bits.significand & ExtendedBits::IntegerBit) != 0 &&
+           (bits.significand & ~ExtendedBits::IntegerBit) != 0;
+}
+
+// value = significand * 2^(exponentField - bias - 63).
+constexpr int SignificandFractionBits = 63;
+
+} // namespace
+
+std::string NumberToText(long double value) {
+    const ExtendedBits bits = ToBits(value);
+    if (bits.exponentField == ExtendedBits::ExponentMask) {
+        if (IsNaNEncoding(bits)) {
+            return "NAN";
+        }
+        return bits.negative ? "-INF" : "INF";
+    }
+    // Exponent field 0 holds zeros and denormals, all shown as "0"; an
+    // unnormal with no significand bit (a pseudo-zero) is zero as well.
+    if (bits.exponentField == 0 || bits.significand == 0) {
+        return "0";
+    }
+    const int binaryExponent =
+        bits.exponentField - ExtendedBits::ExponentBias - SignificandFractionBits;
+    const auto intermediate = detail::RoundToEighteenDigits(bits.significand, binaryExponent);
+    return Layout(bits.negative, RoundToShownDigits(intermediate), DecimalSymbol);
+}
+
+} // namespace kilnwise

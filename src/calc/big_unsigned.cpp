@@ -1,0 +1,233 @@
+#include "calc/big_unsigned.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace kilnwise::detail {
+
+namespace {
+
+using u128 = UInt128;
+
+constexpr int WordBits = 64;
+
+constexpr std::uint64_t PowerOfFive(int exponent) {
+    std::uint64_t result = 1;
+    for (int i = 0; i < exponent; ++i) {
+        result *= 5;
+    }
+    return result;
+}
+
+} // namespace
+
+BigUnsigned::BigUnsigned(std::uint64_t value) {
+    if (value != 0) {
+        words_[0] = value;
+        size_ = 1;
+    }
+}
+
+int BigUnsigned::BitLength() const {
+    if (size_ == 0) {
+        return 0;
+    }
+    return static_cast<int>(size_ - 1) * WordBits + static_cast<int>(std::bit_width(words_[size_ - 1]));
+}
+
+void BigUnsigned::Trim() {
+    while (size_ > 0 && words_[size_ - 1] == 0) {
+        --size_;
+    }
+}
+
+void BigUnsigned::MultiplyByWord(std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const u128 product = static_cast<u128>(words_[i]) * factor + carry;
+        words_[i] = static_cast<std::uint64_t>(product);
+        carry = static_cast<std::uint64_t>(product >> WordBits);
+    }
+    if (carry != 0) {
+        assert(size_ < CapacityWords);
+        words_[size_++] = carry;
+    }
+    Trim();
+}
+
+void BigUnsigned::MultiplyBy(const BigUnsigned& factor) {
+    if (size_ == 0 || factor.size_ == 0) {
+        size_ = 0;
+        return;
+    }
+    assert(size_ + factor.size_ <= CapacityWords);
+    std::array<std::uint64_t, CapacityWords> product{};
+    for (std::size_t i = 0; i < size_; ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < factor.size_; ++j) {
+            const u128 sum = static_cast<u128>(words_[i]) * factor.words_[j] + product[i + j] + carry;
+            product[i + j] = static_cast<std::uint64_t>(sum);
+            carry = static_cast<std::uint64_t>(sum >> WordBits);
+        }
+        product[i + factor.size_] = carry;
+    }
+    size_ += factor.size_;
+    std::copy_n(product.begin(), size_, words_.begin());
+    Trim();
+}
+
+namespace {
+
+// 5^(2^k) for k = SmallestSquaredPower .. 12, squared once on first use;
+// exponents below 2^SmallestSquaredPower are one word multiplication.
+constexpr int SmallestSquaredPower = 4;
+constexpr int LargestSquaredPower = 12;
+
+const BigUnsigned& RepeatedSquareOfFive(int k) {
+    static const auto table = [] {
+        std::array<BigUnsigned, LargestSquaredPower - SmallestSquaredPower + 1> powers;
+        powers[0] = BigUnsigned(PowerOfFive(1 << SmallestSquaredPower));
+        for (std::size_t i = 1; i < powers.size(); ++i) {
+            powers[i] = powers[i - 1];
+            powers[i].MultiplyBy(powers[i - 1]);
+        }
+        return powers;
+    }();
+    return table[static_cast<std::size_t>(k - SmallestSquaredPower)];
+}
+
+} // namespace
+
+void BigUnsigned::MultiplyByPowerOfFive(int exponent) {
+    assert(exponent >= 0 && exponent < (2 << LargestSquaredPower));
+    constexpr int lowMask = (1 << SmallestSquaredPower) - 1;
+    // Smallest factors first: the running product stays short until the
+    // longest factor comes, which keeps the word products few.
+    if ((exponent & lowMask) != 0) {
+        MultiplyByWord(PowerOfFive(exponent & lowMask));
+    }
+    for (int k = SmallestSquaredPower; k <= LargestSquaredPower; ++k) {
+        if ((exponent >> k) & 1) {
+            MultiplyBy(RepeatedSquareOfFive(k));
+        }
+    }
+}
+
+void BigUnsigned::ShiftLeft(int bits) {
+    if (size_ == 0 || bits == 0) {
+        return;
+    }
+    const auto wordShift = static_cast<std::size_t>(bits / WordBits);
+    const int bitShift = bits % WordBits;
+    assert(size_ + wordShift + 1 <= CapacityWords);
+    if (bitShift == 0) {
+        for (std::size_t i = size_; i-- > 0;) {
+            words_[i + wordShift] = words_[i];
+        }
+    } else {
+        words_[size_ + wordShift] = words_[size_ - 1] >> (WordBits - bitShift);
+        for (std::size_t i = size_ - 1; i > 0; --i) {
+            words_[i + wordShift] =
+                (words_[i] << bitShift) | (words_[i - 1] >> (WordBits - bitShift));
+        }
+        words_[wordShift] = words_[0] << bitShift;
+        ++size_;
+    }
+    for (std::size_t i = 0; i < wordShift; ++i) {
+        words_[i] = 0;
+    }
+    size_ += wordShift;
+    Trim();
+}
+
+void BigUnsigned::Subtract(const BigUnsigned& other) {
+    assert(Compare(*this, other) >= 0);
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const std::uint64_t subtrahend = i < other.size_ ? other.words_[i] : 0;
+        const std::uint64_t difference = words_[i] - subtrahend - borrow;
+        borrow = (words_[i] < subtrahend || (words_[i] == subtrahend && borrow != 0)) ? 1 : 0;
+        words_[i] = difference;
+        if (i >= other.size_ && borrow == 0) {
+            break;
+        }
+    }
+    Trim();
+}
+
+void BigUnsigned::SubtractMultiple(const BigUnsigned& other, std::uint64_t factor) {
+    std::uint64_t carry = 0;   // high word of the running product
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const std::uint64_t multiplicand = i < other.size_ ? other.words_[i] : 0;
+        const u128 product = static_cast<u128>(multiplicand) * factor + carry;
+        const auto low = static_cast<std::uint64_t>(product);
+        carry = static_cast<std::uint64_t>(product >> WordBits);
+        const u128 subtrahend = static_cast<u128>(low) + borrow;
+        borrow = static_cast<u128>(words_[i]) < subtrahend ? 1 : 0;
+        words_[i] = static_cast<std::uint64_t>(static_cast<u128>(words_[i]) - subtrahend);
+    }
+    assert(carry == 0 && borrow == 0);
+    Trim();
+}
+
+u128 BigUnsigned::HighBits(int bits) const {
+    const auto wordShift = static_cast<std::size_t>(bits / WordBits);
+    const int bitShift = bits % WordBits;
+    auto wordAt = [this](std::size_t i) { return i < size_ ? words_[i] : std::uint64_t{0}; };
+    u128 result = (static_cast<u128>(wordAt(wordShift + 1)) << WordBits) | wordAt(wordShift);
+    if (bitShift != 0) {
+        result >>= bitShift;
+        result |= static_cast<u128>(wordAt(wordShift + 2)) << (2 * WordBits - bitShift);
+    }
+    return result;
+}
+
+int Compare(const BigUnsigned& a, const BigUnsigned& b) {
+    if (a.size_ != b.size_) {
+        return a.size_ < b.size_ ? -1 : 1;
+    }
+    for (std::size_t i = a.size_; i-- > 0;) {
+        if (a.words_[i] != b.words_[i]) {
+            return a.words_[i] < b.words_[i] ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+int CompareDoubled(const BigUnsigned& a, const BigUnsigned& b) {
+    // Walk from the top word of 2a, which takes its high bit from the word
+    // below; size_ + 1 words cover 2a.
+    const std::size_t top = std::max(a.size_ + 1, b.size_);
+    for (std::size_t i = top; i-- > 0;) {
+        const std::uint64_t high = i < a.size_ ? a.words_[i] << 1 : 0;
+        const std::uint64_t carried = (i >= 1 && i - 1 < a.size_) ? a.words_[i - 1] >> (WordBits - 1) : 0;
+        const std::uint64_t doubled = high | carried;
+        const std::uint64_t other = i < b.size_ ? b.words_[i] : 0;
+        if (doubled != other) {
+            return doubled < other ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+std::uint64_t DivideRoundingToEven(BigUnsigned& numerator, const BigUnsigned& denominator) {
+    // Estimate the quotient from the top 64 bits of the denominator: dividing
+    // by (top + 1) never overshoots, and misses by at most a few units.
+    const int shift = std::max(denominator.BitLength() - WordBits, 0);
+    const u128 denominatorTop = denominator.HighBits(shift) + (shift > 0 ? 1 : 0);
+    auto quotient = static_cast<std::uint64_t>(numerator.HighBits(shift) / denominatorTop);
+    numerator.SubtractMultiple(denominator, quotient);
+    while (Compare(numerator, denominator) >= 0) {
+        numerator.Subtract(denominator);
+        ++quotient;
+    }
+    const int half = CompareDoubled(numerator, denominator);
+    if (half > 0 || (half == 0 && (quotient & 1) != 0)) {
+        ++quotient;
+    }
+    return quotient;
+}
+
+} // namespace kilnwise::detail

@@ -1,0 +1,124 @@
+#include "calc/eighteen_digits.h"
+
+#include <array>
+#include <bit>
+#include <optional>
+
+#include "calc/big_unsigned.h"
+
+namespace kilnwise::detail {
+
+namespace {
+
+using u128 = UInt128;
+
+constexpr int Digits = 18;
+constexpr std::uint64_t LowestEighteenDigit = 100'000'000'000'000'000ULL;   // 10^17
+constexpr std::uint64_t FirstNineteenDigit = 1'000'000'000'000'000'000ULL;  // 10^18
+
+// Powers of five up to the largest that fits in one word. A significand
+// (below 2^64) times any of them fits in 128 bits, which makes every scale
+// 10^p with 0 <= p <= 27 exact in word arithmetic: that covers magnitudes
+// from about 10^-10 to 10^18, where practically all results fall.
+constexpr int WordPowerOfFiveLimit = 27;
+constexpr std::array<std::uint64_t, WordPowerOfFiveLimit + 1> WordPowersOfFive = [] {
+    std::array<std::uint64_t, WordPowerOfFiveLimit + 1> powers{};
+    std::uint64_t power = 1;
+    for (auto& entry : powers) {
+        entry = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+// round(significand * 2^binaryExponent * 10^scale) in 128-bit arithmetic, or
+// nothing when the scale or the result leaves that range.
+std::optional<std::uint64_t> ScaleInWords(std::uint64_t significand, int binaryExponent, int scale) {
+    if (scale < 0 || scale > WordPowerOfFiveLimit) {
+        return std::nullopt;
+    }
+    // 10^scale = 5^scale * 2^scale: the five part multiplies, the two part
+    // joins the binary exponent as a shift.
+    const u128 product = static_cast<u128>(significand) * WordPowersOfFive[static_cast<std::size_t>(scale)];
+    const int shift = binaryExponent + scale;
+    if (shift >= 0) {
+        if (shift >= 64 || (product >> (64 - shift)) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(product << shift);
+    }
+    const int dropped = -shift;
+    if (dropped >= 128) {
+        return std::nullopt;
+    }
+    const u128 quotient = product >> dropped;
+    if ((quotient >> 64) != 0) {
+        return std::nullopt;
+    }
+    const u128 remainder = product & ((u128{1} << dropped) - 1);
+    const u128 half = u128{1} << (dropped - 1);
+    auto result = static_cast<std::uint64_t>(quotient);
+    if (remainder > half || (remainder == half && (result & 1) != 0)) {
+        ++result;
+    }
+    return result;
+}
+
+// The same rounding for any scale, as an exact fraction of big integers:
+// value * 10^scale = significand * 5^scale * 2^(binaryExponent + scale),
+// with negative powers moved to the denominator.
+std::uint64_t ScaleExactly(std::uint64_t significand, int binaryExponent, int scale) {
+    BigUnsigned numerator(significand);
+    BigUnsigned denominator(1);
+    if (scale >= 0) {
+        numerator.MultiplyByPowerOfFive(scale);
+    } else {
+        denominator.MultiplyByPowerOfFive(-scale);
+    }
+    const int shift = binaryExponent + scale;
+    if (shift >= 0) {
+        numerator.ShiftLeft(shift);
+    } else {
+        denominator.ShiftLeft(-shift);
+    }
+    return DivideRoundingToEven(numerator, denominator);
+}
+
+std::uint64_t Scale(std::uint64_t significand, int binaryExponent, int scale) {
+    if (const auto inWords = ScaleInWords(significand, binaryExponent, scale)) {
+        return *inWords;
+    }
+    return ScaleExactly(significand, binaryExponent, scale);
+}
+
+// floor(log10(2^e)); 1292913986 is floor(log10(2) * 2^32), which gives the
+// exact floor for every |e| up to 16500, beyond the extended range. The
+// estimate only picks the first scale to try; the exactness keeps the scaled
+// value below 10^19, so below 2^64.
+int EstimateDecimalExponent(int binaryExponent) {
+    return static_cast<int>((static_cast<std::int64_t>(binaryExponent) * 1292913986) >> 32);
+}
+
+} // namespace
+
+EighteenDigits RoundToEighteenDigits(std::uint64_t significand, int binaryExponent) {
+    const int topBit = binaryExponent + static_cast<int>(std::bit_width(significand)) - 1;
+    // value lies in [10^k, 10^(k+2)) for k = floor(log10(2^topBit)); scaling by
+    // 10^(17 - k) puts it in [10^17, 10^19).
+    int scale = Digits - 1 - EstimateDecimalExponent(topBit);
+    std::uint64_t rounded = Scale(significand, binaryExponent, scale);
+    // A rounded result below 10^17 means the scaled value was below
+    // 10^17 - 1/2, so one more digit cannot reach 10^18: the loops never
+    // undo each other.
+    while (rounded >= FirstNineteenDigit) {
+        --scale;
+        rounded = Scale(significand, binaryExponent, scale);
+    }
+    while (rounded < LowestEighteenDigit) {
+        ++scale;
+        rounded = Scale(significand, binaryExponent, scale);
+    }
+    return EighteenDigits{rounded, Digits - scale};
+}
+
+} // namespace kilnwise::detail
