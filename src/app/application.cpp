@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/startup_probe.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -63,6 +64,7 @@ int RunMainWindow(const MainWindowFactory& createMainWindow) {
         mainWindow = createMainWindow();
         if (!mainWindow)
             throw std::runtime_error("The main window could not be created.");
+        ReportFirstPaintIfAsked(mainWindow.get());
         mainWindow->show();
     } catch (...) {
         ShowErrorBox(ExceptionMessage(std::current_exception()));
