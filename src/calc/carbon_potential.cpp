@@ -17,6 +17,8 @@ constexpr long double TemperatureFactor = 0.04302L;
 constexpr long double CoTermFactor = 324.3L;
 constexpr long double ResultScale = 3.792L;
 
+constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDivide | detail::FlagOverflow;
+
 // Throws for the failure flags that the step which produced `value` raised.
 // The flags must have been clear when that step began: every conversion
 // returns with clear flags, and each step is checked before the next
@@ -35,11 +37,79 @@ void ThrowOnFailedStep(long double& value) {
 }
 
 // Ties a value computed before a conversion to the conversion's result, so
-// the optimiser cannot start the next step's arithmetic on it before the
-// conversion has run (the conversion clears the flags on return, which
-// would lose whatever that arithmetic raised).
+// the optimiser cannot start arithmetic on it before the conversion has run
+// (the conversion clears the flags on return, which would lose whatever
+// that arithmetic raised).
 void PinAfter(long double& carried, long double& converted) {
     asm volatile("" : "+t"(carried), "+u"(converted));
+}
+
+// The model's steps after the conversions, shared by both evaluations
+// below so that they cannot drift apart.
+long double Exponent(long double d, long double celsius) {
+    return d / ((celsius + KelvinOffset) * TemperatureFactor);
+}
+long double CoTerm(long double q, long double pressure) { return (CoTermFactor * q) / pressure; }
+long double Potential(long double ex, long double s) { return (ex * ResultScale) / s; }
+
+struct Texts {
+    std::string_view alloyPercent, probeVoltage, temperature, coPressure;
+};
+
+// The whole calculation with one flag test at the end: a flag test stalls
+// the x87 pipeline, and a refresh that succeeds needs only to know that no
+// step failed. False when a step failed; which one is left to
+// EvaluateStepByStep.
+bool TryEvaluateAtOnce(int alloyIndex, const Texts& texts, long double& result) {
+    long double percent = TextToNumber(texts.alloyPercent);
+    long double probe = TextToNumber(texts.probeVoltage);
+    long double celsius = TextToNumber(texts.temperature);
+    long double pressure = TextToNumber(texts.coPressure);
+    // All arithmetic after the last conversion, which clears the flags.
+    PinAfter(percent, pressure);
+    PinAfter(probe, pressure);
+    PinAfter(celsius, pressure);
+
+    const long double q = AlloyFactor(alloyIndex, percent);
+    const long double x = Exponent(probe - VoltageOffset, celsius);
+    const long double c = CoTerm(q, pressure);
+    const long double ex = detail::ExtendedExp(x);
+    result = Potential(ex, ex + c);
+    detail::Pin(result);
+    return (detail::RaisedFlags() & FailureFlags) == 0;
+}
+
+// The steps in reading order, each tested before the next conversion, so
+// the failure reported is the first one met: a bad text or an arithmetic
+// condition, whichever comes first.
+long double EvaluateStepByStep(int alloyIndex, const Texts& texts) {
+    long double percent = TextToNumber(texts.alloyPercent);
+    long double q = AlloyFactor(alloyIndex, percent);
+    ThrowOnFailedStep(q);
+
+    long double probe = TextToNumber(texts.probeVoltage);
+    long double d = probe - VoltageOffset;
+    ThrowOnFailedStep(d);
+
+    long double celsius = TextToNumber(texts.temperature);
+    PinAfter(d, celsius);
+    long double x = Exponent(d, celsius);
+    ThrowOnFailedStep(x);
+
+    long double pressure = TextToNumber(texts.coPressure);
+    PinAfter(q, pressure);
+    PinAfter(x, pressure);
+    long double c = CoTerm(q, pressure);
+    ThrowOnFailedStep(c);
+
+    // One value of e^x serves both the sum and the numerator.
+    long double ex = detail::ExtendedExp(x);
+    ThrowOnFailedStep(ex);
+    long double s = ex + c;
+    ThrowOnFailedStep(s);
+    long double result = Potential(ex, s);
+    ThrowOnFailedStep(result);
+    return result;
 }
 
 } // namespace
@@ -63,37 +133,17 @@ long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent
                                    std::string_view probeVoltage, std::string_view temperature,
                                    std::string_view coPressure) {
     detail::CalculationScope scope;
-
-    // The percentage is converted whatever the index, so a bad text fails
-    // the call even where it does not enter the result.
-    long double percent = TextToNumber(alloyPercent);
-    long double q = AlloyFactor(alloyIndex, percent);
-    ThrowOnFailedStep(q);
-
-    long double probe = TextToNumber(probeVoltage);
-    long double d = probe - VoltageOffset;
-    ThrowOnFailedStep(d);
-
-    long double celsius = TextToNumber(temperature);
-    PinAfter(d, celsius);
-    long double k = (celsius + KelvinOffset) * TemperatureFactor;
-    long double x = d / k;
-    ThrowOnFailedStep(x);
-
-    long double pressure = TextToNumber(coPressure);
-    PinAfter(q, pressure);
-    PinAfter(x, pressure);
-    long double c = (CoTermFactor * q) / pressure;
-    ThrowOnFailedStep(c);
-
-    // One value of e^x serves both the sum and the numerator.
-    long double ex = detail::ExtendedExp(x);
-    ThrowOnFailedStep(ex);
-    long double s = ex + c;
-    ThrowOnFailedStep(s);
-    long double result = (ex * ResultScale) / s;
-    ThrowOnFailedStep(result);
-    return result;
+    const Texts texts{alloyPercent, probeVoltage, temperature, coPressure};
+    // Both evaluations run the same rounded operations in the same order,
+    // so when no step failed the quick one's result is the result. Only a
+    // failure pays for the second pass that finds which step failed first.
+    try {
+        long double result;
+        if (TryEvaluateAtOnce(alloyIndex, texts, result)) return result;
+    } catch (const EConvertError&) {
+    }
+    detail::ClearFlags();
+    return EvaluateStepByStep(alloyIndex, texts);
 }
 
 } // namespace kilnwise
