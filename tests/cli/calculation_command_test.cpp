@@ -1,0 +1,113 @@
+// What kilnwise-calc reports for a parsed request, in-process: the result
+// line, the failure line naming the input or the arithmetic error, and the
+// exit status.
+
+#include "cli/calculation_command.h"
+
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace kilnwise::cli;
+
+struct Report {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Report Calculate(const CalculationRequest& request) {
+    std::ostringstream out, err;
+    const int status = RunCalculation(request, out, err);
+    return {status, out.str(), err.str()};
+}
+
+CalculationRequest With(auto change) {
+    CalculationRequest request;
+    change(request);
+    return request;
+}
+
+class RunCalculationTest : public testing::Test {
+protected:
+    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
+    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
+};
+
+TEST_F(RunCalculationTest, PrintsTheResultLine) {
+    struct Case {
+        CalculationRequest request;
+        std::string_view out;
+    };
+    const Case cases[] = {
+        {{}, "0.455311757025905\n"},
+        {With([](auto& r) { r.alloyIndex = 3; r.alloyPercent = "1.0"; }), "0.511328326163295\n"},
+        {With([](auto& r) { r.probeVoltage = "1"; }), "7.16593131226783E-11\n"},
+        // %La of the extended value: every one of the 64 significand bits.
+        {With([](auto& r) { r.format = ResultFormat::Hex; }), "0xe.91e9f63d235265fp-5\n"},
+        {With([](auto& r) { r.probeVoltage = "820.7"; r.format = ResultFormat::Hex; }), "0xf.126d236e6ada99dp-12\n"},
+        {With([](auto& r) { r.probeVoltage = "-1000000"; r.format = ResultFormat::Hex; }), "0x0p+0\n"},
+    };
+    for (const Case& c : cases) {
+        const Report report = Calculate(c.request);
+        EXPECT_EQ(report.status, ExitSuccess) << c.out;
+        EXPECT_EQ(report.out, c.out);
+        EXPECT_EQ(report.err, "") << c.out;
+    }
+}
+
+TEST_F(RunCalculationTest, NamesTheInputOrTheArithmeticThatFailed) {
+    struct Case {
+        CalculationRequest request;
+        std::string_view err;
+    };
+    const Case cases[] = {
+        {With([](auto& r) { r.alloyPercent = "abc"; }),
+         "kilnwise-calc: alloy percentage: 'abc' is not a valid floating point value\n"},
+        {With([](auto& r) { r.probeVoltage = "10x4"; }),
+         "kilnwise-calc: probe voltage: '10x4' is not a valid floating point value\n"},
+        {With([](auto& r) { r.temperature = " 8 00 "; }),
+         "kilnwise-calc: temperature: ' 8 00 ' is not a valid floating point value\n"},
+        {With([](auto& r) { r.coPressure = ""; }),
+         "kilnwise-calc: CO partial pressure: '' is not a valid floating point value\n"},
+        // Two bad texts: the one read first is named.
+        {With([](auto& r) { r.temperature = "t"; r.probeVoltage = "e"; }),
+         "kilnwise-calc: probe voltage: 'e' is not a valid floating point value\n"},
+        // The percentage is read even with no alloy chosen.
+        {With([](auto& r) { r.alloyIndex = 0; r.alloyPercent = "1,5"; }),
+         "kilnwise-calc: alloy percentage: '1,5' is not a valid floating point value\n"},
+        // Overflowing texts fail to convert too.
+        {With([](auto& r) { r.coPressure = "2E4932"; }),
+         "kilnwise-calc: CO partial pressure: '2E4932' is not a valid floating point value\n"},
+        // Arithmetic failures say which condition was met.
+        {With([](auto& r) { r.coPressure = "0"; }), "kilnwise-calc: floating point division by zero\n"},
+        {With([](auto& r) { r.temperature = "-273.15"; }), "kilnwise-calc: floating point division by zero\n"},
+        {With([](auto& r) { r.temperature = "-273.15"; r.probeVoltage = "820.7"; }),
+         "kilnwise-calc: invalid floating point operation (such as 0 / 0)\n"},
+        {With([](auto& r) { r.probeVoltage = "1000000"; }),
+         "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
+    };
+    for (const Case& c : cases) {
+        const Report report = Calculate(c.request);
+        EXPECT_EQ(report.status, ExitCalculationFailed) << c.err;
+        EXPECT_EQ(report.out, "") << c.err;
+        EXPECT_EQ(report.err, c.err);
+    }
+}
+
+TEST_F(RunCalculationTest, ReadsAndWritesTheDecimalSymbol) {
+    kilnwise::DecimalSymbol = ',';
+    const Report comma = Calculate(With([](auto& r) { r.alloyPercent = "0,15"; r.coPressure = ",315"; }));
+    EXPECT_EQ(comma.out, "0,455311757025905\n");
+    // The start-up texts are written with a point, so with a comma they fail.
+    const Report startUp = Calculate({});
+    EXPECT_EQ(startUp.status, ExitCalculationFailed);
+    EXPECT_EQ(startUp.err, "kilnwise-calc: alloy percentage: '0.15' is not a valid floating point value\n");
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The kilnwise-calc program as a user runs it: what reaches stdout and
+// stderr, and the exit status.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Join(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& a : arguments) joined.append(" [").append(a).append("]");
+    return joined;
+}
+
+// A scratch folder of this test program, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kilnwise-calc-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs the program with the given arguments and environment (NAME=value
+// entries; the test's own environment when empty), capturing both streams
+// through files so that no pipe can fill up.
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    ScratchFolder scratch;
+    Outcome outcome;
+    if (scratch.Path().empty()) return outcome;
+    const fs::path outPath = scratch.Path() / "stdout";
+    const fs::path errPath = scratch.Path() / "stderr";
+
+    std::vector<std::string> argvStrings = {KILNWISE_CALC_PATH};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStrings = environment;
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
+                                    environment.empty() ? environ : envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return outcome;
+
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
+    outcome.out = Slurp(outPath);
+    outcome.err = Slurp(errPath);
+    return outcome;
+}
+
+// A locale environment with "." as the decimal symbol, whatever the
+// machine running the tests is set to.
+const std::vector<std::string> PointLocale = {"LC_ALL=C"};
+
+TEST(KilnwiseCalcProcess, PrintsResultsOnStdout) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{}, "0.455311757025905\n"},
+        {{"--alloy", "(None)"}, "0.455311757025905\n"},
+        {{"--alloy", "silicon"}, "0.443630152012705\n"},
+        {{"--alloy", "Manganese"}, "0.453128760452497\n"},
+        {{"--alloy=CHROMIUM"}, "0.463209342628062\n"},
+        {{"--alloy", "nickel"}, "0.453483338679628\n"},
+        {{"--alloy", "Molybdenum"}, "0.456909897687233\n"},
+        {{"--alloy", "aluminium"}, "0.45730360932143\n"},
+        {{"--alloy", "copper"}, "0.456288006087554\n"},
+        {{"--alloy", "Vanadium"}, "0.468832729389533\n"},
+        {{"--alloy", "0"}, "0.455311757025905\n"},
+        {{"--alloy", "1"}, "0.443630152012705\n"},
+        {{"--alloy", "2"}, "0.453128760452497\n"},
+        {{"--alloy", "3"}, "0.463209342628062\n"},
+        {{"--alloy", "4"}, "0.453483338679628\n"},
+        {{"--alloy", "5"}, "0.456909897687233\n"},
+        {{"--alloy", "6"}, "0.45730360932143\n"},
+        {{"--alloy", "7"}, "0.456288006087554\n"},
+        {{"--alloy=8"}, "0.468832729389533\n"},
+        {{"--alloy", "3", "--percent", "1.0"}, "0.511328326163295\n"},
+        {{"--probe", "-50000", "--percent", "0"}, "3.1141585299059E-481\n"},
+        {{"--co=-0.315"}, "-0.599207424320349\n"},
+        {{"--format", "hex"}, "0xe.91e9f63d235265fp-5\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, PointLocale);
+        EXPECT_EQ(outcome.status, 0) << Join(c.arguments);
+        EXPECT_EQ(outcome.out, c.out) << Join(c.arguments);
+        EXPECT_EQ(outcome.err, "") << Join(c.arguments);
+    }
+}
+
+TEST(KilnwiseCalcProcess, FailuresGoToStderrWithStatusOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--probe", "10x4"}, "kilnwise-calc: probe voltage: '10x4' is not a valid floating point value\n"},
+        {{"--percent", "abc"}, "kilnwise-calc: alloy percentage: 'abc' is not a valid floating point value\n"},
+        {{"--co", "0"}, "kilnwise-calc: floating point division by zero\n"},
+        {{"--probe=1000000"}, "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, PointLocale);
+        EXPECT_EQ(outcome.status, 1) << Join(c.arguments);
+        EXPECT_EQ(outcome.out, "") << Join(c.arguments);
+        EXPECT_EQ(outcome.err, c.err) << Join(c.arguments);
+    }
+}
+
+TEST(KilnwiseCalcProcess, UsageErrorsPrintUsageWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--probe"}, {"--alloy", "Iron"}, {"--alloy", "9"}, {"--format", "oct"}, {"1049"},
+    };
+    for (const auto& arguments : cases) {
+        const Outcome outcome = RunProgram(arguments, PointLocale);
+        EXPECT_EQ(outcome.status, 2) << Join(arguments);
+        EXPECT_EQ(outcome.out, "") << Join(arguments);
+        EXPECT_TRUE(outcome.err.starts_with("kilnwise-calc: ")) << outcome.err;
+        EXPECT_NE(outcome.err.find("Usage: kilnwise-calc"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(KilnwiseCalcProcess, HelpAndVersion) {
+    const Outcome version = RunProgram({"--version"}, PointLocale);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kilnwise-calc 1.1.2.5\n");
+    EXPECT_EQ(version.err, "");
+
+    const Outcome help = RunProgram({"--help"}, PointLocale);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: kilnwise-calc")) << help.out;
+    for (const char* flag : {"--alloy", "--percent", "--probe", "--temp", "--co", "--format", "--version"}) {
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_EQ(help.err, "");
+}
+
+// Builds a locale whose decimal symbol is a comma into a scratch folder
+// (glibc reads compiled locales from LOCPATH), so the test needs no locale
+// installed on the machine; skipped where localedef or its sources are
+// missing.
+TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
+    ScratchFolder locales;
+    ASSERT_FALSE(locales.Path().empty());
+    const fs::path compiled = locales.Path() / "de_DE.UTF-8";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + compiled.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 || !fs::exists(compiled / "LC_NUMERIC")) {
+        GTEST_SKIP() << "no de_DE locale could be compiled (localedef and locale sources needed)";
+    }
+    const std::vector<std::string> environment = {"LOCPATH=" + locales.Path().string(), "LC_ALL=de_DE.UTF-8"};
+
+    const Outcome comma = RunProgram({"--percent", "0,15", "--co", ",315"}, environment);
+    EXPECT_EQ(comma.status, 0);
+    EXPECT_EQ(comma.out, "0,455311757025905\n");
+
+    // The start-up texts are written with a point, which this locale does
+    // not read, as in the window.
+    const Outcome startUp = RunProgram({}, environment);
+    EXPECT_EQ(startUp.status, 1);
+    EXPECT_EQ(startUp.out, "");
+    EXPECT_EQ(startUp.err, "kilnwise-calc: alloy percentage: '0.15' is not a valid floating point value\n");
+}
+
+} // namespace
