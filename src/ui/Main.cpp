@@ -43,7 +43,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TfrmMain::mnuFileAboutClick() {
+    const bool wasActive = isActiveWindow();
     QMessageBox::information(this, AboutCaption, AboutText, QMessageBox::Ok);
+    // Not every window system hands the activation back when a modal box
+    // closes; the user must land where the box was opened from.
+    if (wasActive) {
+        activateWindow();
+    }
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }

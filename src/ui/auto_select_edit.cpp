@@ -1,8 +1,23 @@
 #include "ui/auto_select_edit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
-TAutoSelectEdit::TAutoSelectEdit(QWidget* parent) : QLineEdit(parent) {}
+#include <limits>
+
+#include "ui/key_text.h"
+
+TAutoSelectEdit::TAutoSelectEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TAutoSelectEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsAltAccelerator(event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
 
 void TAutoSelectEdit::setFillRole(QPalette::ColorRole role) {
     if (role == fillRole_) {

@@ -4,7 +4,8 @@
 // selects the whole text so typing replaces it, while a mouse click only
 // places the caret. Its background is drawn from a chosen palette role, so a
 // box can take the colour of the window face and still follow the desktop
-// theme.
+// theme. Like a dialog's text field it has no length limit, and a key held
+// with Alt is an accelerator or nothing, never text.
 
 #include <QLineEdit>
 #include <QPalette>
@@ -22,6 +23,7 @@ public:
     void setFillRole(QPalette::ColorRole role);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;

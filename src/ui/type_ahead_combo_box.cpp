@@ -5,32 +5,15 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
-namespace {
+#include <limits>
 
-// Which key presses insert their text into a line edit, by the rule Qt's own
-// line edit applies: Ctrl and Ctrl+Shift make commands, AltGr (Ctrl+Alt)
-// still types.
-bool InsertsText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty()) {
-        return false;
-    }
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
-        return false;
-    }
-    const QChar first = text.front();
-    return first.isPrint() || first.category() == QChar::Other_Format ||
-           first.category() == QChar::Other_PrivateUse ||
-           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
-}
-
-} // namespace
+#include "ui/key_text.h"
 
 TTypeAheadComboBox::TTypeAheadComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!editingField_) {
             FieldEditedByUser();
@@ -98,7 +81,11 @@ void TTypeAheadComboBox::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (InsertsText(event)) {
+    if (IsAltAccelerator(event)) {
+        event->ignore();
+        return;
+    }
+    if (TypesText(event)) {
         TypeText(event->text(), event);
         return;
     }
