@@ -79,38 +79,66 @@ void BigUnsigned::MultiplyBy(const BigUnsigned& factor) {
 
 namespace {
 
-// 5^(2^k) for k = SmallestSquaredPower .. 12, squared once on first use;
-// exponents below 2^SmallestSquaredPower are one word multiplication.
-constexpr int SmallestSquaredPower = 4;
-constexpr int LargestSquaredPower = 12;
+// Powers of five are built from two tables made once, on first use:
+//   fine:   5^(2^k) for k = 4..7, so that with one word factor (5^0..5^15)
+//           any 5^r, r < 256, takes at most five short multiplications;
+//   coarse: 5^(256 j) for j = 1..19, up to 5^4864 (177 words).
+// 5^p is then 5^(p mod 256) times one coarse entry: the one long
+// multiplication has a factor of at most 10 words, about a third of the
+// word products of building 5^p by repeated squares.
+constexpr int FineWordExponents = 16;      // 5^15 fits in a word
+constexpr int FineSquares = 4;             // 5^16, 5^32, 5^64, 5^128
+constexpr int CoarseStep = 256;
+constexpr int CoarseEntries = 19;
 
-const BigUnsigned& RepeatedSquareOfFive(int k) {
-    static const auto table = [] {
-        std::array<BigUnsigned, LargestSquaredPower - SmallestSquaredPower + 1> powers;
-        powers[0] = BigUnsigned(PowerOfFive(1 << SmallestSquaredPower));
+using FineTable = std::array<BigUnsigned, FineSquares>;
+using CoarseTable = std::array<BigUnsigned, CoarseEntries>;
+
+const FineTable& FinePowersOfFive() {
+    static const FineTable table = [] {
+        FineTable powers;
+        powers[0] = BigUnsigned(PowerOfFive(FineWordExponents));
         for (std::size_t i = 1; i < powers.size(); ++i) {
             powers[i] = powers[i - 1];
             powers[i].MultiplyBy(powers[i - 1]);
         }
         return powers;
     }();
-    return table[static_cast<std::size_t>(k - SmallestSquaredPower)];
+    return table;
+}
+
+const CoarseTable& CoarsePowersOfFive() {
+    static const CoarseTable table = [] {
+        CoarseTable powers;
+        powers[0] = FinePowersOfFive().back();  // 5^128
+        powers[0].MultiplyBy(FinePowersOfFive().back());
+        for (std::size_t i = 1; i < powers.size(); ++i) {
+            powers[i] = powers[i - 1];
+            powers[i].MultiplyBy(powers[0]);
+        }
+        return powers;
+    }();
+    return table;
 }
 
 } // namespace
 
 void BigUnsigned::MultiplyByPowerOfFive(int exponent) {
-    assert(exponent >= 0 && exponent < (2 << LargestSquaredPower));
-    constexpr int lowMask = (1 << SmallestSquaredPower) - 1;
+    assert(exponent >= 0 && exponent < CoarseStep * (CoarseEntries + 1));
+    const int fine = exponent % CoarseStep;
+    const int coarse = exponent / CoarseStep;
     // Smallest factors first: the running product stays short until the
-    // longest factor comes, which keeps the word products few.
-    if ((exponent & lowMask) != 0) {
-        MultiplyByWord(PowerOfFive(exponent & lowMask));
+    // long coarse factor comes.
+    if (fine % FineWordExponents != 0) {
+        MultiplyByWord(PowerOfFive(fine % FineWordExponents));
     }
-    for (int k = SmallestSquaredPower; k <= LargestSquaredPower; ++k) {
-        if ((exponent >> k) & 1) {
-            MultiplyBy(RepeatedSquareOfFive(k));
+    for (int k = 0; k < FineSquares; ++k) {
+        if (((fine / FineWordExponents) >> k) & 1) {
+            MultiplyBy(FinePowersOfFive()[static_cast<std::size_t>(k)]);
         }
+    }
+    if (coarse > 0) {
+        MultiplyBy(CoarsePowersOfFive()[static_cast<std::size_t>(coarse - 1)]);
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
     void MultiplyByWord(std::uint64_t factor);
     void MultiplyBy(const BigUnsigned& factor);
-    // exponent below 8192.
+    // exponent below 5120.
     void MultiplyByPowerOfFive(int exponent);
     void ShiftLeft(int bits);
     // *this -= other; requires *this >= other.

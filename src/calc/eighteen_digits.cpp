@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <optional>
 
 #include "calc/big_unsigned.h"
@@ -91,33 +92,28 @@ std::uint64_t Scale(std::uint64_t significand, int binaryExponent, int scale) {
     return ScaleExactly(significand, binaryExponent, scale);
 }
 
-// floor(log10(2^e)); 1292913986 is floor(log10(2) * 2^32), which gives the
-// exact floor for every |e| up to 16500, beyond the extended range. The
-// estimate only picks the first scale to try; the exactness keeps the scaled
-// value below 10^19, so below 2^64.
-int EstimateDecimalExponent(int binaryExponent) {
+} // namespace
+
+int FloorLog10OfPowerOfTwo(int binaryExponent) {
+    // 1292913986 = floor(log10(2) * 2^32): close enough that no multiple of
+    // log10(2) up to 16500 lies between it and the true product and an
+    // integer. The shift floors negative products as well.
     return static_cast<int>((static_cast<std::int64_t>(binaryExponent) * 1292913986) >> 32);
 }
 
-} // namespace
-
 EighteenDigits RoundToEighteenDigits(std::uint64_t significand, int binaryExponent) {
     const int topBit = binaryExponent + static_cast<int>(std::bit_width(significand)) - 1;
-    // value lies in [10^k, 10^(k+2)) for k = floor(log10(2^topBit)); scaling by
-    // 10^(17 - k) puts it in [10^17, 10^19).
-    int scale = Digits - 1 - EstimateDecimalExponent(topBit);
+    // value lies in [2^topBit, 2^(topBit+1)), inside [10^k, 2 * 10^(k+1)) for
+    // k = floor(log10(2^topBit)): scaled by 10^(17 - k) it lies in
+    // [10^17, 2 * 10^18). When it rounds to 19 digits, one digit less puts it
+    // in [10^17, 2 * 10^17), so a second try always suffices.
+    int scale = Digits - 1 - FloorLog10OfPowerOfTwo(topBit);
     std::uint64_t rounded = Scale(significand, binaryExponent, scale);
-    // A rounded result below 10^17 means the scaled value was below
-    // 10^17 - 1/2, so one more digit cannot reach 10^18: the loops never
-    // undo each other.
-    while (rounded >= FirstNineteenDigit) {
+    if (rounded >= FirstNineteenDigit) {
         --scale;
         rounded = Scale(significand, binaryExponent, scale);
     }
-    while (rounded < LowestEighteenDigit) {
-        ++scale;
-        rounded = Scale(significand, binaryExponent, scale);
-    }
+    assert(rounded >= LowestEighteenDigit && rounded < FirstNineteenDigit);
     return EighteenDigits{rounded, Digits - scale};
 }
 
