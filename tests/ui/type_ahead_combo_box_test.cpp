@@ -143,7 +143,7 @@ void TypeAheadComboBoxTest::typing_data() {
     QTest::newRow("Delete") << 1 << HOME DEL << "ilicon" << "" << -1 << 1;
     QTest::newRow("Delete at the end changes nothing") << 1 << END DEL << "Silicon" << "" << 1 << 0;
     QTest::newRow("cut") << 3 << CUT << "" << "" << -1 << 1;
-    QTest::newRow("paste") << 3 << PASTE << "pasted" << "" << -1 << 1;
+    QTest::newRow("paste of an item's name: still no item") << 3 << PASTE << "Copper" << "" << -1 << 1;
     QTest::newRow("undo back to an item's text: still no item")
         << 1 << HOME DEL UNDO << "Silicon" << "" << -1 << 2;
 
@@ -157,6 +157,7 @@ void TypeAheadComboBoxTest::typing_data() {
 
     // Enter belongs to the window: no item is picked by it.
     QTest::newRow("Enter after an item's name by undo") << 1 << HOME DEL UNDO ENTER << "Silicon" << "" << -1 << 2;
+    QTest::newRow("Enter after an item's name pasted") << 0 << PASTE ENTER << "Copper" << "" << -1 << 1;
 }
 
 void TypeAheadComboBoxTest::typing() {
@@ -166,7 +167,7 @@ void TypeAheadComboBoxTest::typing() {
     QFETCH(QString, highlighted);
     QFETCH(int, index);
     QFETCH(int, changes);
-    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QApplication::clipboard()->setText(QStringLiteral("Copper"));
     if (startIndex != 0) {
         list_->setItemIndex(startIndex);
         list_->lineEdit()->selectAll();
@@ -233,8 +234,9 @@ void TypeAheadComboBoxTest::openListShowsAllItems() {
 void TypeAheadComboBoxTest::losingFocusKeepsNoSelection() {
     // The field reads an item's name but no item is selected; leaving the box
     // must not select it behind the user's back.
-    Press(list_, QStringLiteral(HOME DEL UNDO));
-    QCOMPARE(list_->currentText(), QStringLiteral("(None)"));
+    QApplication::clipboard()->setText(QStringLiteral("Copper"));
+    Press(list_, QStringLiteral(PASTE));
+    QCOMPARE(list_->currentText(), QStringLiteral("Copper"));
     QCOMPARE(list_->itemIndex(), -1);
     QSignalSpy change(list_, &TTypeAheadComboBox::Change);
     QTest::keyClick(list_, Qt::Key_Tab);
