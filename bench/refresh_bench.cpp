@@ -67,4 +67,20 @@ void BM_Refresh_Glibc(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh_Glibc);
 
+// The model's share of a refresh: the four conversions and the arithmetic
+// under its floating-point scope, without the result text.
+void BM_ComputeCarbonPotential(benchmark::State& state) {
+    kilnwise::DecimalSymbol = '.';
+    if (kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co)) !=
+        "0.455311757025905") {
+        state.SkipWithError("start-up result is not 0.455311757025905");
+        return;
+    }
+    for (auto _ : state) {
+        long double value = kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_ComputeCarbonPotential);
+
 } // namespace
