@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -64,6 +65,7 @@ private slots:
     void pickingFromTheOpenList();
     void openListShowsAllItems();
     void losingFocusKeepsNoSelection();
+    void wheelStepsLikeUpAndDown();
 
 private:
     // A host window with the list (its nine alloy items, "(None)" selected)
@@ -243,6 +245,26 @@ void TypeAheadComboBoxTest::losingFocusKeepsNoSelection() {
     QCOMPARE(QApplication::focusWidget(), other_);
     QCOMPARE(list_->itemIndex(), -1);
     QCOMPARE(change.count(), 0);
+}
+
+void TypeAheadComboBoxTest::wheelStepsLikeUpAndDown() {
+    const auto turn = [this](int delta) {
+        const QPointF centre = QRectF(list_->rect()).center();
+        QWheelEvent wheel(centre, list_->mapToGlobal(centre), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list_, &wheel);
+    };
+    Press(list_, QStringLiteral("x"));
+    QSignalSpy change(list_, &TTypeAheadComboBox::Change);
+    turn(-120);
+    QCOMPARE(list_->itemIndex(), 0);
+    turn(-120);
+    turn(-120);
+    QCOMPARE(list_->itemIndex(), 2);
+    QCOMPARE(list_->currentText(), QStringLiteral("Manganese"));
+    turn(120);
+    QCOMPARE(list_->itemIndex(), 1);
+    QCOMPARE(change.count(), 4);
 }
 
 QTEST_MAIN(TypeAheadComboBoxTest)
