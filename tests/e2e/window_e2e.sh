@@ -67,12 +67,7 @@ menu_bar=$((HEIGHT - 209))
 [ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 60 ] || fail "window height $HEIGHT leaves $menu_bar px for the menu bar"
 
 shot="$work/window.png"
-# Mapped can come a moment before painted: grab until the picture shows
-# more than a plain background, within a bound.
-drawn() {
-    "$xshot" grab "$WINDOW" "$shot" && [ "$("$xshot" inspect "$shot" | cut -d' ' -f3)" -ge 4 ]
-}
-xs_wait_for 10 drawn || fail "no screenshot with anything drawn in it within 10 s"
+xs_screenshot "$xshot" "$WINDOW" "$shot" 10 || fail "no screenshot with anything drawn in it within 10 s"
 [ "$(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$shot is not a PNG"
 read -r shot_width shot_height colours frame_top < <("$xshot" inspect "$shot")
 echo "screenshot $shot: ${shot_width}x${shot_height}, $colours colours, frame top at row $frame_top"

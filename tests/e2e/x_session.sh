@@ -7,6 +7,9 @@
 #   xs_wait_window <pid> <s>   print the id of the visible window named
 #                              exactly "Kilnwise" owned by <pid>, waiting up
 #                              to <s> seconds; fails on time-out
+#   xs_screenshot <xshot> <window> <file> <s>
+#                              save a screenshot of the window once it shows
+#                              more than a plain background, within <s> seconds
 #   xs_stop                    end every process these helpers started
 #
 # Every wait is bounded, and xs_stop is meant for an EXIT trap so that no
@@ -57,6 +60,14 @@ xs_wait_window() {
     local pid=$1 seconds=$2
     timeout "$seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Kilnwise$' 2>/dev/null | head -n1
     [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
+xs_screenshot() {
+    local xshot=$1 window=$2 file=$3 seconds=$4
+    # A window can be mapped a moment before its first paint reaches the
+    # screen; four colours or more means something has been drawn.
+    xs_drawn() { "$xshot" grab "$window" "$file" && [ "$("$xshot" inspect "$file" | cut -d' ' -f3)" -ge 4 ]; }
+    xs_wait_for "$seconds" xs_drawn
 }
 
 xs_stop() {
