@@ -1,11 +1,13 @@
-// The decimal symbol from the user's numeric locale. Locales with a comma are
-// used when the machine has one installed; the fallbacks need none.
+// The decimal symbol from the user's numeric locale. A locale with a comma
+// is taken from the machine or compiled for the test; the fallbacks need none.
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <locale.h>
 #include <langinfo.h>
 #include <optional>
@@ -35,7 +37,7 @@ TEST(DecimalSymbolFromRadix, OneByteOrThePoint) {
         {"\xE2\x80\xA4", '.'}, // U+2024 in UTF-8
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.radix == nullptr ? "null" : "'" + std::string(c.radix) + "'");
+        SCOPED_TRACE(c.radix == nullptr ? std::string("null") : std::string(c.radix));
         EXPECT_EQ(detail::DecimalSymbolFromRadix(c.radix), c.expected);
     }
 }
@@ -75,24 +77,62 @@ protected:
         return DecimalSymbol;
     }
 
-    // An installed locale whose radix is a comma, or nothing.
+    // A locale whose radix is a comma: an installed one, else de_DE compiled
+    // into a scratch folder that LOCPATH then points to. Nothing when neither
+    // can be had.
     static std::optional<std::string> CommaLocale() {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
-                                 "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "de_DE", "fr_FR"}) {
-            locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
-            if (locale == static_cast<locale_t>(nullptr)) {
-                continue;
-            }
-            const bool comma = std::strcmp(nl_langinfo_l(RADIXCHAR, locale), ",") == 0;
-            freelocale(locale);
-            if (comma) {
+                                 "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8"}) {
+            if (HasCommaRadix(name)) {
                 return name;
             }
         }
-        return std::nullopt;
+        const std::optional<std::string> folder = CompiledLocaleFolder();
+        if (!folder) {
+            return std::nullopt;
+        }
+        Set("LOCPATH", folder->c_str());
+        return HasCommaRadix("de_DE.UTF-8") ? std::optional<std::string>("de_DE.UTF-8") : std::nullopt;
     }
 
 private:
+    static bool HasCommaRadix(const char* name) {
+        locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+        if (locale == static_cast<locale_t>(nullptr)) {
+            return false;
+        }
+        const bool comma = std::strcmp(nl_langinfo_l(RADIXCHAR, locale), ",") == 0;
+        freelocale(locale);
+        return comma;
+    }
+
+    // Compiled once per test program and removed when it ends.
+    static std::optional<std::string> CompiledLocaleFolder() {
+        struct ScratchLocales {
+            std::filesystem::path folder;
+            bool compiled = false;
+            ScratchLocales() {
+                char pattern[] = "/tmp/kilnwise-locales.XXXXXX";
+                if (mkdtemp(pattern) == nullptr) {
+                    return;
+                }
+                folder = pattern;
+                std::string command = "localedef -i de_DE -f UTF-8 '";
+                command.append((folder / "de_DE.UTF-8").string()).append("' >/dev/null 2>&1");
+                compiled = std::system(command.c_str()) == 0 &&
+                           std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC");
+            }
+            ~ScratchLocales() {
+                if (!folder.empty()) {
+                    std::error_code ignored;
+                    std::filesystem::remove_all(folder, ignored);
+                }
+            }
+        };
+        static const ScratchLocales scratch;
+        return scratch.compiled ? std::optional<std::string>(scratch.folder.string()) : std::nullopt;
+    }
+
     char savedSymbol_ = '.';
     std::vector<std::optional<std::string>> saved_;
 };
@@ -119,7 +159,7 @@ TEST_F(LocaleEnvironment, PointWhenTheLocaleCannotBeHad) {
 TEST_F(LocaleEnvironment, CommaFromEachVariableInPriorityOrder) {
     const std::optional<std::string> comma = CommaLocale();
     if (!comma) {
-        GTEST_SKIP() << "no locale with a comma radix is installed";
+        GTEST_SKIP() << "no locale with a comma radix is installed or can be compiled";
     }
     struct Case {
         const char* lcAll;
@@ -154,7 +194,7 @@ TEST_F(LocaleEnvironment, CommaFromEachVariableInPriorityOrder) {
 TEST_F(LocaleEnvironment, ProcessLocaleIsLeftAlone) {
     const std::optional<std::string> comma = CommaLocale();
     if (!comma) {
-        GTEST_SKIP() << "no locale with a comma radix is installed";
+        GTEST_SKIP() << "no locale with a comma radix is installed or can be compiled";
     }
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     Set("LC_ALL", comma->c_str());
