@@ -30,17 +30,53 @@ const char* SkipSpaces(const char* p, const char* end) {
     return p;
 }
 
-// v <- v * 10, then v <- v + d, for every digit at p: two separately rounded
-// operations per digit, so that long digit runs round the way the number
-// format defines rather than exactly.
-const char* AccumulateDigits(const char* p, const char* end, long double& v) {
-    while (p != end && IsDigit(*p)) {
-        v = v * 10.0L;
-        v = v + static_cast<long double>(*p - '0');
-        ++p;
+// The largest integer accumulator n for which n * 10 + 9 stays below 2^64.
+constexpr std::uint64_t ExactAccumulatorLimit = (UINT64_MAX - 9) / 10;
+
+// The accumulator v of the digit steps v <- v * 10, then v <- v + d, each
+// rounded. While v * 10 + d stays below 2^64 both steps are exact in extended
+// precision, so an integer holds v until then and enters the floating-point
+// accumulator once: the same value, bit for bit, for a fraction of the cost.
+// From there on every digit takes its two rounded steps.
+class DigitAccumulator {
+public:
+    // v comes in as +0 and holds the value of all digits after Finish().
+    explicit DigitAccumulator(long double& v) : v_(v) {}
+
+    const char* Read(const char* p, const char* end) {
+        for (; exact_ && p != end && IsDigit(*p); ++p) {
+            if (exactValue_ > ExactAccumulatorLimit) {
+                MoveToFloatingPoint();
+                break;
+            }
+            exactValue_ = exactValue_ * 10 + static_cast<unsigned>(*p - '0');
+        }
+        for (; p != end && IsDigit(*p); ++p) {
+            v_ = v_ * 10.0L;
+            v_ = v_ + static_cast<long double>(*p - '0');
+        }
+        return p;
     }
-    return p;
-}
+
+    void Finish() {
+        if (exact_) {
+            MoveToFloatingPoint();
+        }
+    }
+
+private:
+    // Adding to the incoming +0, rather than assigning, keeps the value
+    // dependent on the caller's pinned zero (and so after the switch of
+    // settings); the sum is exact.
+    void MoveToFloatingPoint() {
+        v_ = v_ + static_cast<long double>(exactValue_);
+        exact_ = false;
+    }
+
+    long double& v_;
+    std::uint64_t exactValue_ = 0;
+    bool exact_ = true;
+};
 
 // Reads an exponent's digits after the marker and its sign. The value stops
 // growing at the read limit, which also keeps it far from integer overflow.
@@ -103,16 +139,18 @@ bool ReadNumber(const char* p, const char* end, char decimalSymbol, long double&
     }
 
     const char* const mantissaStart = p;
-    p = AccumulateDigits(p, end, v);
+    DigitAccumulator digits(v);
+    p = digits.Read(p, end);
 
     std::int64_t e = 0;
     // The end test comes first: a NUL symbol must not match the end mark.
     if (p != end && *p == decimalSymbol) {
         ++p;
         const char* const fractionStart = p;
-        p = AccumulateDigits(p, end, v);
+        p = digits.Read(p, end);
         e = -(p - fractionStart);
     }
+    digits.Finish();
 
     if (p == mantissaStart) {
         return false;
