@@ -169,6 +169,7 @@ TEST(TextToNumberValue, AccumulatorOverflowFailsWhateverTheScale) {
     DecimalSymbolGuard dot('.');
     ExpectFailures({
         "1." + Repeated('0', 5000),
+        "1." + Repeated('0', 5200), // scaled to zero, but the accumulation overflowed
         "1" + Repeated('0', 4933),
         "-1" + Repeated('0', 4933) + "E-4999",
         "1" + Repeated('0', 5000) + "E-4999",
