@@ -210,6 +210,11 @@ long double TextToNumber(std::string_view text) {
         detail::Pin(value);
         converted = ReadNumber(text.data(), end, decimalSymbol, value);
         detail::Pin(value);
+        // Storing the value before the status word is read and the settings
+        // are restored measured about twice as fast for texts that end in a
+        // division: the x87 status and control instructions otherwise wait
+        // with the result still live on the register stack.
+        asm volatile("" : "+m"(value));
         const auto failureFlags = detail::FlagOverflow | detail::FlagInvalid;
         converted = converted && (detail::RaisedFlags() & failureFlags) == 0;
     }
