@@ -61,21 +61,28 @@ inline std::uint16_t RaisedFlags() {
 
 inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 
-// Saves the caller's x87 control word and SSE control/status register,
-// switches to the calculation settings with clear flags, and on destruction
-// (normal return or exception) restores the caller's settings with every
-// x87 and SSE status flag clear: flags the caller raised before the call do
-// not survive it either.
+// Switches to the calculation settings with clear flags, and on destruction
+// (normal return or exception) restores the caller's x87 control word and
+// leaves every x87 and SSE status flag clear: flags the caller raised before
+// the call do not survive it either.
+//
+// A calculation runs four times per keystroke, and the x87 instruction that
+// clears flags (fnclex) costs more than a whole digit loop, so each step is
+// taken only when it changes something: the control word is reloaded only
+// when the caller's differs, flags are cleared only when one is raised. The
+// calculation itself never touches the SSE control bits, so only the SSE
+// flags are cleared, and only when set.
 class CalculationScope {
 public:
-    CalculationScope() : savedControl_(ReadControlWord()), savedMxcsr_(ReadMxcsr()) {
-        ClearFlags();
-        LoadControlWord(CalculationControlWord);
+    CalculationScope() : savedControl_(ReadControlWord()) {
+        if (savedControl_ != CalculationControlWord) LoadControlWord(CalculationControlWord);
+        if (RaisedFlags() != 0) ClearFlags();
     }
     ~CalculationScope() {
-        ClearFlags();
-        LoadControlWord(savedControl_);
-        LoadMxcsr(savedMxcsr_ & ~MxcsrFlagBits);
+        if (RaisedFlags() != 0) ClearFlags();
+        if (savedControl_ != CalculationControlWord) LoadControlWord(savedControl_);
+        const std::uint32_t csr = ReadMxcsr();
+        if ((csr & MxcsrFlagBits) != 0) LoadMxcsr(csr & ~MxcsrFlagBits);
     }
     CalculationScope(const CalculationScope&) = delete;
     CalculationScope& operator=(const CalculationScope&) = delete;
@@ -83,7 +90,6 @@ public:
 private:
     static constexpr std::uint32_t MxcsrFlagBits = 0x3F;
     std::uint16_t savedControl_;
-    std::uint32_t savedMxcsr_;
 };
 
 } // namespace kilnwise::detail
