@@ -3,6 +3,7 @@
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
 #include "calc/fp_environment.h"
+#include "calc/number_reader.h"
 #include "calc/number_text.h"
 
 namespace kilnwise {
@@ -56,19 +57,20 @@ struct Texts {
     std::string_view alloyPercent, probeVoltage, temperature, coPressure;
 };
 
-// The whole calculation with one flag test at the end: a flag test stalls
-// the x87 pipeline, and a refresh that succeeds needs only to know that no
-// step failed. False when a step failed; which one is left to
-// EvaluateStepByStep.
+// The whole calculation, the four conversions included, under one flag
+// test at the end: reading the status word stalls the x87 pipeline, and a
+// refresh that succeeds needs only to know that no step failed. False when a
+// text is not a number or a step failed (an overflowing conversion included);
+// which one is left to EvaluateStepByStep.
 bool TryEvaluateAtOnce(int alloyIndex, const Texts& texts, long double& result) {
-    long double percent = TextToNumber(texts.alloyPercent);
-    long double probe = TextToNumber(texts.probeVoltage);
-    long double celsius = TextToNumber(texts.temperature);
-    long double pressure = TextToNumber(texts.coPressure);
-    // All arithmetic after the last conversion, which clears the flags.
-    PinAfter(percent, pressure);
-    PinAfter(probe, pressure);
-    PinAfter(celsius, pressure);
+    const char decimalSymbol = DecimalSymbol;
+    long double percent, probe, celsius, pressure;
+    if (!detail::ReadNumberText(texts.alloyPercent, decimalSymbol, percent) ||
+        !detail::ReadNumberText(texts.probeVoltage, decimalSymbol, probe) ||
+        !detail::ReadNumberText(texts.temperature, decimalSymbol, celsius) ||
+        !detail::ReadNumberText(texts.coPressure, decimalSymbol, pressure)) {
+        return false;
+    }
 
     const long double q = AlloyFactor(alloyIndex, percent);
     const long double x = Exponent(probe - VoltageOffset, celsius);
@@ -137,11 +139,8 @@ long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent
     // Both evaluations run the same rounded operations in the same order,
     // so when no step failed the quick one's result is the result. Only a
     // failure pays for the second pass that finds which step failed first.
-    try {
-        long double result;
-        if (TryEvaluateAtOnce(alloyIndex, texts, result)) return result;
-    } catch (const EConvertError&) {
-    }
+    long double result;
+    if (TryEvaluateAtOnce(alloyIndex, texts, result)) return result;
     detail::ClearFlags();
     return EvaluateStepByStep(alloyIndex, texts);
 }

@@ -6,6 +6,7 @@
 
 #include "calc/errors.h"
 #include "calc/fp_environment.h"
+#include "calc/number_reader.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten_tables.h"
 
@@ -198,18 +199,26 @@ const char* EndMark(std::string_view text) {
 
 } // namespace
 
+namespace detail {
+
+bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value) {
+    value = 0.0L;
+    // Pinning the starting +0 keeps all the arithmetic that builds on it
+    // after the caller's switch to the calculation settings.
+    Pin(value);
+    const bool converted = ReadNumber(text.data(), EndMark(text), decimalSymbol, value);
+    Pin(value);
+    return converted;
+}
+
+} // namespace detail
+
 long double TextToNumber(std::string_view text) {
-    const char* const end = EndMark(text);
     long double value = 0.0L;
     bool converted = false;
     {
         detail::CalculationScope scope;
-        const char decimalSymbol = DecimalSymbol;
-        // Pinning the starting +0 after the switch keeps all the arithmetic
-        // that builds on it under the calculation settings.
-        detail::Pin(value);
-        converted = ReadNumber(text.data(), end, decimalSymbol, value);
-        detail::Pin(value);
+        converted = detail::ReadNumberText(text, DecimalSymbol, value);
         // Storing the value before the status word is read and the settings
         // are restored measured about twice as fast for texts that end in a
         // division: the x87 status and control instructions otherwise wait
