@@ -3,6 +3,7 @@
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
 #include "calc/fp_environment.h"
+#include "calc/model_constants.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
 
@@ -10,13 +11,11 @@ namespace kilnwise {
 
 namespace {
 
-// Each constant is the extended value nearest to its decimal literal; GCC
-// rounds long double literals correctly.
-constexpr long double VoltageOffset = 820.7L;
-constexpr long double KelvinOffset = 273.15L;
-constexpr long double TemperatureFactor = 0.04302L;
-constexpr long double CoTermFactor = 324.3L;
-constexpr long double ResultScale = 3.792L;
+using detail::CoTermFactor;
+using detail::KelvinOffset;
+using detail::ResultScale;
+using detail::TemperatureFactor;
+using detail::VoltageOffset;
 
 constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDivide | detail::FlagOverflow;
 

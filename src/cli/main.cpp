@@ -3,9 +3,12 @@
 #include "calc/number_text.h"
 #include "cli/calculation_command.h"
 #include "cli/command_line.h"
+#include "cli/setpoint_command.h"
+#include "cli/table_command.h"
 #include "cli/usage_text.h"
 
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -16,6 +19,10 @@ int main(int argc, char** argv) {
     kilnwise::LoadDecimalSymbol();
 
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::span<const std::string_view> afterCommand =
+        std::span(arguments).subspan(arguments.empty() ? 0 : 1);
+    if (!arguments.empty() && arguments[0] == "setpoint") return RunSetpointCommand(afterCommand, std::cout, std::cerr);
+    if (!arguments.empty() && arguments[0] == "table") return RunTableCommand(afterCommand, std::cout, std::cerr);
     const ParsedCommand command = ParseCommandLine(arguments);
 
     return std::visit(

@@ -213,4 +213,66 @@ TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
     EXPECT_EQ(startUp.err, "kilnwise-calc: alloy percentage: '0.15' is not a valid floating point value\n");
 }
 
+TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string errStart;
+    };
+    const std::vector<Case> cases = {
+        {{"setpoint", "--target", "0.455311757025905"}, 0, "1049\n", ""},
+        {{"setpoint", "--target=0.443630152012705", "--alloy=silicon"}, 0, "1049\n", ""},
+        {{"setpoint", "--target", "4"}, 1, "", "kilnwise-calc: no probe voltage gives a carbon potential of 4: "},
+        {{"setpoint", "--target", "0,5"}, 1, "", "kilnwise-calc: target carbon potential (--target): '0,5'"},
+        {{"setpoint"}, 2, "", "kilnwise-calc setpoint: option '--target' is required"},
+        {{"table", "--probe", "1049", "--csv"}, 0, "probe_mV,800\n1049,0.455311757025905\n", ""},
+        {{"table", "--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, 3,
+         "probe_mV,-273.15,800\n1049,,0.455311757025905\n", ""},
+        {{"table", "--probe", "1:100001:1"}, 2, "", "kilnwise-calc table: the table would have 100001 x 1"},
+        {{"table", "--probe", "1049", "--svg", "/nonexistent-folder/chart.svg"}, 1, "",
+         "kilnwise-calc: cannot write the chart to '/nonexistent-folder/chart.svg'"},
+        {{"table", "--probe", "1049:1000:1"}, 2, "", "kilnwise-calc table: option '--probe': the step 1 leads away"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, PointLocale);
+        EXPECT_EQ(outcome.status, c.status) << Join(c.arguments);
+        EXPECT_EQ(outcome.out, c.out) << Join(c.arguments);
+        EXPECT_TRUE(outcome.err.starts_with(c.errStart)) << Join(c.arguments) << outcome.err;
+        EXPECT_EQ(outcome.err.empty(), c.errStart.empty()) << Join(c.arguments) << outcome.err;
+    }
+}
+
+// The chart parses as XML, checked by xmllint where it is installed.
+TEST(KilnwiseCalcProcess, ChartIsWellFormedXml) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.Path().empty());
+    const fs::path chart = scratch.Path() / "chart.svg";
+    const Outcome outcome = RunProgram({"table", "--probe", "1000:1200:10", "--temp", "780:1000:20", "--co", "0.2",
+                                        "--alloy", "Chromium", "--percent", "1", "--svg", chart.string()},
+                                       PointLocale);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(std::system(("xmllint --noout '" + chart.string() + "'").c_str()), 0);
+}
+
+TEST(KilnwiseCalcProcess, HelpShowsEveryCommandWithAnExample) {
+    const Outcome help = RunProgram({"--help"}, PointLocale);
+    EXPECT_EQ(help.status, 0);
+    for (const char* usage : {"kilnwise-calc batch [FILE|-] [--separator C]", "kilnwise-calc setpoint --target CP",
+                              "kilnwise-calc table --probe RANGE"}) {
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+    }
+    for (const char* example : {"Example: kilnwise-calc --probe", "Example: kilnwise-calc batch ",
+                                "Example: kilnwise-calc setpoint ", "Example: kilnwise-calc table "}) {
+        EXPECT_NE(help.out.find(example), std::string::npos) << example;
+    }
+    for (const char* command : {"setpoint", "table"}) {
+        const Outcome own = RunProgram({command, "--help"}, PointLocale);
+        EXPECT_EQ(own.status, 0) << command;
+        EXPECT_TRUE(own.out.starts_with(std::string("Usage: kilnwise-calc ") + command)) << own.out;
+        EXPECT_NE(own.out.find(std::string("Example: kilnwise-calc ") + command), std::string::npos) << own.out;
+    }
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// kilnwise-calc setpoint: the probe voltage at which the furnace reaches a
+// target carbon potential.
+
+#include "cli/command_line.h"
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kilnwise::cli {
+
+// The conditions start as the window's start-up texts; the target has no
+// default.
+struct SetpointRequest {
+    std::string target;
+    int alloyIndex = 0;
+    std::string alloyPercent = "0.15";
+    std::string temperature = "800";
+    std::string coPressure = ".315";
+
+    bool operator==(const SetpointRequest&) const = default;
+};
+
+using ParsedSetpoint = std::variant<SetpointRequest, HelpRequest, UsageError>;
+
+// Parses the arguments after "setpoint": --target (required), --temp, --co,
+// --alloy, --percent.
+ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments);
+
+// Writes the voltage text and a newline to out and returns ExitSuccess; on
+// a failure writes one line "kilnwise-calc: <what failed>" to err and
+// returns ExitCalculationFailed: a text that does not convert (naming its
+// flag), a target no voltage gives (naming the reachable range), or the
+// arithmetic failing.
+int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err);
+
+// The whole subcommand: parse, then help, usage error (ExitUsageError) or
+// RunSetpoint.
+int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+} // namespace kilnwise::cli

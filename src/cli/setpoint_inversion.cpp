@@ -1,0 +1,75 @@
+#include "cli/setpoint_inversion.h"
+
+#include "calc/carbon_potential.h"
+#include "calc/fp_environment.h"
+#include "calc/model_constants.h"
+
+#include <cmath>
+
+namespace kilnwise::cli {
+
+namespace {
+
+using detail::CoTermFactor;
+using detail::KelvinOffset;
+using detail::ResultScale;
+using detail::TemperatureFactor;
+using detail::VoltageOffset;
+
+// Throws for the failure flags raised since the flags were last clear,
+// once every value judged has been pinned. An overflow comes first because
+// its infinity is what makes a later step invalid.
+void ThrowOnRaisedFailure() {
+    const std::uint16_t flags = detail::RaisedFlags();
+    if (flags & detail::FlagOverflow) throw EOverflow();
+    if (flags & detail::FlagZeroDivide) throw EZeroDivide();
+    if (flags & detail::FlagInvalid) throw EInvalidOp();
+}
+
+void ThrowIfOutOfReach(long double target, long double coTerm) {
+    if (coTerm > 0) {
+        if (!(target > 0 && target < ResultScale)) throw EUnreachablePotential(ReachableRange::BetweenZeroAndScale);
+    } else if (coTerm < 0) {
+        if (!(target < 0 || target > ResultScale)) throw EUnreachablePotential(ReachableRange::OutsideZeroToScale);
+    } else {
+        throw EUnreachablePotential(ReachableRange::ScaleAtEveryVoltage);
+    }
+}
+
+} // namespace
+
+long double ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
+                                     long double temperature, long double coPressure) {
+    detail::CalculationScope scope;
+
+    // The same operations in the same order as the model, so that the
+    // voltage found is the one for the k and c the model will compute.
+    long double q = AlloyFactor(alloyIndex, alloyPercent);
+    long double k = (temperature + KelvinOffset) * TemperatureFactor;
+    long double c = (CoTermFactor * q) / coPressure;
+    detail::Pin(q);
+    detail::Pin(k);
+    detail::Pin(c);
+    ThrowOnRaisedFailure();
+    // The model divides the voltage offset by k; with k = 0 no voltage
+    // computes, although the inversion's product with k would.
+    if (k == 0) throw EZeroDivide();
+    ThrowIfOutOfReach(target, c);
+    // Pinned again after the tests, so the optimiser cannot start the
+    // steps below before them: a failure of those steps would be reported
+    // in place of the reason the test gives.
+    detail::Pin(target);
+    detail::Pin(c);
+
+    // Inside the reachable range both factors of y have the same sign, so
+    // y > 0; it can still overflow, or underflow to 0 for a target next to
+    // a limit, where logl raises the division by zero.
+    long double y = (target * c) / (ResultScale - target);
+    long double x = std::log(y);
+    long double voltage = VoltageOffset + x * k;
+    detail::Pin(voltage);
+    ThrowOnRaisedFailure();
+    return voltage;
+}
+
+} // namespace kilnwise::cli

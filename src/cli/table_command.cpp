@@ -1,0 +1,184 @@
+#include "cli/table_command.h"
+
+#include "cli/calculation_command.h"
+#include "cli/subcommand_flags.h"
+#include "cli/svg_chart.h"
+#include "cli/table_output.h"
+#include "cli/table_range.h"
+#include "cli/usage_text.h"
+
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+
+namespace kilnwise::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> ValueFlags = {"--probe", "--temp", "--co", "--alloy", "--percent", "--svg"};
+constexpr std::array<std::string_view, 1> Switches = {"--csv"};
+
+// A failure that ends the command before any table is written.
+struct CommandFailure {
+    int status;
+    std::string message;
+};
+
+int Report(const CommandFailure& failure, std::ostream& err) {
+    if (failure.status == ExitUsageError) {
+        err << "kilnwise-calc table: " << failure.message << '\n' << TableUsageHint();
+    } else {
+        err << "kilnwise-calc: " << failure.message << '\n';
+    }
+    return failure.status;
+}
+
+long double ReadFlagNumber(std::string_view what, std::string_view flag, const std::string& text) {
+    try {
+        return TextToNumber(text);
+    } catch (const EConvertError& e) {
+        throw CommandFailure{ExitCalculationFailed,
+                             std::string(what) + " (" + std::string(flag) + "): " + e.what()};
+    }
+}
+
+struct Axis {
+    NumericRange range;
+    long double count;
+};
+
+Axis ReadAxis(std::string_view what, std::string_view flag, const std::string& text) {
+    const auto split = SplitRangeText(flag, text);
+    if (const auto* error = std::get_if<UsageError>(&split)) throw CommandFailure{ExitUsageError, error->message};
+    const RangeTexts& texts = std::get<RangeTexts>(split);
+    const std::string name(what);
+    const NumericRange range{ReadFlagNumber(name + " FROM", flag, texts.from),
+                             ReadFlagNumber(name + " TO", flag, texts.to),
+                             ReadFlagNumber(name + " STEP", flag, texts.step)};
+    const auto count = CountRangeValues(range);
+    if (const auto* problem = std::get_if<std::string>(&count)) {
+        throw CommandFailure{ExitUsageError, "option " + Quoted(flag) + ": " + *problem};
+    }
+    return {range, std::get<long double>(count)};
+}
+
+void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat format) {
+    const long double cells = probes.count * temperatures.count;
+    if (!std::isfinite(cells)) {
+        throw CommandFailure{ExitUsageError, "the table would have more cells than can be counted, more than the " +
+                                                 NumberToText(MaxTableCells) + " allowed (take a larger step)"};
+    }
+    if (cells > MaxTableCells) {
+        throw CommandFailure{ExitUsageError, "the table would have " + NumberToText(probes.count) + " x " +
+                                                 NumberToText(temperatures.count) + " = " + NumberToText(cells) +
+                                                 " cells, more than the " + NumberToText(MaxTableCells) +
+                                                 " allowed (narrow a range or take a larger step)"};
+    }
+    if (format == TableFormat::Svg && temperatures.count > MaxChartCurves) {
+        throw CommandFailure{ExitUsageError, "a chart draws at most " +
+                                                 NumberToText(static_cast<long double>(MaxChartCurves)) +
+                                                 " temperatures, one curve each; " + NumberToText(temperatures.count) +
+                                                 " asked (use --csv or the text table for more)"};
+    }
+}
+
+// The chart goes to the file only once it is whole, and a file that cannot
+// be written, or not completely, is a failure of the command.
+void WriteChart(const std::string& svg, const std::string& path, std::ostream& out) {
+    if (path == "-") {
+        out << svg;
+        return;
+    }
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file.is_open()) {
+        file << svg;
+        file.close();
+    }
+    if (!file) {
+        const int error = errno;
+        throw CommandFailure{ExitCalculationFailed, "cannot write the chart to " + Quoted(path) +
+                                                        (error != 0 ? ": " + std::string(std::strerror(error)) : "")};
+    }
+}
+
+} // namespace
+
+ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
+    SplitFlags split = SplitSubcommandFlags(arguments, ValueFlags, Switches);
+    if (auto* help = std::get_if<HelpRequest>(&split)) return *help;
+    if (auto* error = std::get_if<UsageError>(&split)) return *error;
+
+    TableRequest request;
+    bool probeGiven = false, csvGiven = false, svgGiven = false;
+    for (const GivenFlag& given : std::get<std::vector<GivenFlag>>(split)) {
+        if (given.flag == "--probe") {
+            request.probeRange = given.value;
+            probeGiven = true;
+        } else if (given.flag == "--temp") {
+            request.temperatureRange = given.value;
+        } else if (given.flag == "--co") {
+            request.conditions.coPressure = given.value;
+        } else if (given.flag == "--percent") {
+            request.conditions.alloyPercent = given.value;
+        } else if (given.flag == "--csv") {
+            request.format = TableFormat::Csv;
+            csvGiven = true;
+        } else if (given.flag == "--svg") {
+            request.format = TableFormat::Svg;
+            request.chartPath = given.value;
+            svgGiven = true;
+        } else {
+            const auto alloy = AlloyFromFlag(given.value);
+            if (auto* error = std::get_if<UsageError>(&alloy)) return *error;
+            request.conditions.alloyIndex = std::get<int>(alloy);
+        }
+    }
+    if (!probeGiven) return UsageError{"option '--probe' is required (FROM:TO:STEP in mV)"};
+    if (csvGiven && svgGiven) return UsageError{"options '--csv' and '--svg' exclude each other"};
+    if (svgGiven && request.chartPath.empty()) return UsageError{"option '--svg' needs a file name, or '-'"};
+    return request;
+}
+
+int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
+    try {
+        // The model's reading order: percentage, voltages, temperatures, CO.
+        ReadFlagNumber("alloy percentage", "--percent", request.conditions.alloyPercent);
+        const Axis probes = ReadAxis("probe voltage", "--probe", request.probeRange);
+        const Axis temperatures = ReadAxis("temperature", "--temp", request.temperatureRange);
+        ReadFlagNumber("CO partial pressure", "--co", request.conditions.coPressure);
+        CheckSize(probes, temperatures, request.format);
+
+        const PotentialTable table = ComputePotentialTable(
+            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count)),
+            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count)));
+        switch (request.format) {
+        case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
+        case TableFormat::Csv: WriteCsvTable(table, out); break;
+        case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
+        }
+        return table.EveryCellComputed() ? ExitSuccess : ExitSomeCellsFailed;
+    } catch (const CommandFailure& failure) {
+        return Report(failure, err);
+    }
+}
+
+int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    const ParsedTable parsed = ParseTableArguments(arguments);
+    if (std::holds_alternative<HelpRequest>(parsed)) {
+        out << TableHelpText();
+        return ExitSuccess;
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return Report({ExitUsageError, error->message}, err);
+    }
+    return RunTable(std::get<TableRequest>(parsed), out, err);
+}
+
+} // namespace kilnwise::cli

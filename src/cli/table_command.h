@@ -1,0 +1,51 @@
+#pragma once
+// kilnwise-calc table: carbon potential for each probe voltage (rows) and
+// temperature (columns), as an aligned table, CSV or an SVG line chart.
+
+#include "cli/command_line.h"
+#include "cli/table_grid.h"
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kilnwise::cli {
+
+// The table was written, but the model failed for some cells (they show
+// "-" in the aligned table, empty in CSV, a gap in the chart).
+inline constexpr int ExitSomeCellsFailed = 3;
+
+// The most cells a table may have.
+inline constexpr long double MaxTableCells = 100000;
+
+enum class TableFormat { Aligned, Csv, Svg };
+
+struct TableRequest {
+    std::string probeRange;              // required
+    std::string temperatureRange = "800"; // the window's start-up text, one column
+    TableConditions conditions;
+    TableFormat format = TableFormat::Aligned;
+    std::string chartPath;               // for Svg: a file name, or "-" for stdout
+
+    bool operator==(const TableRequest&) const = default;
+};
+
+using ParsedTable = std::variant<TableRequest, HelpRequest, UsageError>;
+
+// Parses the arguments after "table": --probe (required), --temp, --co,
+// --alloy, --percent, and at most one of --csv and --svg FILE.
+ParsedTable ParseTableArguments(std::span<const std::string_view> arguments);
+
+// Builds and writes the table. Returns ExitSuccess, ExitSomeCellsFailed, or
+// without writing any table: ExitCalculationFailed for a text that does not
+// convert (naming its flag) or a chart file that cannot be written,
+// ExitUsageError for a range that cannot be walked (step zero or leading
+// away from TO), too many cells, or too many temperatures for a chart.
+int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err);
+
+// The whole subcommand: parse, then help, usage error or RunTable.
+int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+} // namespace kilnwise::cli

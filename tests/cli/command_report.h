@@ -1,0 +1,34 @@
+#pragma once
+// What a kilnwise-calc command run in-process wrote and returned.
+
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kilnwise::cli::test_support {
+
+struct Report {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs an entry point of the form int(arguments, out, err).
+template <typename Command>
+Report Run(Command command, const std::vector<std::string_view>& arguments) {
+    std::ostringstream out, err;
+    const int status = command(std::span<const std::string_view>(arguments), out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The arguments as a failure message shows them.
+inline std::string Describe(const std::vector<std::string_view>& arguments) {
+    std::string text;
+    for (std::string_view a : arguments) text.append(" ").append(a);
+    return text;
+}
+
+} // namespace kilnwise::cli::test_support
