@@ -1,0 +1,58 @@
+#pragma once
+// Streams a furnace log through the calculation: reads it in blocks of
+// whole records, computes the blocks on worker threads and writes their
+// rows in input order. Memory stays bounded by a few blocks whatever the
+// input's size; only a single record longer than a block makes a block
+// grow, up to BatchOptions::recordLimit.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::cli {
+
+inline constexpr int BatchAllRowsComputed = 0;
+inline constexpr int BatchInputUnreadable = 1;
+inline constexpr int BatchSomeRowsFailed = 3;
+
+// Where the log comes from. Read returns 0 at the end of the input and
+// throws std::runtime_error, with the message for the user, when it cannot
+// read.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// Where the output rows go. Write throws std::runtime_error, with the
+// message for the user, when it cannot write.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Write(std::string_view bytes) = 0;
+};
+
+struct BatchOptions {
+    char separator = ',';
+    unsigned workerThreads = 1;           // 0 computes on the calling thread
+    std::size_t blockBytes = 512 * 1024;  // input bytes handed to a worker at once
+    std::size_t recordLimit = 64 * 1024 * 1024;
+    // Called after each block is written with the rows written so far.
+    std::function<void(std::uint64_t rows)> progress;
+};
+
+struct BatchOutcome {
+    int status = BatchAllRowsComputed;
+    std::uint64_t rows = 0;
+    std::uint64_t failedRows = 0;
+    std::string notices;  // lines for the user (no program name): header notices, then the failure
+};
+
+// Runs the whole log. Read and write failures, a missing header, a quote
+// left open at the end and a record beyond the limit end the run with
+// BatchInputUnreadable, once every row before them is written.
+BatchOutcome RunBatchPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options);
+
+} // namespace kilnwise::cli

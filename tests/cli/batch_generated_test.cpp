@@ -1,0 +1,186 @@
+// A generated furnace log with a sprinkling of bad rows, through several
+// blocks and two workers: every input row comes out, in order, with its
+// fields unchanged, and each result is that of a single computation.
+
+#include "batch_test_support.h"
+
+#include "cli/batch_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kilnwise::cli::testing {
+namespace {
+
+using Record = std::vector<std::string>;
+
+// A strict reader of RFC 4180 text with line-feed record ends, written
+// separately from the program's own reader.
+std::vector<Record> ParseStrictCsv(const std::string& text) {
+    std::vector<Record> records;
+    Record record;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field.push_back('"');
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field.push_back(c);
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.push_back(field);
+            field.clear();
+        } else if (c == '\n') {
+            record.push_back(field);
+            records.push_back(record);
+            record.clear();
+            field.clear();
+        } else {
+            field.push_back(c);
+        }
+    }
+    EXPECT_FALSE(quoted) << "output ends inside quotes";
+    EXPECT_TRUE(record.empty() && field.empty()) << "output does not end with a line feed";
+    return records;
+}
+
+std::string Quote(const std::string& value) {
+    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+enum class RowKind { Good, BadProbe, UnknownAlloy, ZeroCo, TooFew, TooMany, EmptyLine };
+
+struct GeneratedRow {
+    RowKind kind = RowKind::Good;
+    Record fields;  // time, probe, note, temp, co, alloy, percent
+};
+
+const Record Header = {"time", "probe", "note", "temp", "co", "alloy", "percent"};
+
+std::vector<GeneratedRow> GenerateRows(std::mt19937_64& random, std::size_t count) {
+    const std::vector<std::string> notes = {"", "ok", "a,b", "say \"hi\"", "two\nlines", "crlf\r\ninside", " spaced "};
+    const std::vector<std::string> alloys = {"0", "Chromium", "nickel", "8", "(None)", "Vanadium"};
+    auto pick = [&random](const auto& list) { return list[random() % list.size()]; };
+    auto decimal = [&random](int whole, int spread, int places) {
+        std::string text = std::to_string(whole + static_cast<int>(random() % static_cast<unsigned>(spread)));
+        text.push_back('.');
+        for (int i = 0; i < places; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+        return text;
+    };
+    std::vector<GeneratedRow> rows;
+    for (std::size_t i = 0; i < count; ++i) {
+        GeneratedRow row;
+        row.fields = {std::to_string(1765800000 + 5 * i), decimal(1000, 200, 1), pick(notes), decimal(820, 150, 1),
+                      "0." + std::to_string(150 + random() % 100), pick(alloys), decimal(0, 3, 2)};
+        const unsigned draw = static_cast<unsigned>(random() % 100);
+        if (draw < 3) {
+            row.kind = RowKind::BadProbe;
+            row.fields[1] = "1O49";
+        } else if (draw < 5) {
+            row.kind = RowKind::UnknownAlloy;
+            row.fields[5] = "Tungsten";
+        } else if (draw < 7) {
+            row.kind = RowKind::ZeroCo;
+            row.fields[4] = "0";
+        } else if (draw < 9) {
+            row.kind = RowKind::TooFew;
+            row.fields.resize(4);
+        } else if (draw < 11) {
+            row.kind = RowKind::TooMany;
+            row.fields.push_back("extra");
+        } else if (draw < 12) {
+            row.kind = RowKind::EmptyLine;
+            row.fields.clear();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string ToCsv(const std::vector<GeneratedRow>& rows, std::mt19937_64& random) {
+    std::string text;
+    auto append = [&](const Record& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) text.push_back(',');
+            text.append(Quote(fields[i]));
+        }
+        text.append(random() % 4 == 0 ? "\r\n" : "\n");
+    };
+    append(Header);
+    for (const GeneratedRow& row : rows) append(row.fields);
+    return text;
+}
+
+std::string ExpectedError(const GeneratedRow& row) {
+    switch (row.kind) {
+    case RowKind::Good: return "";
+    case RowKind::BadProbe: return "probe: '1O49' is not a valid floating point value";
+    case RowKind::UnknownAlloy:
+        return "alloy: unknown alloy 'Tungsten' (expected a list item such as 'Chromium', or an index 0 to 8)";
+    case RowKind::ZeroCo: return "floating point division by zero";
+    case RowKind::TooFew: return "4 fields where the header has 7 fields";
+    case RowKind::TooMany: return "8 fields where the header has 7 fields";
+    case RowKind::EmptyLine: return "empty line where the header has 7 fields";
+    }
+    return "?";
+}
+
+TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
+    std::mt19937_64 random(20261215);
+    const std::vector<GeneratedRow> rows = GenerateRows(random, 5000);
+    const std::string input = ToCsv(rows, random);
+
+    TextSource source(input, 997);
+    TextSink sink;
+    BatchOptions options;
+    options.blockBytes = 4096;
+    options.workerThreads = 2;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    EXPECT_EQ(outcome.status, BatchSomeRowsFailed);
+    EXPECT_EQ(outcome.rows, rows.size());
+
+    const std::vector<Record> output = ParseStrictCsv(sink.text);
+    ASSERT_EQ(output.size(), rows.size() + 1);
+    Record header = Header;
+    header.insert(header.end(), {"carbon_potential", "error"});
+    EXPECT_EQ(output[0], header);
+
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const GeneratedRow& row = rows[i];
+        Record expected = row.fields;
+        if (expected.size() < Header.size()) expected.resize(Header.size());
+        std::string result;
+        if (row.kind == RowKind::Good) {
+            const Record& f = row.fields;
+            result = ExpectedResult(f[1], f[3], f[4], AlloyIndexFromText(f[5]), f[6]);
+        } else {
+            ++failed;
+        }
+        expected.push_back(result);
+        expected.push_back(ExpectedError(row));
+        ASSERT_EQ(output[i + 1], expected);
+    }
+    EXPECT_EQ(outcome.failedRows, failed);
+    EXPECT_GT(failed, 0U);
+}
+
+} // namespace
+} // namespace kilnwise::cli::testing

@@ -1,0 +1,154 @@
+// kilnwise-calc batch as a user runs it: a file or standard input in, rows
+// on stdout, one line per problem on stderr, and the exit status.
+
+#include "batch_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kilnwise::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kilnwise-batch-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path WriteFile(const std::string& name, const std::string& text) const {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    struct Run {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    // The program with "batch" and the arguments, standard input read from
+    // stdinText, under the C locale (decimal point).
+    Run RunBatch(const std::vector<std::string>& arguments, const std::string& stdinText = "") const {
+        const fs::path in = WriteFile("stdin", stdinText);
+        const fs::path out = folder_ / "stdout";
+        const fs::path err = folder_ / "stderr";
+        std::vector<std::string> strings = {KILNWISE_CALC_PATH, "batch"};
+        strings.insert(strings.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& s : strings) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        std::string locale = "LC_ALL=C";
+        char* envp[] = {locale.data(), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        Run run;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return run;
+        int wstatus = 0;
+        if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    fs::path folder_;
+};
+
+const std::string GoodLog = "time,probe,temp\n1,1100,900\n2,1049,800\n";
+std::string GoodOutput() {
+    return "time,probe,temp,carbon_potential,error\n1,1100,900," + ExpectedResult("1100", "900") + ",\n2,1049,800," +
+           ExpectedResult() + ",\n";
+}
+
+TEST_F(BatchProcessTest, EveryRowComputedFromAFileOrStandardInput) {
+    const std::string file = WriteFile("log.csv", GoodLog).string();
+    for (const auto& [arguments, stdinText] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{file}, ""}, {{"-"}, GoodLog}, {{}, GoodLog}, {{"--separator", ",", file}, ""}}) {
+        const Run run = RunBatch(arguments, stdinText);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, GoodOutput());
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
+    const Run run = RunBatch({"-"}, "probe\n1100\nabc\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "probe,carbon_potential,error\n1100," + ExpectedResult("1100") +
+                           ",\nabc,,probe: 'abc' is not a valid floating point value\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string stdinText;
+        std::string out;
+        std::string err;
+    };
+    const std::string missing = (folder_ / "missing.csv").string();
+    const std::vector<Case> cases = {
+        {{missing}, "", "", "kilnwise-calc: cannot open '" + missing + "': No such file or directory\n"},
+        {{folder_.string()}, "", "", "kilnwise-calc: cannot read '" + folder_.string() + "': Is a directory\n"},
+        {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
+        {{"-"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
+         "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
+    };
+    for (const Case& c : cases) {
+        const Run run = RunBatch(c.arguments, c.stdinText);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(BatchProcessTest, HeaderNoticeGoesToStderrWithoutChangingTheStatus) {
+    const Run run = RunBatch({}, "Probe ,x\n1100,1\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Probe ,x,carbon_potential,error\n1100,1," + ExpectedResult("1100") + ",\n");
+    EXPECT_EQ(run.err, "kilnwise-calc: column 1 'Probe ' is read as 'probe' (spaces around the name)\n");
+}
+
+TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--separator"}, {"a.csv", "b.csv"}, {"--bogus"}}) {
+        const Run run = RunBatch(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("kilnwise-calc: ")) << run.err;
+    }
+}
+
+} // namespace
+} // namespace kilnwise::cli::testing
