@@ -1,6 +1,7 @@
 // kilnwise-calc: one carbon potential from the command line.
 
 #include "calc/number_text.h"
+#include "cli/batch_command.h"
 #include "cli/calculation_command.h"
 #include "cli/command_line.h"
 #include "cli/setpoint_command.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     kilnwise::LoadDecimalSymbol();
 
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == "batch") return RunBatchCommand(std::span(arguments).subspan(1));
     const std::span<const std::string_view> afterCommand =
         std::span(arguments).subspan(arguments.empty() ? 0 : 1);
     if (!arguments.empty() && arguments[0] == "setpoint") return RunSetpointCommand(afterCommand, std::cout, std::cerr);
