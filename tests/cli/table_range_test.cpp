@@ -104,7 +104,7 @@ TEST_F(TableRangeTest, ValuesDoNotDriftAlongALongAxis) {
     ASSERT_EQ(values.size(), 100000u);
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string expected = std::to_string(i / 10);
-        if (i % 10 != 0) expected += "." + std::to_string(i % 10);
+        if (i % 10 != 0) expected.append(".").append(std::to_string(i % 10));
         ASSERT_EQ(values[i], expected) << "value " << i;
     }
 }
