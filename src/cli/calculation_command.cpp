@@ -3,6 +3,7 @@
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "cli/failure_text.h"
 
 #include <array>
 #include <cstdio>
@@ -54,12 +55,8 @@ int RunCalculation(const CalculationRequest& request, std::ostream& out, std::os
         return ExitSuccess;
     } catch (const EConvertError&) {
         failure = ConversionFailure(request);
-    } catch (const EInvalidOp&) {
-        failure = "invalid floating point operation (such as 0 / 0)";
-    } catch (const EZeroDivide&) {
-        failure = "floating point division by zero";
-    } catch (const EOverflow&) {
-        failure = "floating point overflow (result beyond the extended range)";
+    } catch (const EMathError& e) {
+        failure = ArithmeticFailureText(e);
     }
     err << "kilnwise-calc: " << failure << '\n';
     return ExitCalculationFailed;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 
 namespace kilnwise::cli {
 
@@ -24,27 +25,32 @@ namespace {
 constexpr std::array<std::string_view, 6> ValueFlags = {"--probe", "--temp", "--co", "--alloy", "--percent", "--svg"};
 constexpr std::array<std::string_view, 1> Switches = {"--csv"};
 
-// A failure that ends the command before any table is written.
-struct CommandFailure {
-    int status;
-    std::string message;
+// A failure that ends the command before any table is written, with the
+// exit status it calls for.
+class CommandFailure : public std::runtime_error {
+public:
+    CommandFailure(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    int Status() const { return status_; }
+
+private:
+    int status_;
 };
 
 int Report(const CommandFailure& failure, std::ostream& err) {
-    if (failure.status == ExitUsageError) {
-        err << "kilnwise-calc table: " << failure.message << '\n' << TableUsageHint();
+    if (failure.Status() == ExitUsageError) {
+        err << "kilnwise-calc table: " << failure.what() << '\n' << TableUsageHint();
     } else {
-        err << "kilnwise-calc: " << failure.message << '\n';
+        err << "kilnwise-calc: " << failure.what() << '\n';
     }
-    return failure.status;
+    return failure.Status();
 }
 
 long double ReadFlagNumber(std::string_view what, std::string_view flag, const std::string& text) {
     try {
         return TextToNumber(text);
     } catch (const EConvertError& e) {
-        throw CommandFailure{ExitCalculationFailed,
-                             std::string(what) + " (" + std::string(flag) + "): " + e.what()};
+        throw CommandFailure(ExitCalculationFailed,
+                             std::string(what) + " (" + std::string(flag) + "): " + e.what());
     }
 }
 
@@ -55,7 +61,7 @@ struct Axis {
 
 Axis ReadAxis(std::string_view what, std::string_view flag, const std::string& text) {
     const auto split = SplitRangeText(flag, text);
-    if (const auto* error = std::get_if<UsageError>(&split)) throw CommandFailure{ExitUsageError, error->message};
+    if (const auto* error = std::get_if<UsageError>(&split)) throw CommandFailure(ExitUsageError, error->message);
     const RangeTexts& texts = std::get<RangeTexts>(split);
     const std::string name(what);
     const NumericRange range{ReadFlagNumber(name + " FROM", flag, texts.from),
@@ -63,7 +69,7 @@ Axis ReadAxis(std::string_view what, std::string_view flag, const std::string& t
                              ReadFlagNumber(name + " STEP", flag, texts.step)};
     const auto count = CountRangeValues(range);
     if (const auto* problem = std::get_if<std::string>(&count)) {
-        throw CommandFailure{ExitUsageError, "option " + Quoted(flag) + ": " + *problem};
+        throw CommandFailure(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
     }
     return {range, std::get<long double>(count)};
 }
@@ -71,20 +77,20 @@ Axis ReadAxis(std::string_view what, std::string_view flag, const std::string& t
 void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat format) {
     const long double cells = probes.count * temperatures.count;
     if (!std::isfinite(cells)) {
-        throw CommandFailure{ExitUsageError, "the table would have more cells than can be counted, more than the " +
-                                                 NumberToText(MaxTableCells) + " allowed (take a larger step)"};
+        throw CommandFailure(ExitUsageError, "the table would have more cells than can be counted, more than the " +
+                                                 NumberToText(MaxTableCells) + " allowed (take a larger step)");
     }
     if (cells > MaxTableCells) {
-        throw CommandFailure{ExitUsageError, "the table would have " + NumberToText(probes.count) + " x " +
+        throw CommandFailure(ExitUsageError, "the table would have " + NumberToText(probes.count) + " x " +
                                                  NumberToText(temperatures.count) + " = " + NumberToText(cells) +
                                                  " cells, more than the " + NumberToText(MaxTableCells) +
-                                                 " allowed (narrow a range or take a larger step)"};
+                                                 " allowed (narrow a range or take a larger step)");
     }
     if (format == TableFormat::Svg && temperatures.count > MaxChartCurves) {
-        throw CommandFailure{ExitUsageError, "a chart draws at most " +
+        throw CommandFailure(ExitUsageError, "a chart draws at most " +
                                                  NumberToText(static_cast<long double>(MaxChartCurves)) +
                                                  " temperatures, one curve each; " + NumberToText(temperatures.count) +
-                                                 " asked (use --csv or the text table for more)"};
+                                                 " asked (use --csv or the text table for more)");
     }
 }
 
@@ -103,8 +109,8 @@ void WriteChart(const std::string& svg, const std::string& path, std::ostream& o
     }
     if (!file) {
         const int error = errno;
-        throw CommandFailure{ExitCalculationFailed, "cannot write the chart to " + Quoted(path) +
-                                                        (error != 0 ? ": " + std::string(std::strerror(error)) : "")};
+        throw CommandFailure(ExitCalculationFailed, "cannot write the chart to " + Quoted(path) +
+                                                        (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
     }
 }
 
@@ -176,7 +182,7 @@ int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& o
         return ExitSuccess;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        return Report({ExitUsageError, error->message}, err);
+        return Report(CommandFailure(ExitUsageError, error->message), err);
     }
     return RunTable(std::get<TableRequest>(parsed), out, err);
 }
