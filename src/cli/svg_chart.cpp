@@ -102,26 +102,45 @@ std::string CurveStyle(std::size_t curve) {
     return style;
 }
 
-// One path per temperature; a failed cell ends a piece of the curve, and
-// a piece of one point is drawn as a zero-length line, which the round cap
-// turns into a dot.
+struct Point {
+    long double x, y;
+};
+
+std::string PointText(long double px, long double py) { return Pixel(px) + "," + Pixel(py); }
+
+// A piece of a curve as path data: a polyline, or for a single point, which
+// as a line would have no length, a diamond 6 pixels across around it
+// (straight lines, which every renderer draws).
+std::string PieceData(const std::vector<Point>& piece) {
+    if (piece.size() == 1) {
+        const auto [px, py] = piece.front();
+        return "M " + PointText(px - 3, py) + " L " + PointText(px, py - 3) + " L " + PointText(px + 3, py) +
+               " L " + PointText(px, py + 3) + " Z";
+    }
+    std::string data;
+    for (const Point& point : piece) data.append(data.empty() ? "M " : " L ").append(PointText(point.x, point.y));
+    return data;
+}
+
+// One path per temperature, in pieces that a failed cell ends.
 void WriteCurves(std::ostream& svg, const PotentialTable& table, const Mapping& x, const Mapping& y,
                  const std::vector<long double>& voltages) {
     for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
         std::string path;
-        std::size_t pieceLength = 0;
+        std::vector<Point> piece;
+        auto endPiece = [&] {
+            if (piece.empty()) return;
+            path.append(path.empty() ? "" : " ").append(PieceData(piece));
+            piece.clear();
+        };
         for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
-            const auto& cell = table.Cell(row, column);
-            if (!cell) {
-                if (pieceLength == 1) path += " l 0,0";
-                pieceLength = 0;
-                continue;
+            if (const auto& cell = table.Cell(row, column)) {
+                piece.push_back({x(voltages[row]), y(*cell)});
+            } else {
+                endPiece();
             }
-            path += (pieceLength == 0 ? (path.empty() ? "M " : " M ") : " L ");
-            path += Pixel(x(voltages[row])) + "," + Pixel(y(*cell));
-            ++pieceLength;
         }
-        if (pieceLength == 1) path += " l 0,0";
+        endPiece();
         svg << "<path " << CurveStyle(column) << " d=\"" << path << "\"/>\n";
     }
 }

@@ -17,7 +17,7 @@ inline constexpr std::size_t MaxChartCurves = 24;
 
 // The whole document. Each temperature is one <path> (the only paths in
 // the document), broken where a cell failed; a curve with a single point
-// shows as a dot. The subtitle is escaped, as are the axis texts.
+// shows as a small diamond. The subtitle is escaped, as are the axis texts.
 std::string SvgChart(const PotentialTable& table, std::string_view subtitle);
 
 // Text made safe for XML character data and attribute values; bytes above

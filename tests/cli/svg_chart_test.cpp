@@ -137,7 +137,7 @@ TEST_F(SvgChartTest, DrawsOnePathPerTemperatureWithItsLegendLabel) {
     EXPECT_EQ(Count(svg, "<g"), Count(svg, "</g>"));
 }
 
-TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndShowLonePointsAsDots) {
+TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndMarkLonePoints) {
     // At -273.15 every cell fails; at -200 the negative CO term makes the
     // model divide by zero nowhere, so that curve is whole; the single
     // voltage case gives one point per curve.
@@ -151,8 +151,10 @@ TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndShowLonePointsAsDots) {
     const Report dots = Table({"--probe", "1000", "--temp", "800:900:50", "--svg", "-"});
     EXPECT_EQ(dots.status, ExitSuccess);
     for (const std::string& d : PathData(dots.out)) {
-        EXPECT_TRUE(d.starts_with("M ") && d.ends_with(" l 0,0")) << d;
-        EXPECT_EQ(Count(d, " L "), 0u) << d;
+        // A closed diamond of four corners around the one point.
+        EXPECT_TRUE(d.starts_with("M ") && d.ends_with(" Z")) << d;
+        EXPECT_EQ(Count(d, "M "), 1u) << d;
+        EXPECT_EQ(Count(d, " L "), 3u) << d;
     }
 }
 
