@@ -16,6 +16,8 @@ struct TableConditions {
     int alloyIndex = 0;
     std::string alloyPercent = "0.15";
     std::string coPressure = ".315";
+
+    bool operator==(const TableConditions&) const = default;
 };
 
 struct PotentialTable {
