@@ -26,6 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 std::uint64_t CountLines(std::string_view text) {
     return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -47,7 +49,16 @@ public:
         std::size_t scanned = carriedScanned_;
         const char* recordsEnd = nullptr;
         while (true) {
-            if (scanned < block.size()) {
+            // A byte order mark is no part of the first field: the scan
+            // starts after it, so that a quote there opens the field.
+            if (!startChecked_ && (block.size() >= ByteOrderMark.size() || atEnd_)) {
+                startChecked_ = true;
+                if (std::string_view(block).starts_with(ByteOrderMark)) {
+                    scanner_.Skip(ByteOrderMark.size());
+                    scanned = ByteOrderMark.size();
+                }
+            }
+            if (startChecked_ && scanned < block.size()) {
                 if (const char* end = scanner_.Advance(block.data() + scanned, block.data() + block.size())) {
                     recordsEnd = end;
                 }
@@ -100,6 +111,7 @@ private:
     std::string carry_;
     std::size_t carriedScanned_ = 0;
     std::string failure_;
+    bool startChecked_ = false;
     bool atEnd_ = false;
     std::uint64_t linesBefore_ = 0;  // line feeds before the next block
     std::uint64_t offset_ = 0;       // stream offset of the next block
@@ -180,8 +192,6 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads the header from the first block, writes the output header and
 // leaves job.rows on the records after it.

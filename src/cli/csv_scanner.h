@@ -29,6 +29,10 @@ public:
     // none ends a record. The first call starts at the start of a record.
     const char* Advance(const char* begin, const char* end);
 
+    // Passes over bytes at the start of the stream that belong to no
+    // record, such as a byte order mark.
+    void Skip(std::size_t bytes) { offset_ += bytes; }
+
     // True while the scanned bytes end inside a quoted section; then
     // QuoteOpenedAt() is the stream offset of the quote that opened it.
     bool InsideQuotes() const { return state_ == State::Quoted; }

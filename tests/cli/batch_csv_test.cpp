@@ -137,6 +137,9 @@ const std::vector<CsvCase>& Cases() {
          "line 1: a quote opened here is still open at the end of the input\n"},
         {"a byte order mark stays in front", "\xEF\xBB\xBFprobe,temp\n1100,900\n",
          "\xEF\xBB\xBFprobe,temp" + Tail + "1100,900,{1100;900},\n"},
+        {"a quote right after the byte order mark opens the first field",
+         "\xEF\xBB\xBF\"probe\",\"a\nb\"\n1100,x\n",
+         "\xEF\xBB\xBF\"probe\",\"a\nb\"" + Tail + "1100,x,{1100},\n"},
         {"semicolons and a decimal comma", "probe;temp;co\n1049;800;0,315\n1100;900,5;\"0,2\"\n",
          "probe;temp;co;carbon_potential;error\n1049;800;0,315;{1049;800;0,315};\n"
          "1100;900,5;\"0,2\";{1100;900,5;0,2};\n",
