@@ -1,0 +1,257 @@
+// Fuzz target for the batch command's CSV reading and writing. The first
+// byte chooses the separator and how the input is cut (read sizes, block
+// sizes, worker threads); the rest is the log. Besides surviving every
+// input it checks:
+//  - the output does not depend on how the input is cut;
+//  - the output is strict RFC 4180 and reads back, by a reader written
+//    here, to the header and one row per input record, in order, each with
+//    the record's own field values (short rows padded with empty fields),
+//    then carbon_potential and error, exactly one of them empty;
+//  - records are counted by an independent byte-by-byte reading of the
+//    grammar, so no record is lost, merged or split;
+//  - a run that stops (status 1) says why, and once a header is read, a
+//    quote left open is reported exactly when the input ends inside quotes.
+
+#include "cli/batch_pipeline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace kilnwise::cli;
+using Record = std::vector<std::string>;
+
+[[noreturn]] void Violation(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+void Require(bool condition, const char* what) {
+    if (!condition) Violation(what);
+}
+
+class BytesSource : public ByteSource {
+public:
+    BytesSource(std::string_view text, std::size_t readSize) : text_(text), readSize_(readSize) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t count = std::min({size, readSize_, text_.size()});
+        std::memcpy(buffer, text_.data(), count);
+        text_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t readSize_;
+};
+
+class BytesSink : public ByteSink {
+public:
+    void Write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+struct Run {
+    BatchOutcome outcome;
+    std::string output;
+};
+
+Run RunPipeline(std::string_view input, char separator, std::size_t readSize, std::size_t blockBytes,
+                unsigned workers) {
+    BytesSource source(input, readSize);
+    BytesSink sink;
+    BatchOptions options;
+    options.separator = separator;
+    options.blockBytes = blockBytes;
+    options.workerThreads = workers;
+    Run run;
+    run.outcome = RunBatchPipeline(source, sink, options);
+    run.output = std::move(sink.text);
+    return run;
+}
+
+// The input's records by the lenient grammar, one byte at a time: a quote
+// opens quotes only at the start of a field, a doubled quote inside quotes
+// is one quote, a line feed outside quotes ends the record and a carriage
+// return just before it (or at the very end) is dropped.
+struct InputReading {
+    std::vector<Record> records;
+    bool endsInsideQuotes = false;
+};
+
+InputReading ReadInput(std::string_view text, char separator) {
+    enum { Start, Unquoted, Quoted, QuotedQuote } state = Start;
+    InputReading reading;
+    Record record;
+    std::string field;
+    bool lastByteOutsideQuotes = false;
+    bool recordStarted = false;
+    auto endField = [&] {
+        record.push_back(field);
+        field.clear();
+        lastByteOutsideQuotes = false;
+    };
+    auto endRecord = [&] {
+        if (lastByteOutsideQuotes && !field.empty() && field.back() == '\r') field.pop_back();
+        endField();
+        reading.records.push_back(record);
+        record.clear();
+        recordStarted = false;
+    };
+    for (const char c : text) {
+        recordStarted = true;
+        if (state == Quoted) {
+            if (c == '"') {
+                state = QuotedQuote;
+            } else {
+                field.push_back(c);
+                lastByteOutsideQuotes = false;
+            }
+            continue;
+        }
+        if (state == QuotedQuote && c == '"') {
+            field.push_back('"');
+            lastByteOutsideQuotes = false;
+            state = Quoted;
+            continue;
+        }
+        if (c == separator) {
+            endField();
+            state = Start;
+        } else if (c == '\n') {
+            endRecord();
+            state = Start;
+        } else if (c == '"' && state == Start) {
+            state = Quoted;
+        } else {
+            field.push_back(c);
+            lastByteOutsideQuotes = true;
+            state = Unquoted;
+        }
+    }
+    reading.endsInsideQuotes = state == Quoted;
+    if (recordStarted && !reading.endsInsideQuotes) endRecord();
+    return reading;
+}
+
+// Strict RFC 4180 with line-feed record ends: anything else is a fault of
+// the writer.
+std::vector<Record> ReadOutput(std::string_view text, char separator) {
+    std::vector<Record> records;
+    Record record;
+    std::string field;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            ++i;
+            while (true) {
+                Require(i < text.size(), "output ends inside quotes");
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field.push_back('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.push_back(text[i++]);
+            }
+            Require(i < text.size() && (text[i] == separator || text[i] == '\n'), "bytes after a closing quote");
+        } else {
+            while (i < text.size() && text[i] != separator && text[i] != '\n') {
+                Require(text[i] != '"' && text[i] != '\r', "quote or carriage return in an unquoted output field");
+                field.push_back(text[i++]);
+            }
+            Require(i < text.size(), "output does not end with a line feed");
+        }
+        record.push_back(field);
+        field.clear();
+        if (text[i++] == '\n') {
+            records.push_back(record);
+            record.clear();
+        }
+    }
+    return records;
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+void CheckOutput(std::string_view input, char separator, const Run& run) {
+    const bool stopped = run.outcome.status == BatchInputUnreadable;
+    Require(run.outcome.status == BatchAllRowsComputed || run.outcome.status == BatchSomeRowsFailed || stopped,
+            "unknown status");
+    Require(!stopped || !run.outcome.notices.empty(), "a stopped run does not say why");
+
+    std::string_view output = run.output;
+    if (input.starts_with(ByteOrderMark)) {
+        input.remove_prefix(ByteOrderMark.size());
+        Require(output.empty() || output.starts_with(ByteOrderMark), "byte order mark dropped");
+        if (!output.empty()) output.remove_prefix(ByteOrderMark.size());
+    }
+    const InputReading reading = ReadInput(input, separator);
+    const bool quoteLeftOpen = run.outcome.notices.find("still open at the end") != std::string::npos;
+    Require(!quoteLeftOpen || reading.endsInsideQuotes, "an open quote reported where there is none");
+
+    // Without a header nothing is written, whatever follows it.
+    const std::vector<Record> written = ReadOutput(output, separator);
+    if (written.empty()) {
+        Require(stopped, "no header written, yet the run did not stop");
+        return;
+    }
+    Require(quoteLeftOpen == reading.endsInsideQuotes, "an open quote not reported");
+    const Record& header = reading.records.at(0);
+    Record expectedHeader = header;
+    expectedHeader.insert(expectedHeader.end(), {"carbon_potential", "error"});
+    Require(written[0] == expectedHeader, "header changed");
+
+    // A run stops early only for an open quote: then every record before
+    // the one it opens is written.
+    const std::size_t rows = reading.records.size() - 1;
+    Require(written.size() - 1 == rows, "a record lost, merged or split");
+    Require(run.outcome.rows == rows, "row count");
+    std::uint64_t failed = 0;
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        Record expected = reading.records[i];
+        if (expected.size() < header.size()) expected.resize(header.size());
+        const Record& row = written[i];
+        Require(row.size() == expected.size() + 2, "row width");
+        Require(std::equal(expected.begin(), expected.end(), row.begin()), "row fields changed");
+        const std::string& result = row[row.size() - 2];
+        const std::string& error = row.back();
+        Require(result.empty() != error.empty(), "a row has both or neither of a result and an error");
+        if (result.empty()) ++failed;
+    }
+    Require(run.outcome.failedRows == failed, "failed row count");
+    Require(stopped || run.outcome.status == (failed > 0 ? BatchSomeRowsFailed : BatchAllRowsComputed),
+            "status does not match the rows");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const unsigned choice = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    constexpr char Separators[] = {',', ';', '\t', ' '};
+    constexpr std::size_t ReadSizes[] = {1, 2, 5, 64};
+    constexpr std::size_t BlockSizes[] = {1, 3, 16, 4096};
+    const char separator = Separators[choice & 3];
+
+    const Run whole = RunPipeline(input, separator, input.size() + 1, 512 * 1024, 0);
+    CheckOutput(input, separator, whole);
+    const Run cut = RunPipeline(input, separator, ReadSizes[(choice >> 2) & 3], BlockSizes[(choice >> 4) & 3],
+                                (choice >> 6) & 1);
+    Require(cut.output == whole.output, "output depends on how the input is cut");
+    Require(cut.outcome.status == whole.outcome.status && cut.outcome.notices == whole.outcome.notices,
+            "outcome depends on how the input is cut");
+    return 0;
+}
