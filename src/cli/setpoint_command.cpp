@@ -19,15 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> ValueFlags = {"--target", "--temp", "--co", "--alloy", "--percent"};
 
-// A number text read for the flag it came with, so a failure names it.
-long double ReadFlagNumber(std::string_view what, std::string_view flag, const std::string& text) {
-    try {
-        return TextToNumber(text);
-    } catch (const EConvertError& e) {
-        throw EConvertError(std::string(what) + " (" + std::string(flag) + "): " + e.what());
-    }
-}
-
 std::string UnreachableMessage(long double target, ReachableRange range) {
     const std::string scale = NumberToText(detail::ResultScale);
     const std::string zero = NumberToText(0);

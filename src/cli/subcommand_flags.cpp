@@ -1,5 +1,8 @@
 #include "cli/subcommand_flags.h"
 
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
 #include <algorithm>
 #include <string>
 
@@ -50,6 +53,14 @@ SplitFlags SplitSubcommandFlags(std::span<const std::string_view> arguments,
     }
     if (auto* error = std::get_if<UsageError>(&firstError)) return *error;
     return given;
+}
+
+long double ReadFlagNumber(std::string_view what, std::string_view flag, std::string_view text) {
+    try {
+        return TextToNumber(text);
+    } catch (const EConvertError& e) {
+        throw EConvertError(std::string(what) + " (" + std::string(flag) + "): " + e.what());
+    }
 }
 
 std::variant<int, UsageError> AlloyFromFlag(std::string_view value) {

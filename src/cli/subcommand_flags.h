@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -31,5 +32,10 @@ SplitFlags SplitSubcommandFlags(std::span<const std::string_view> arguments,
 std::variant<int, UsageError> AlloyFromFlag(std::string_view value);
 
 std::string Quoted(std::string_view text);
+
+// TextToNumber of a flag's number text; a text that does not convert throws
+// EConvertError naming the input and its flag:
+//   "temperature (--temp): 'hot' is not a valid floating point value"
+long double ReadFlagNumber(std::string_view what, std::string_view flag, std::string_view text);
 
 } // namespace kilnwise::cli

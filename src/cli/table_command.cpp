@@ -45,15 +45,6 @@ int Report(const CommandFailure& failure, std::ostream& err) {
     return failure.Status();
 }
 
-long double ReadFlagNumber(std::string_view what, std::string_view flag, const std::string& text) {
-    try {
-        return TextToNumber(text);
-    } catch (const EConvertError& e) {
-        throw CommandFailure(ExitCalculationFailed,
-                             std::string(what) + " (" + std::string(flag) + "): " + e.what());
-    }
-}
-
 struct Axis {
     NumericRange range;
     long double count;
@@ -172,6 +163,8 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         return table.EveryCellComputed() ? ExitSuccess : ExitSomeCellsFailed;
     } catch (const CommandFailure& failure) {
         return Report(failure, err);
+    } catch (const EConvertError& failure) {
+        return Report(CommandFailure(ExitCalculationFailed, failure.what()), err);
     }
 }
 
