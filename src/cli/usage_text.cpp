@@ -77,7 +77,7 @@ constexpr std::string_view TableSection =
     "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
     "  away from TO, too many cells).\n"
     "  Example: kilnwise-calc table --probe 1000:1200:10 --temp 850:950:25\n"
-    "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg chart.svg\n";
+    "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg c.svg\n";
 
 constexpr std::string_view Notes =
     "Values may follow the flag as '--probe 1049' or '--probe=1049'; negative\n"
@@ -96,7 +96,8 @@ std::string HelpText() {
     return Join({"Usage: kilnwise-calc [OPTION]...\n"
                  "  or:  kilnwise-calc batch [FILE|-] [--separator C]\n"
                  "  or:  kilnwise-calc setpoint --target CP [OPTION]...\n"
-                 "  or:  kilnwise-calc table --probe RANGE [--temp RANGE] [OPTION]... [--csv | --svg FILE]\n"
+                 "  or:  kilnwise-calc table --probe RANGE [--temp RANGE] [OPTION]...\n"
+                 "                           [--csv | --svg FILE]\n"
                  "Print the carbon potential of a furnace atmosphere from an oxygen-probe reading,\n"
                  "exactly as the Kilnwise window shows it; or work through a furnace log, find\n"
                  "the probe voltage for a target carbon potential, or chart the model.\n"
@@ -136,8 +137,9 @@ std::string SetpointUsageHint() {
 std::string TableHelpText() { return Join({"Usage: ", TableSection, "\n", Conditions, "\n", Notes}); }
 
 std::string TableUsageHint() {
-    return "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP] [--alloy NAME|INDEX]\n"
-           "                           [--percent TEXT] [--co TEXT] [--csv | --svg FILE]\n"
+    return "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP]\n"
+           "                           [--alloy NAME|INDEX] [--percent TEXT] [--co TEXT]\n"
+           "                           [--csv | --svg FILE]\n"
            "Try 'kilnwise-calc table --help' for more information.\n";
 }
 
