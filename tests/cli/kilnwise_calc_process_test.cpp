@@ -267,11 +267,19 @@ TEST(KilnwiseCalcProcess, HelpShowsEveryCommandWithAnExample) {
                                 "Example: kilnwise-calc setpoint ", "Example: kilnwise-calc table "}) {
         EXPECT_NE(help.out.find(example), std::string::npos) << example;
     }
+    std::vector<std::string> texts = {help.out};
     for (const char* command : {"setpoint", "table"}) {
         const Outcome own = RunProgram({command, "--help"}, PointLocale);
         EXPECT_EQ(own.status, 0) << command;
         EXPECT_TRUE(own.out.starts_with(std::string("Usage: kilnwise-calc ") + command)) << own.out;
         EXPECT_NE(own.out.find(std::string("Example: kilnwise-calc ") + command), std::string::npos) << own.out;
+        texts.push_back(own.out);
+        texts.push_back(RunProgram({command, "--bogus"}, PointLocale).err);
+    }
+    // Every line fits an 80-column terminal.
+    for (const std::string& text : texts) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     }
 }
 
