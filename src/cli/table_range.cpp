@@ -14,8 +14,23 @@ namespace {
 // How close, in steps, the last grid point must come to TO to count as TO.
 constexpr long double OnGridTolerance = 1e-9L;
 
-// Steps from FROM to TO; negative or NaN when STEP leads away from TO.
-long double StepsToEnd(const NumericRange& range) { return (range.to - range.from) / range.step; }
+// Steps from FROM to TO; negative when STEP leads away from TO. Where
+// TO - FROM lies beyond the extended range (FROM and TO near its two
+// ends), the halves give the same count without overflowing.
+long double StepsToEnd(const NumericRange& range) {
+    const long double steps = (range.to - range.from) / range.step;
+    if (std::isfinite(steps)) return steps;
+    return (range.to / 2 - range.from / 2) / range.step * 2;
+}
+
+// FROM + i * STEP, through the halves where i * STEP alone would overflow
+// although the value itself does not.
+long double ValueAt(const NumericRange& range, std::size_t i) {
+    const long double index = static_cast<long double>(i);
+    const long double value = range.from + index * range.step;
+    if (std::isfinite(value)) return value;
+    return (range.from / 2 + index * (range.step / 2)) * 2;
+}
 
 } // namespace
 
@@ -47,7 +62,7 @@ std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t 
     std::vector<std::string> texts;
     texts.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        texts.push_back(NumberToText(range.from + static_cast<long double>(i) * range.step));
+        texts.push_back(NumberToText(ValueAt(range, i)));
     }
     // Within the tolerance the last value is TO itself: "0:1:0.333333333333"
     // ends on 1, not on the 0.999999999999 that three steps reach.

@@ -57,6 +57,9 @@ TEST_F(TableRangeTest, WalksFromToByStep) {
         {"0:1:0.3333333333334", {"0", "0.3333333333334", "0.6666666666668", "1"}},
         // A step larger than the range: FROM alone.
         {"5:6:10", {"5"}},
+        // From one end of the extended range to the other, although
+        // TO - FROM and the last i * STEP lie beyond it.
+        {"-1E4932:1E4932:5E4931", {"-1E4932", "-5E4931", "0", "5E4931", "1E4932"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Walk(c.text), c.values) << c.text;
 }
