@@ -2,10 +2,12 @@
 
 #include "cli/batch_columns.h"
 #include "cli/batch_rows.h"
+#include "cli/csv_bytes.h"
 #include "cli/csv_record.h"
 #include "cli/csv_scanner.h"
 
 #include <algorithm>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -28,8 +30,21 @@ public:
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// Every byte of the input passes through here once, on the reading
+// thread, so eight are counted at a time.
 std::uint64_t CountLines(std::string_view text) {
-    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    constexpr std::uint64_t feeds = Broadcast('\n');
+    std::uint64_t lines = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // One bit per line feed at the bottom of its byte; the multiply
+        // sums the eight bytes into the top one (the baseline x86-64 has no
+        // popcount instruction).
+        lines += ((ZeroBytes(word ^ feeds) >> 7) * Broadcast(1)) >> 56;
+    }
+    return lines + static_cast<std::uint64_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), '\n'));
 }
 
 // Cuts the input into blocks of whole records. The bytes after the last

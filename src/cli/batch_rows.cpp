@@ -84,7 +84,7 @@ bool BatchRowWriter::WriteRecord(std::string_view record, std::string& out) {
         failure = FieldCountFailure(fields_.size(), width, emptyLine);
     }
     out.push_back(separator_);
-    AppendFieldValue(out, failure, separator_);
+    if (!failure.empty()) AppendFieldValue(out, failure, separator_);
     out.push_back('\n');
     return failure.empty();
 }

@@ -1,5 +1,7 @@
 #include "cli/csv_record.h"
 
+#include "cli/csv_bytes.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -9,77 +11,65 @@ namespace kilnwise::cli {
 
 namespace {
 
-// Finds the next separator, quote, carriage return or line feed eight
-// bytes at a time: an unquoted field is all the scanning most rows need.
-constexpr std::uint64_t Broadcast(unsigned char byte) { return 0x0101010101010101ULL * byte; }
-
+// Walks the separators, quotes, carriage returns and line feeds of a text
+// eight bytes at a time, handing them out one by one: a row of short
+// unquoted fields needs a few word loads and one step per field.
 class SpecialBytes {
 public:
-    explicit SpecialBytes(char separator)
-        : separator_(separator), separatorWord_(Broadcast(static_cast<unsigned char>(separator))) {}
+    SpecialBytes(char separator, const char* end)
+        : separatorWord_(Broadcast(static_cast<unsigned char>(separator))), end_(end) {}
 
-    const char* Find(const char* p, const char* end) const {
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            const std::uint64_t found = ZeroBytes(word ^ separatorWord_) | ZeroBytes(word ^ QuoteWord) |
-                                        ZeroBytes(word ^ ReturnWord) | ZeroBytes(word ^ FeedWord);
-            if (found != 0) return p + std::countr_zero(found) / 8;  // little-endian: first byte lowest
-            p += 8;
+    // Continues the walk at p.
+    void MoveTo(const char* p) {
+        base_ = p;
+        const std::size_t available = static_cast<std::size_t>(end_ - p);
+        std::uint64_t word = 0;
+        if (available >= 8) {
+            std::memcpy(&word, p, 8);  // a fixed size compiles to one load
+        } else {
+            std::memcpy(&word, p, available);
         }
-        while (p < end && *p != separator_ && *p != '"' && *p != '\r' && *p != '\n') ++p;
-        return p;
+        mask_ = ZeroBytes(word ^ separatorWord_) | ZeroBytes(word ^ QuoteWord) | ZeroBytes(word ^ ReturnWord) |
+                ZeroBytes(word ^ FeedWord);
+        if (available < 8) mask_ &= (std::uint64_t{1} << (8 * available)) - 1;  // not the padding
+    }
+
+    // The next special byte, or end.
+    const char* Next() {
+        while (mask_ == 0) {
+            if (end_ - base_ <= 8) return end_;
+            MoveTo(base_ + 8);
+        }
+        const int bit = std::countr_zero(mask_);  // little-endian: the first byte is the lowest
+        mask_ &= mask_ - 1;
+        return base_ + bit / 8;
     }
 
 private:
-    static constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    // 0x80 in exactly the bytes of word that are zero.
-    static std::uint64_t ZeroBytes(std::uint64_t word) { return ~(((word & Low7) + Low7) | word | Low7); }
-
     static constexpr std::uint64_t QuoteWord = Broadcast('"');
     static constexpr std::uint64_t ReturnWord = Broadcast('\r');
     static constexpr std::uint64_t FeedWord = Broadcast('\n');
-    char separator_;
     std::uint64_t separatorWord_;
+    const char* end_;
+    const char* base_ = nullptr;
+    std::uint64_t mask_ = 0;
 };
 
 bool IsLineEnd(const char* p, const char* end) {
     return *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'));
 }
 
-// The end of the field that starts at p: a separator, a line ending, or
-// the end of text. A quoted field is canonical when its closing quote is
-// its last byte; an unquoted one when it holds no quote and no carriage
-// return.
-const char* FieldEnd(const char* p, const char* end, char separator, bool& canonical) {
-    canonical = true;
-    if (p < end && *p == '"') {
-        ++p;
-        while (true) {
-            const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
-            if (quote == nullptr) {
-                canonical = false;
-                return end;
-            }
-            p = quote + 1;
-            if (p < end && *p == '"') {
-                ++p;
-                continue;
-            }
-            break;
-        }
-        if (p == end || *p == separator || IsLineEnd(p, end)) return p;
-        canonical = false;
-    }
-    const SpecialBytes specials(separator);
-    while (p < end) {
-        p = specials.Find(p, end);
-        if (p == end || *p == separator) break;
-        if (*p != '"' && IsLineEnd(p, end)) break;
-        canonical = false;  // a quote or a lone carriage return
+// Just past the quote that closes the quoted section opening at p, or
+// nullptr when none does before end.
+const char* QuotedSectionEnd(const char* p, const char* end) {
+    ++p;
+    while (true) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+        if (quote == nullptr) return nullptr;
+        p = quote + 1;
+        if (p == end || *p != '"') return p;
         ++p;
     }
-    return p;
 }
 
 } // namespace
@@ -89,20 +79,47 @@ std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvFie
     fields.clear();
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    const char* p = begin;
+    SpecialBytes specials(separator, end);
+    const char* fieldStart = begin;
+    bool canonical = true;
+
+    // A quoted field is canonical when its closing quote is its last byte;
+    // an unquoted one when it holds no quote and no carriage return.
+    // The walk over special bytes goes on across unquoted fields and jumps
+    // over quoted sections.
+    auto startField = [&](const char* p) {
+        fieldStart = p;
+        canonical = true;
+        if (p < end && *p == '"') {
+            const char* after = QuotedSectionEnd(p, end);
+            canonical = after != nullptr && (after == end || *after == separator || IsLineEnd(after, end));
+            specials.MoveTo(after != nullptr ? after : end);
+        }
+    };
+    auto endField = [&](const char* p) {
+        fields.push_back(CsvField{std::string_view(fieldStart, static_cast<std::size_t>(p - fieldStart)), canonical});
+    };
+
+    specials.MoveTo(begin);
+    startField(begin);
     while (true) {
-        CsvField field;
-        const char* fieldEnd = FieldEnd(p, end, separator, field.canonical);
-        field.raw = std::string_view(p, static_cast<std::size_t>(fieldEnd - p));
-        fields.push_back(field);
-        if (fieldEnd < end && *fieldEnd == separator) {
-            p = fieldEnd + 1;
+        const char* p = specials.Next();
+        if (p == end) {
+            endField(end);
+            record = text;
+            return text.size();
+        }
+        if (*p == separator) {
+            endField(p);
+            startField(p + 1);
             continue;
         }
-        record = std::string_view(begin, static_cast<std::size_t>(fieldEnd - begin));
-        std::size_t length = record.size();
-        if (fieldEnd < end) length += *fieldEnd == '\r' && fieldEnd + 1 < end ? 2 : 1;
-        return length;
+        if (IsLineEnd(p, end)) {
+            endField(p);
+            record = std::string_view(begin, static_cast<std::size_t>(p - begin));
+            return record.size() + (*p == '\r' && p + 1 < end ? 2 : 1);
+        }
+        canonical = false;  // a quote or a lone carriage return
     }
 }
 
