@@ -168,11 +168,11 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
 int RunBatchCommand(std::span<const std::string_view> arguments) {
     const BatchCommand command = ParseBatchArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&command)) {
-        std::cerr << "kilnwise-calc: " << usage->message << '\n' << UsageHint();
+        std::cerr << "kilnwise-calc: " << usage->message << '\n' << BatchUsageHint();
         return ExitUsageError;
     }
     if (std::holds_alternative<HelpRequest>(command)) {
-        std::cout << HelpText();
+        std::cout << BatchHelpText();
         return ExitSuccess;
     }
     return RunBatch(std::get<BatchRequest>(command), STDOUT_FILENO, std::cerr, ::isatty(STDERR_FILENO) == 1);

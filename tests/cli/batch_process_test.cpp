@@ -147,7 +147,15 @@ TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("kilnwise-calc: ")) << run.err;
+        EXPECT_NE(run.err.find("Usage: kilnwise-calc batch"), std::string::npos) << run.err;
     }
+}
+
+TEST_F(BatchProcessTest, HelpDescribesTheBatchCommand) {
+    const Run run = RunBatch({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: kilnwise-calc batch")) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
