@@ -27,6 +27,7 @@
 //   denormals -> "0"       +inf -> "INF"   -inf -> "-INF"   NaN -> "NAN"
 // Longest text: 23 characters ("-1.23456789012345E-4321").
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,5 +48,14 @@ long double TextToNumber(std::string_view text);
 
 // Never fails.
 std::string NumberToText(long double value);
+
+// The longest text NumberToText writes: a minus sign, 15 digits, the decimal
+// symbol, 'E', a minus sign and four exponent digits.
+inline constexpr std::size_t MaxNumberTextLength = 23;
+
+// The same text written into out, which has room for MaxNumberTextLength
+// characters; returns its length. Allocates nothing, for loops that format
+// many values.
+std::size_t NumberToText(long double value, char* out);
 
 } // namespace kilnwise

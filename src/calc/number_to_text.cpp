@@ -6,6 +6,7 @@
 #include "calc/number_text.h"
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
@@ -55,55 +56,73 @@ ShownDigits RoundToShownDigits(const detail::EighteenDigits& intermediate) {
     return shown;
 }
 
-void AppendExponent(std::string& text, int exponent) {
+// Appends to a caller's buffer that has room for the longest text; a
+// result is written without any allocation.
+class TextWriter {
+public:
+    explicit TextWriter(char* out) : begin_(out), end_(out) {}
+    void Put(char c) { *end_++ = c; }
+    void Put(const char* text, int count) {
+        std::memcpy(end_, text, static_cast<std::size_t>(count));
+        end_ += count;
+    }
+    void Repeat(char c, int count) {
+        std::memset(end_, c, static_cast<std::size_t>(count));
+        end_ += count;
+    }
+    std::size_t Length() const { return static_cast<std::size_t>(end_ - begin_); }
+
+private:
+    char* begin_;
+    char* end_;
+};
+
+void PutExponent(TextWriter& text, int exponent) {
     if (exponent < 0) {
-        text += '-';
+        text.Put('-');
         exponent = -exponent;
     }
     std::array<char, 4> reversed{};
-    std::size_t length = 0;
+    int length = 0;
     do {
-        reversed[length++] = static_cast<char>('0' + exponent % 10);
+        reversed[static_cast<std::size_t>(length++)] = static_cast<char>('0' + exponent % 10);
         exponent /= 10;
     } while (exponent != 0);
     while (length > 0) {
-        text += reversed[--length];
+        text.Put(reversed[static_cast<std::size_t>(--length)]);
     }
 }
 
-std::string Layout(bool negative, const ShownDigits& shown, char decimalSymbol) {
-    std::string text;
-    text.reserve(24);
+void Layout(TextWriter& text, bool negative, const ShownDigits& shown, char decimalSymbol) {
     if (negative) {
-        text += '-';
+        text.Put('-');
     }
     const char* digits = shown.digits.data();
     const int count = shown.count;
     const int exponent = shown.exponent;
     if (exponent > Precision || exponent < LowestFixedExponent) {
-        text += digits[0];
+        text.Put(digits[0]);
         if (count > 1) {
-            text += decimalSymbol;
-            text.append(digits + 1, static_cast<std::size_t>(count - 1));
+            text.Put(decimalSymbol);
+            text.Put(digits + 1, count - 1);
         }
-        text += 'E';
-        AppendExponent(text, exponent - 1);
+        text.Put('E');
+        PutExponent(text, exponent - 1);
     } else if (exponent >= 1) {
         if (count <= exponent) {
-            text.append(digits, static_cast<std::size_t>(count));
-            text.append(static_cast<std::size_t>(exponent - count), '0');
+            text.Put(digits, count);
+            text.Repeat('0', exponent - count);
         } else {
-            text.append(digits, static_cast<std::size_t>(exponent));
-            text += decimalSymbol;
-            text.append(digits + exponent, static_cast<std::size_t>(count - exponent));
+            text.Put(digits, exponent);
+            text.Put(decimalSymbol);
+            text.Put(digits + exponent, count - exponent);
         }
     } else {
-        text += '0';
-        text += decimalSymbol;
-        text.append(static_cast<std::size_t>(-exponent), '0');
-        text.append(digits, static_cast<std::size_t>(count));
+        text.Put('0');
+        text.Put(decimalSymbol);
+        text.Repeat('0', -exponent);
+        text.Put(digits, count);
     }
-    return text;
 }
 
 // An exponent field of all ones holds a NaN only when the integer bit and
@@ -119,23 +138,34 @@ constexpr int SignificandFractionBits = 63;
 
 } // namespace
 
-std::string NumberToText(long double value) {
+std::size_t NumberToText(long double value, char* out) {
+    TextWriter text(out);
     const ExtendedBits bits = ToBits(value);
     if (bits.exponentField == ExtendedBits::ExponentMask) {
         if (IsNaNEncoding(bits)) {
-            return "NAN";
+            text.Put("NAN", 3);
+        } else {
+            if (bits.negative) text.Put('-');
+            text.Put("INF", 3);
         }
-        return bits.negative ? "-INF" : "INF";
+        return text.Length();
     }
     // Exponent field 0 holds zeros and denormals, all shown as "0"; an
     // unnormal with no significand bit (a pseudo-zero) is zero as well.
     if (bits.exponentField == 0 || bits.significand == 0) {
-        return "0";
+        text.Put('0');
+        return text.Length();
     }
     const int binaryExponent =
         bits.exponentField - ExtendedBits::ExponentBias - SignificandFractionBits;
     const auto intermediate = detail::RoundToEighteenDigits(bits.significand, binaryExponent);
-    return Layout(bits.negative, RoundToShownDigits(intermediate), DecimalSymbol);
+    Layout(text, bits.negative, RoundToShownDigits(intermediate), DecimalSymbol);
+    return text.Length();
+}
+
+std::string NumberToText(long double value) {
+    char buffer[MaxNumberTextLength];
+    return std::string(buffer, NumberToText(value, buffer));
 }
 
 } // namespace kilnwise

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -31,9 +32,17 @@ struct TextCase {
 constexpr std::uint64_t IntegerBit = ExtendedBits::IntegerBit;
 constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
 
+// Both forms: the string, and the buffer form, which must stay within its
+// stated room and write the same characters.
 void ExpectTexts(const TextCase* begin, const TextCase* end) {
     for (const TextCase* c = begin; c != end; ++c) {
         EXPECT_EQ(NumberToText(c->value), c->text) << c->why;
+        std::array<char, MaxNumberTextLength + 8> buffer;
+        buffer.fill('#');
+        const std::size_t length = NumberToText(c->value, buffer.data());
+        ASSERT_LE(length, MaxNumberTextLength) << c->why;
+        EXPECT_EQ(std::string(buffer.data(), length), c->text) << c->why;
+        EXPECT_EQ(buffer[length], '#') << c->why;
     }
 }
 
