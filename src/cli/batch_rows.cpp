@@ -110,10 +110,12 @@ std::string BatchRowWriter::ComputeRow(std::string& out) {
         const long double result =
             ComputeCarbonPotential(alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
                                    value(BatchInput::Temp), value(BatchInput::Co));
+        char text[MaxNumberTextLength];
+        const std::string_view shown(text, NumberToText(result, text));
         if (resultNeedsQuotes_) {
-            AppendFieldValue(out, NumberToText(result), separator_);
+            AppendFieldValue(out, shown, separator_);
         } else {
-            out.append(NumberToText(result));
+            out.append(shown);
         }
         return {};
     } catch (const EConvertError& error) {
