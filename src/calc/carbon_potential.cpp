@@ -2,6 +2,7 @@
 
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
+#include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/number_reader.h"
@@ -23,17 +24,9 @@ constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDiv
 // The flags must have been clear when that step began: every conversion
 // returns with clear flags, and each step is checked before the next
 // conversion runs.
-//
-// Only one combination of conditions can come out of a single step of the
-// model: an overflow whose infinity then makes a later operation of the same
-// step invalid (the split of an infinite exponent). The overflow happened
-// first, so it is the one reported.
 void ThrowOnFailedStep(long double& value) {
     detail::Pin(value);
-    const std::uint16_t flags = detail::RaisedFlags();
-    if (flags & detail::FlagOverflow) throw EOverflow();
-    if (flags & detail::FlagZeroDivide) throw EZeroDivide();
-    if (flags & detail::FlagInvalid) throw EInvalidOp();
+    detail::ThrowForFailureFlags(detail::RaisedFlags());
 }
 
 // Ties a value computed before a conversion to the conversion's result, so

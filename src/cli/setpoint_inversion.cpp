@@ -1,6 +1,7 @@
 #include "cli/setpoint_inversion.h"
 
 #include "calc/carbon_potential.h"
+#include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 
@@ -15,16 +16,6 @@ using detail::KelvinOffset;
 using detail::ResultScale;
 using detail::TemperatureFactor;
 using detail::VoltageOffset;
-
-// Throws for the failure flags raised since the flags were last clear,
-// once every value judged has been pinned. An overflow comes first because
-// its infinity is what makes a later step invalid.
-void ThrowOnRaisedFailure() {
-    const std::uint16_t flags = detail::RaisedFlags();
-    if (flags & detail::FlagOverflow) throw EOverflow();
-    if (flags & detail::FlagZeroDivide) throw EZeroDivide();
-    if (flags & detail::FlagInvalid) throw EInvalidOp();
-}
 
 void ThrowIfOutOfReach(long double target, long double coTerm) {
     if (coTerm > 0) {
@@ -50,7 +41,7 @@ long double ProbeVoltageForPotential(long double target, int alloyIndex, long do
     detail::Pin(q);
     detail::Pin(k);
     detail::Pin(c);
-    ThrowOnRaisedFailure();
+    detail::ThrowForFailureFlags(detail::RaisedFlags());
     // The model divides the voltage offset by k; with k = 0 no voltage
     // computes, although the inversion's product with k would.
     if (k == 0) throw EZeroDivide();
@@ -68,7 +59,7 @@ long double ProbeVoltageForPotential(long double target, int alloyIndex, long do
     long double x = std::log(y);
     long double voltage = VoltageOffset + x * k;
     detail::Pin(voltage);
-    ThrowOnRaisedFailure();
+    detail::ThrowForFailureFlags(detail::RaisedFlags());
     return voltage;
 }
 
