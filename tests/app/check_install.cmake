@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that a Linux desktop
-# finds the program: executable, desktop entry, AppStream metainfo with the
-# release version, and the themed icons at their sizes.
+# finds the program: executable, manual page, desktop entry, AppStream
+# metainfo with the release version, and the themed icons at their sizes.
 # cmake -DBUILD_DIR=... -DPREFIX=... -DDESKTOP_ID=... -DVERSION=... -P check_install.cmake
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -21,6 +21,10 @@ set(icons "${PREFIX}/share/icons/hicolor")
 
 if(NOT EXISTS "${PREFIX}/bin/kilnwise" OR IS_DIRECTORY "${PREFIX}/bin/kilnwise")
     fail("the program bin/kilnwise is not installed")
+endif()
+
+if(NOT EXISTS "${PREFIX}/share/man/man1/kilnwise.1")
+    fail("the manual page share/man/man1/kilnwise.1 is not installed")
 endif()
 
 if(EXISTS "${desktop}")
