@@ -8,6 +8,7 @@ KILNWISE_PACKAGES=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xdotool openbox binutils-mingw-w64-x86-64
+    dpkg-dev lintian appstream desktop-file-utils man-db
 )
 
 kilnwise_missing_packages() {

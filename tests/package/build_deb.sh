@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree with cpack and checks its
+# name, its control fields and that Debian's documents are in it; lintian
+# (a test of its own) judges the rest.
+# Usage: build_deb.sh <dpkg-shlibdeps or ""> <cpack> <CPackConfig.cmake> <expected .deb path> <version>
+set -euo pipefail
+shlibdeps=$1 cpack=$2 config=$3 deb=$4 version=$5
+dir=$(dirname "$deb")
+if [ -z "$shlibdeps" ]; then
+    echo "SKIP: dpkg-shlibdeps (package dpkg-dev) is not installed"
+    exit 77
+fi
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$dir"
+"$cpack" -G DEB --config "$config" -B "$dir" || fail "cpack -G DEB failed"
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(cd "$dir" && ls ./*.deb 2>/dev/null)"
+echo "built $deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Installed-Size Depends Homepage
+expect_field() { # <field> <wanted, a bash pattern>
+    local value
+    value=$(field "$1")
+    # shellcheck disable=SC2053
+    [[ $value == $2 ]] || fail "$1 is '$value', want $2"
+}
+expect_field Package kilnwise
+expect_field Version "$version"
+expect_field Section science
+expect_field Maintainer "The Kilnwise developers <*@*>"
+expect_field Homepage "https://*"
+# Computed from the programs' shared libraries, not written by hand.
+expect_field Depends "*libc6 (>=*"
+expect_field Depends "*libqt6widgets6 (>=*"
+# A summary line, then an extended description of more than one line.
+[ "$(field Description | wc -l)" -ge 3 ] || fail "the description has no extended part"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/kilnwise ./usr/bin/kilnwise-calc \
+    ./usr/share/doc/kilnwise/copyright ./usr/share/doc/kilnwise/changelog.Debian.gz \
+    ./usr/share/man/man1/kilnwise.1.gz ./usr/share/man/man1/kilnwise-calc.1.gz; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+echo "PASS"
