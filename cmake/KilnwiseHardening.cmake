@@ -9,10 +9,12 @@
 
 option(KILNWISE_DEBIAN_HARDENING "Compile and link with Debian's hardening flags (dpkg-buildflags, hardening=+all)" OFF)
 
-if(KILNWISE_DEBIAN_HARDENING)
-    if(CMAKE_CROSSCOMPILING OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        message(FATAL_ERROR "KILNWISE_DEBIAN_HARDENING is for native Linux builds")
-    endif()
+# The flags are Debian's for its own (ELF, glibc) programs: a build for
+# another system, such as a cross-build for Windows from a preset that
+# inherits the release one, goes without them.
+if(KILNWISE_DEBIAN_HARDENING AND (CMAKE_CROSSCOMPILING OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"))
+    message(STATUS "Debian hardening: not applied to a build for ${CMAKE_SYSTEM_NAME}")
+elseif(KILNWISE_DEBIAN_HARDENING)
     if(KILNWISE_SANITIZE)
         # Fortified calls and the sanitizers' interceptors do not mix.
         message(FATAL_ERROR "KILNWISE_DEBIAN_HARDENING and KILNWISE_SANITIZE exclude each other")
