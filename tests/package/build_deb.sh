@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with cpack and checks its
-# name, its control fields and that Debian's documents are in it; lintian
-# (a test of its own) judges the rest.
+# name, its control fields, that Debian's documents are in it and that its
+# programs carry the hardening; lintian (a test of its own) judges the rest.
 # Usage: build_deb.sh <dpkg-shlibdeps or ""> <cpack> <CPackConfig.cmake> <expected .deb path> <version>
 set -euo pipefail
 shlibdeps=$1 cpack=$2 config=$3 deb=$4 version=$5
@@ -44,5 +44,22 @@ for path in ./usr/bin/kilnwise ./usr/bin/kilnwise-calc \
     ./usr/share/doc/kilnwise/copyright ./usr/share/doc/kilnwise/changelog.Debian.gz \
     ./usr/share/man/man1/kilnwise.1.gz ./usr/share/man/man1/kilnwise-calc.1.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+# The programs as shipped: stripped, position-independent, relocations
+# read-only and bound at start, stack protector and fortified calls in use.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for program in kilnwise kilnwise-calc; do
+    file="$unpacked/usr/bin/$program"
+    sections=$(readelf -SW "$file") header=$(readelf -h "$file")
+    segments=$(readelf -lW "$file") dynamic=$(readelf -d "$file") symbols=$(nm -D "$file")
+    ! grep -q '\.symtab' <<<"$sections" || fail "$program is not stripped"
+    grep -q 'Position-Independent Executable' <<<"$header" || fail "$program is not PIE"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no read-only relocations"
+    grep -q BIND_NOW <<<"$dynamic" || fail "$program is not bound at start (bindnow)"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -Eq '__[a-z]+_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "$program calls no fortified function"
+    echo "$program: stripped, PIE, RELRO, BIND_NOW, stack protector, fortified calls"
 done
 echo "PASS"
