@@ -2,11 +2,11 @@
 
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
-#include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
+#include "calc/step_texts.h"
 
 namespace kilnwise {
 
@@ -20,21 +20,14 @@ using detail::VoltageOffset;
 
 constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDivide | detail::FlagOverflow;
 
-// Throws for the failure flags that the step which produced `value` raised.
-// The flags must have been clear when that step began: every conversion
-// returns with clear flags, and each step is checked before the next
-// conversion runs.
-void ThrowOnFailedStep(long double& value) {
-    detail::Pin(value);
-    detail::ThrowForFailureFlags(detail::RaisedFlags());
-}
-
-// Ties a value computed before a conversion to the conversion's result, so
-// the optimiser cannot start arithmetic on it before the conversion has run
-// (the conversion clears the flags on return, which would lose whatever
-// that arithmetic raised).
-void PinAfter(long double& carried, long double& converted) {
-    asm volatile("" : "+t"(carried), "+u"(converted));
+// The failure among raised flags. Overflow comes first: the one combination
+// a single step can raise is an overflow whose infinity then makes a later
+// operation invalid, and the overflow is what happened.
+CalculationFailure FailureOfFlags(std::uint16_t flags) {
+    if (flags & detail::FlagOverflow) return CalculationFailure::Overflow;
+    if (flags & detail::FlagZeroDivide) return CalculationFailure::DivisionByZero;
+    if (flags & detail::FlagInvalid) return CalculationFailure::InvalidOperation;
+    return CalculationFailure::None;
 }
 
 // The model's steps after the conversions, shared by both evaluations
@@ -45,26 +38,22 @@ long double Exponent(long double d, long double celsius) {
 long double CoTerm(long double q, long double pressure) { return (CoTermFactor * q) / pressure; }
 long double Potential(long double ex, long double s) { return (ex * ResultScale) / s; }
 
-struct Texts {
-    std::string_view alloyPercent, probeVoltage, temperature, coPressure;
-};
-
 // The whole calculation, the four conversions included, under one flag
 // test at the end: reading the status word stalls the x87 pipeline, and a
 // refresh that succeeds needs only to know that no step failed. False when a
 // text is not a number or a step failed (an overflowing conversion included);
-// which one is left to EvaluateStepByStep.
-bool TryEvaluateAtOnce(int alloyIndex, const Texts& texts, long double& result) {
+// which one is left to StepByStep.
+bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result) {
     const char decimalSymbol = DecimalSymbol;
     long double percent, probe, celsius, pressure;
-    if (!detail::ReadNumberText(texts.alloyPercent, decimalSymbol, percent) ||
-        !detail::ReadNumberText(texts.probeVoltage, decimalSymbol, probe) ||
-        !detail::ReadNumberText(texts.temperature, decimalSymbol, celsius) ||
-        !detail::ReadNumberText(texts.coPressure, decimalSymbol, pressure)) {
+    if (!detail::ReadNumberText(in.alloyPercent, decimalSymbol, percent) ||
+        !detail::ReadNumberText(in.probeVoltage, decimalSymbol, probe) ||
+        !detail::ReadNumberText(in.temperature, decimalSymbol, celsius) ||
+        !detail::ReadNumberText(in.coPressure, decimalSymbol, pressure)) {
         return false;
     }
 
-    const long double q = AlloyFactor(alloyIndex, percent);
+    const long double q = AlloyFactor(in.alloyIndex, percent);
     const long double x = Exponent(probe - VoltageOffset, celsius);
     const long double c = CoTerm(q, pressure);
     const long double ex = detail::ExtendedExp(x);
@@ -73,37 +62,72 @@ bool TryEvaluateAtOnce(int alloyIndex, const Texts& texts, long double& result) 
     return (detail::RaisedFlags() & FailureFlags) == 0;
 }
 
-// The steps in reading order, each tested before the next conversion, so
-// the failure reported is the first one met: a bad text or an arithmetic
-// condition, whichever comes first.
-long double EvaluateStepByStep(int alloyIndex, const Texts& texts) {
-    long double percent = TextToNumber(texts.alloyPercent);
-    long double q = AlloyFactor(alloyIndex, percent);
-    ThrowOnFailedStep(q);
+// The steps in reading order, the flags tested after each, so the failure
+// reported is the first one met: a bad text or an arithmetic condition,
+// whichever comes first. Runs with clear flags; a step that passes leaves
+// no failure flag raised, so each test judges its own step alone.
+class StepByStep {
+public:
+    explicit StepByStep(CalculationResult& result) : result_(result) {}
 
-    long double probe = TextToNumber(texts.probeVoltage);
+    // A conversion fails on its form, or on an overflow of its value.
+    bool Read(std::string_view text, long double& value, CalculationStep step) {
+        const bool converted = detail::ReadNumberText(text, DecimalSymbol, value);
+        if (!converted || (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) != 0) {
+            return Fail(CalculationFailure::NotANumber, step);
+        }
+        // Pinned again after the test, so that nothing computed from value
+        // runs before it: a later step's failure would be taken for this one.
+        detail::Pin(value);
+        return true;
+    }
+
+    bool Check(long double& value, CalculationStep step) {
+        detail::Pin(value);
+        const CalculationFailure failure = FailureOfFlags(detail::RaisedFlags());
+        if (failure != CalculationFailure::None) return Fail(failure, step);
+        detail::Pin(value);
+        return true;
+    }
+
+private:
+    bool Fail(CalculationFailure failure, CalculationStep step) {
+        result_.failure = failure;
+        result_.step = step;
+        return false;
+    }
+
+    CalculationResult& result_;
+};
+
+void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) {
+    using Step = CalculationStep;
+    StepByStep steps(result);
+    long double percent, probe, celsius, pressure;
+    if (!steps.Read(in.alloyPercent, percent, Step::AlloyPercent)) return;
+    long double q = AlloyFactor(in.alloyIndex, percent);
+    if (!steps.Check(q, Step::AlloyPercent)) return;
+
+    if (!steps.Read(in.probeVoltage, probe, Step::ProbeVoltage)) return;
     long double d = probe - VoltageOffset;
-    ThrowOnFailedStep(d);
+    if (!steps.Check(d, Step::ProbeVoltage)) return;
 
-    long double celsius = TextToNumber(texts.temperature);
-    PinAfter(d, celsius);
+    if (!steps.Read(in.temperature, celsius, Step::Temperature)) return;
     long double x = Exponent(d, celsius);
-    ThrowOnFailedStep(x);
+    if (!steps.Check(x, Step::Temperature)) return;
 
-    long double pressure = TextToNumber(texts.coPressure);
-    PinAfter(q, pressure);
-    PinAfter(x, pressure);
+    if (!steps.Read(in.coPressure, pressure, Step::CoPressure)) return;
     long double c = CoTerm(q, pressure);
-    ThrowOnFailedStep(c);
+    if (!steps.Check(c, Step::CoPressure)) return;
 
     // One value of e^x serves both the sum and the numerator.
     long double ex = detail::ExtendedExp(x);
-    ThrowOnFailedStep(ex);
+    if (!steps.Check(ex, Step::Exponential)) return;
     long double s = ex + c;
-    ThrowOnFailedStep(s);
-    long double result = Potential(ex, s);
-    ThrowOnFailedStep(result);
-    return result;
+    if (!steps.Check(s, Step::Sum)) return;
+    long double value = Potential(ex, s);
+    if (!steps.Check(value, Step::Result)) return;
+    result.value = value;
 }
 
 } // namespace
@@ -123,18 +147,36 @@ long double AlloyFactor(int alloyIndex, long double percent) {
     }
 }
 
-long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,
-                                   std::string_view probeVoltage, std::string_view temperature,
-                                   std::string_view coPressure) {
+CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept {
+    // The bracket first: the result's zero is already x87 work.
     detail::CalculationScope scope;
-    const Texts texts{alloyPercent, probeVoltage, temperature, coPressure};
+    CalculationResult result;
     // Both evaluations run the same rounded operations in the same order,
     // so when no step failed the quick one's result is the result. Only a
     // failure pays for the second pass that finds which step failed first.
-    long double result;
-    if (TryEvaluateAtOnce(alloyIndex, texts, result)) return result;
+    long double value;
+    if (TryEvaluateAtOnce(inputs, value)) {
+        result.value = value;
+        return result;
+    }
     detail::ClearFlags();
-    return EvaluateStepByStep(alloyIndex, texts);
+    EvaluateStepByStep(inputs, result);
+    return result;
+}
+
+long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,
+                                   std::string_view probeVoltage, std::string_view temperature,
+                                   std::string_view coPressure) {
+    const CalculationInputs inputs{alloyIndex, alloyPercent, probeVoltage, temperature, coPressure};
+    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    switch (result.failure) {
+    case CalculationFailure::None: return result.value;
+    case CalculationFailure::NotANumber: throw EConvertError(detail::NotAValidNumberText(detail::TextOfStep(inputs, result.step)));
+    case CalculationFailure::InvalidOperation: throw EInvalidOp();
+    case CalculationFailure::DivisionByZero: throw EZeroDivide();
+    case CalculationFailure::Overflow: throw EOverflow();
+    }
+    return result.value;
 }
 
 } // namespace kilnwise

@@ -10,6 +10,8 @@
 // 0.455311757025905 once formatted by NumberToText.
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kilnwise {
@@ -33,5 +35,56 @@ long double AlloyFactor(int alloyIndex, long double percent);
 long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,
                                    std::string_view probeVoltage, std::string_view temperature,
                                    std::string_view coPressure);
+
+// The inputs of one calculation, in the model's terms. The texts are read
+// with the current DecimalSymbol.
+struct CalculationInputs {
+    int alloyIndex = 0;
+    std::string_view alloyPercent, probeVoltage, temperature, coPressure;
+};
+
+// The step a failure comes from: the four inputs in reading order (a text
+// that does not convert, or the first step that uses the value), then the
+// model's last steps, which no single input causes.
+enum class CalculationStep : std::uint8_t {
+    None,
+    AlloyPercent,  // its text, or the alloy factor q
+    ProbeVoltage,  // its text, or E - 820.7
+    Temperature,   // its text, or x = (E - 820.7) / ((T + 273.15) * 0.04302)
+    CoPressure,    // its text, or the CO term 324.3 * q / p
+    Exponential,   // e^x
+    Sum,           // e^x + CO term
+    Result,        // 3.792 * e^x / sum
+};
+
+enum class CalculationFailure : std::uint8_t {
+    None,
+    NotANumber,        // the step's text does not convert (or overflows)
+    InvalidOperation,  // 0 / 0 and the like
+    DivisionByZero,
+    Overflow,
+};
+
+struct CalculationResult {
+    long double value = 0;
+    CalculationFailure failure = CalculationFailure::None;
+    CalculationStep step = CalculationStep::None;
+
+    bool Computed() const { return failure == CalculationFailure::None; }
+};
+
+// ComputeCarbonPotential without exceptions and without allocation, for
+// loops over many rows: the value, or the failure and the first step (in
+// the same reading order) that met it. The same value, bit for bit, and the
+// same floating-point state left to the caller.
+CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept;
+
+// The failure as a user reads it, naming the input by its short name
+// (percent, probe, temp, co):
+//   "probe: 'n/a' is not a valid floating point value"
+//   "co: 0 gives a division by zero"
+//   "temp: -273.15 gives a division by zero"
+//   "probe 1e4000 at temp 800 gives an overflow of e^x"
+std::string DescribeFailure(const CalculationResult& result, const CalculationInputs& inputs);
 
 } // namespace kilnwise

@@ -36,13 +36,22 @@ inline constexpr std::uint16_t CalculationControlWord = 0x037F;
 
 inline void Pin(long double& value) { asm volatile("" : "+t"(value)); }
 
+// +0 produced by an asm volatile, so that it is ordered after the bracket's
+// own asm statements: an ordinary 0.0L may be loaded (fldz) before the
+// bracket, where a caller's pending unmasked exception would trap on it.
+inline long double Zero() {
+    long double zero;
+    asm volatile("fldz" : "=t"(zero));
+    return zero;
+}
+
 inline std::uint16_t ReadControlWord() {
     std::uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw));
+    asm volatile("fnstcw %0" : "=m"(cw) : : "memory");
     return cw;
 }
 
-inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
 
 inline std::uint32_t ReadMxcsr() {
     std::uint32_t csr;
@@ -66,6 +75,12 @@ inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 // leaves every x87 and SSE status flag clear: flags the caller raised before
 // the call do not survive it either.
 //
+// The order of the constructor matters to a caller that has unmasked an
+// exception whose flag is raised (a pending exception): every x87
+// instruction except the fn* forms traps on it, fldcw included. So the
+// control word is saved and the flags cleared with non-waiting instructions
+// before anything else, and no x87 arithmetic may run before the bracket.
+//
 // A calculation runs four times per keystroke, and the x87 instruction that
 // clears flags (fnclex) costs more than a whole digit loop, so each step is
 // taken only when it changes something: the control word is reloaded only
@@ -75,8 +90,8 @@ inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 class CalculationScope {
 public:
     CalculationScope() : savedControl_(ReadControlWord()) {
-        if (savedControl_ != CalculationControlWord) LoadControlWord(CalculationControlWord);
         if (RaisedFlags() != 0) ClearFlags();
+        if (savedControl_ != CalculationControlWord) LoadControlWord(CalculationControlWord);
     }
     ~CalculationScope() {
         if (RaisedFlags() != 0) ClearFlags();

@@ -4,6 +4,7 @@
 // themselves: a calculation that reads several texts pays for one bracket
 // instead of one per text.
 
+#include <string>
 #include <string_view>
 
 namespace kilnwise::detail {
@@ -13,5 +14,9 @@ namespace kilnwise::detail {
 // but leaves the overflow flag raised (and the value infinite). Must run
 // under the calculation settings.
 bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value);
+
+// "'<text>' is not a valid floating point value", the text quoted exactly
+// as passed, spaces included.
+std::string NotAValidNumberText(std::string_view text);
 
 } // namespace kilnwise::detail

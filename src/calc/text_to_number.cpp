@@ -190,22 +190,21 @@ const char* EndMark(std::string_view text) {
     return nul != nullptr ? static_cast<const char*>(nul) : text.data() + text.size();
 }
 
-[[noreturn]] void ThrowNotAValidNumber(std::string_view text) {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append("'").append(text).append("' is not a valid floating point value");
-    throw EConvertError(message);
-}
-
 } // namespace
 
 namespace detail {
 
+std::string NotAValidNumberText(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    return message;
+}
+
 bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value) {
-    value = 0.0L;
-    // Pinning the starting +0 keeps all the arithmetic that builds on it
-    // after the caller's switch to the calculation settings.
-    Pin(value);
+    // A starting +0 from an asm volatile keeps all the arithmetic that
+    // builds on it after the caller's switch to the calculation settings.
+    value = Zero();
     const bool converted = ReadNumber(text.data(), EndMark(text), decimalSymbol, value);
     Pin(value);
     return converted;
@@ -214,7 +213,8 @@ bool ReadNumberText(std::string_view text, char decimalSymbol, long double& valu
 } // namespace detail
 
 long double TextToNumber(std::string_view text) {
-    long double value = 0.0L;
+    // No x87 work before the bracket: value gets its first load inside it.
+    long double value;
     bool converted = false;
     {
         detail::CalculationScope scope;
@@ -230,7 +230,7 @@ long double TextToNumber(std::string_view text) {
     // The scope has restored the caller's settings with clear flags, so the
     // exception (which allocates) is raised outside the conversion arithmetic.
     if (!converted) {
-        ThrowNotAValidNumber(text);
+        throw EConvertError(detail::NotAValidNumberText(text));
     }
     return value;
 }

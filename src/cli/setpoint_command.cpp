@@ -2,7 +2,7 @@
 
 #include "cli/calculation_command.h"
 #include "cli/failure_text.h"
-#include "cli/setpoint_inversion.h"
+#include "calc/setpoint_inversion.h"
 #include "cli/subcommand_flags.h"
 #include "cli/usage_text.h"
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -306,6 +307,47 @@ TEST_F(Failures, ReadingOrderDecidesBetweenArithmeticAndText) {
     }
 }
 
+kilnwise::CalculationInputs InputsOf(const Inputs& in) {
+    return {in.alloy, in.percent, in.probe, in.temp, in.co};
+}
+
+// The non-throwing entry names the step and input that failed; its message
+// is what the command line shows.
+TEST_F(Failures, TheNonThrowingEntryNamesTheInputThatFailed) {
+    struct Case {
+        Inputs in;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {{.co = "0"}, "co: 0 gives a division by zero"},
+        {{.temp = "-273.15"}, "temp: -273.15 gives a division by zero"},
+        {{.probe = "820.7", .temp = "-273.15"}, "temp: -273.15 gives an invalid operation"},
+        {{.alloy = 1, .percent = "1E2470", .probe = "bad"}, "percent: 1E2470 gives an overflow"},
+        {{.co = "1E-4940"}, "co: 1E-4940 gives an overflow"},
+        {{.probe = "1000000"}, "probe 1000000 at temp 800 gives an overflow of e^x"},
+        {{.probe = "820.7", .co = "-324.3"}, "3.792 e^x / (e^x + 324.3 q / co) gives a division by zero"},
+        {{.probe = "n/a"}, "probe: 'n/a' is not a valid floating point value"},
+        {{.temp = "bad", .co = "0"}, "temp: 'bad' is not a valid floating point value"},
+        {{.percent = " x ", .temp = "-273.15"}, "percent: ' x ' is not a valid floating point value"},
+        {{.co = "2E4932"}, "co: '2E4932' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        const kilnwise::CalculationResult result = kilnwise::TryComputeCarbonPotential(InputsOf(c.in));
+        EXPECT_FALSE(result.Computed()) << Describe(c.in);
+        EXPECT_EQ(kilnwise::DescribeFailure(result, InputsOf(c.in)), c.message) << Describe(c.in);
+    }
+}
+
+TEST_F(Failures, TheNonThrowingEntryGivesTheSameValue) {
+    for (const Inputs& in : {Inputs{}, Inputs{.alloy = 3, .percent = "1.0"}, Inputs{.percent = "0", .probe = "-50000"},
+                             Inputs{.co = "-0.315"}}) {
+        const kilnwise::CalculationResult result = kilnwise::TryComputeCarbonPotential(InputsOf(in));
+        ASSERT_TRUE(result.Computed()) << Describe(in);
+        const long double thrown = Compute(in);
+        EXPECT_EQ(std::memcmp(&result.value, &thrown, 10), 0) << Describe(in);
+    }
+}
+
 TEST_F(Failures, AllDeriveFromTheProjectBase) {
     for (const Inputs& in : {Inputs{.co = "0"}, Inputs{.probe = "x"}}) {
         EXPECT_THROW(Compute(in), kilnwise::EKilnwiseError) << Describe(in);
@@ -374,8 +416,12 @@ TEST_F(FloatingPointState, CallersSettingsAreRestoredAndFlagsCleared) {
         // caller's own arithmetic must not survive the call.
         {0x0E7F, true},
         // Invalid, zero divide and overflow unmasked, as a trap-based
-        // start-up sets it; pending flags would trap at once, so none.
+        // start-up sets it.
         {0x1332, false},
+        // The same with the caller's zero divide and invalid flags still
+        // raised: pending exceptions, which trap at the first waiting x87
+        // instruction the call runs before clearing them.
+        {0x1332, true},
     };
     // SSE: every exception masked, rounding upward.
     const std::uint32_t callerMxcsr = 0x5F80;
@@ -394,8 +440,23 @@ TEST_F(FloatingPointState, CallersSettingsAreRestoredAndFlagsCleared) {
             const std::uint16_t control = ReadControlWord();
             const std::uint16_t flags = RaisedFlags();
             const std::uint32_t mxcsr = ReadMxcsr();
+            // The non-throwing entry under the same caller.
             ClearFlags();
             LoadControlWord(0x037F);
+            LoadMxcsr(callerMxcsr);
+            RaiseFlagsAsACallerWould();
+            if (!caller.pendingFlags) ClearFlags();
+            LoadControlWord(caller.control);
+            const kilnwise::CalculationResult result = kilnwise::TryComputeCarbonPotential(InputsOf(in));
+            const std::uint16_t controlAfterTry = ReadControlWord();
+            const std::uint16_t flagsAfterTry = RaisedFlags();
+            const std::uint32_t mxcsrAfterTry = ReadMxcsr();
+            (void)result;
+            ClearFlags();
+            LoadControlWord(0x037F);
+            EXPECT_EQ(controlAfterTry, callerControl) << Describe(in);
+            EXPECT_EQ(flagsAfterTry, 0) << Describe(in);
+            EXPECT_EQ(mxcsrAfterTry, callerMxcsr) << Describe(in);
             EXPECT_EQ(control, callerControl) << Describe(in);
             EXPECT_EQ(flags, 0) << Describe(in);
             EXPECT_EQ(mxcsr, callerMxcsr) << Describe(in);

@@ -31,6 +31,9 @@ struct CallerSettings {
     const char* name;
     std::uint16_t controlWord;
     std::uint32_t mxcsr;
+    // Flags left raised while their exception is unmasked: pending
+    // exceptions, which trap at the first waiting x87 instruction.
+    std::uint16_t pending = 0;
 };
 
 const std::vector<CallerSettings>& CallerSettingsTable() {
@@ -39,6 +42,8 @@ const std::vector<CallerSettings>& CallerSettingsTable() {
         {"double precision, rounding upward", 0x0A7F, MxcsrDefault},
         {"single precision, rounding toward zero", 0x0C7F, MxcsrDefault | 0x6000},
         {"rounding downward, overflow and invalid unmasked", 0x0776, MxcsrDefault | 0x2000},
+        {"zero divide and invalid unmasked and pending", 0x0372, MxcsrDefault,
+         detail::FlagZeroDivide | detail::FlagInvalid},
     };
     return table;
 }
@@ -115,9 +120,11 @@ StateAfter ConvertUnder(const CallerSettings& settings, const std::string& text)
     const std::string input = Opaque(text);
     StateAfter after;
     detail::LoadMxcsr(MxcsrDefault);
-    detail::LoadControlWord(settings.controlWord);
-    RaiseCallerFlags(settings.controlWord);
+    detail::LoadControlWord(settings.controlWord | settings.pending);
+    RaiseCallerFlags(settings.controlWord | settings.pending);
     detail::LoadMxcsr((settings.mxcsr & ~MxcsrFlags) | (ReadMxcsr() & MxcsrFlags));
+    // No x87 work from here to the call but reading the flags.
+    detail::LoadControlWord(settings.controlWord);
     after.x87FlagsBefore = detail::RaisedFlags();
     after.mxcsrFlagsBefore = ReadMxcsr() & MxcsrFlags;
     try {

@@ -4,7 +4,7 @@
 
 #include "cli/setpoint_command.h"
 #include "cli/calculation_command.h"
-#include "cli/setpoint_inversion.h"
+#include "calc/setpoint_inversion.h"
 
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
@@ -113,7 +113,7 @@ TEST_F(SetpointTest, UnroundedVoltageIsExactToExtendedPrecision) {
             for (std::string_view pressure : {"0.15", "0.315", "0.4"}) {
                 for (std::string_view target : {"0.1", "0.7", "1.5", "3.5"}) {
                     const long double wanted = TextToNumber(target);
-                    const long double voltage = ProbeVoltageForPotential(wanted, alloy, 0.5L, temperature,
+                    const long double voltage = kilnwise::ProbeVoltageForPotential(wanted, alloy, 0.5L, temperature,
                                                                          TextToNumber(pressure));
                     // 21 significant digits: TextToNumber reads them to within
                     // a few units of the last of the 64 bits.

@@ -17,7 +17,7 @@
 
 #include "calc/errors.h"
 
-namespace kilnwise::cli {
+namespace kilnwise {
 
 // Which carbon potentials the conditions can give at all.
 enum class ReachableRange {
@@ -49,4 +49,4 @@ private:
 long double ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
                                      long double temperature, long double coPressure);
 
-} // namespace kilnwise::cli
+} // namespace kilnwise

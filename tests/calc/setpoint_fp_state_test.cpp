@@ -4,7 +4,7 @@
 // and no flag raised. Built at -O2 like the release, where the optimiser
 // could move the arithmetic across the flag tests.
 
-#include "cli/setpoint_inversion.h"
+#include "calc/setpoint_inversion.h"
 
 #include "calc/errors.h"
 #include "calc/fp_environment.h"
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace kilnwise;
-using cli::ProbeVoltageForPotential;
+using kilnwise::ProbeVoltageForPotential;
 
 struct CallerSettings {
     const char* name;
@@ -95,7 +95,7 @@ TEST(SetpointFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLef
     EXPECT_TRUE(RunUnder(Settings[0], Cases[0]).voltage.has_value());
     EXPECT_EQ(RunUnder(Settings[0], Cases[1]).failure, &typeid(EZeroDivide));
     EXPECT_EQ(RunUnder(Settings[0], Cases[2]).failure, &typeid(EOverflow));
-    EXPECT_EQ(RunUnder(Settings[0], Cases[3]).failure, &typeid(cli::EUnreachablePotential));
+    EXPECT_EQ(RunUnder(Settings[0], Cases[3]).failure, &typeid(EUnreachablePotential));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cli/setpoint_inversion.h"
+#include "calc/setpoint_inversion.h"
 
 #include "calc/carbon_potential.h"
 #include "calc/failure_flags.h"
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace kilnwise::cli {
+namespace kilnwise {
 
 namespace {
 
@@ -63,4 +63,4 @@ long double ProbeVoltageForPotential(long double target, int alloyIndex, long do
     return voltage;
 }
 
-} // namespace kilnwise::cli
+} // namespace kilnwise
