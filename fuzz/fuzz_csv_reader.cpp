@@ -186,8 +186,8 @@ std::vector<Record> ReadOutput(std::string_view text, char separator) {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 void CheckOutput(std::string_view input, char separator, const Run& run) {
-    const bool stopped = run.outcome.status == BatchInputUnreadable;
-    Require(run.outcome.status == BatchAllRowsComputed || run.outcome.status == BatchSomeRowsFailed || stopped,
+    const bool stopped = run.outcome.status == ExitFailure;
+    Require(run.outcome.status == ExitSuccess || run.outcome.status == ExitPartial || stopped,
             "unknown status");
     Require(!stopped || !run.outcome.notices.empty(), "a stopped run does not say why");
 
@@ -231,7 +231,7 @@ void CheckOutput(std::string_view input, char separator, const Run& run) {
         if (result.empty()) ++failed;
     }
     Require(run.outcome.failedRows == failed, "failed row count");
-    Require(stopped || run.outcome.status == (failed > 0 ? BatchSomeRowsFailed : BatchAllRowsComputed),
+    Require(stopped || run.outcome.status == (failed > 0 ? ExitPartial : ExitSuccess),
             "status does not match the rows");
 }
 

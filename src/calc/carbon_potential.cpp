@@ -43,7 +43,7 @@ long double Potential(long double ex, long double s) { return (ex * ResultScale)
 // refresh that succeeds needs only to know that no step failed. False when a
 // text is not a number or a step failed (an overflowing conversion included);
 // which one is left to StepByStep.
-bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result) {
+bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long double& coPressure) {
     const char decimalSymbol = DecimalSymbol;
     long double percent, probe, celsius, pressure;
     if (!detail::ReadNumberText(in.alloyPercent, decimalSymbol, percent) ||
@@ -58,6 +58,7 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result) {
     const long double c = CoTerm(q, pressure);
     const long double ex = detail::ExtendedExp(x);
     result = Potential(ex, ex + c);
+    coPressure = pressure;
     detail::Pin(result);
     return (detail::RaisedFlags() & FailureFlags) == 0;
 }
@@ -128,6 +129,7 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     long double value = Potential(ex, s);
     if (!steps.Check(value, Step::Result)) return;
     result.value = value;
+    result.coPressure = pressure;
 }
 
 } // namespace
@@ -154,9 +156,10 @@ CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noe
     // Both evaluations run the same rounded operations in the same order,
     // so when no step failed the quick one's result is the result. Only a
     // failure pays for the second pass that finds which step failed first.
-    long double value;
-    if (TryEvaluateAtOnce(inputs, value)) {
+    long double value, coPressure;
+    if (TryEvaluateAtOnce(inputs, value, coPressure)) {
         result.value = value;
+        result.coPressure = coPressure;
         return result;
     }
     detail::ClearFlags();

@@ -67,6 +67,7 @@ enum class CalculationFailure : std::uint8_t {
 
 struct CalculationResult {
     long double value = 0;
+    long double coPressure = 0;  // the CO pressure read, once the calculation computed
     CalculationFailure failure = CalculationFailure::None;
     CalculationStep step = CalculationStep::None;
 

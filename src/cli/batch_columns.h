@@ -1,8 +1,11 @@
 #pragma once
 // Which columns of a furnace log feed the calculation, read from its
-// header row.
+// header row, and what the inputs without a column take. Nothing is
+// guessed silently: probe voltage and temperature need a column or a flag,
+// and every other input that falls back to a value the user did not give
+// is named in a notice.
 
-#include "cli/csv_record.h"
+#include "cli/csv/csv_record.h"
 
 #include <array>
 #include <cstddef>
@@ -20,20 +23,41 @@ inline constexpr std::array<std::string_view, 5> BatchInputNames = {"probe", "te
 
 inline constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
 
+// What the command line says about the columns: "--column probe=NAME"
+// mappings, and per-run constants from the condition flags (texts as
+// given; the alloy as typed). Unset constants fall back to the start-up
+// values in defaults.
+struct ColumnChoice {
+    std::array<std::optional<std::string>, 5> mapped;
+    std::array<std::optional<std::string>, 5> constant;
+    std::array<std::string, 5> defaults = {"1049", "800", ".315", "(None)", "0.15"};
+
+    bool operator==(const ColumnChoice&) const = default;
+};
+
 struct BatchColumns {
     std::size_t headerFields = 0;
     std::array<std::size_t, 5> column{NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
-    std::array<std::string, 5> headerName;  // as written, to name the column in row errors
-    // One line per column recognised only once the spaces around its name
-    // are removed, so that the user sees it was not taken as written.
+    // The text an input without a column takes in every row.
+    std::array<std::string, 5> constantText;
+    int constantAlloy = 0;
+    // Lines for the user: fallbacks in use, flags that hide a column.
     std::vector<std::string> notices;
 
     std::size_t ColumnOf(BatchInput input) const { return column[static_cast<std::size_t>(input)]; }
 };
 
-// Recognises the input names, letter case ignored, also with spaces around
-// them (with a notice). A name given twice is an error: the message says
-// which, and no columns are returned.
-std::optional<BatchColumns> ReadHeader(const std::vector<CsvField>& header, std::string& error);
+// The input a header name stands for: letter case, spaces, '_' and '-', and
+// a trailing unit in brackets or after a space ignored ("Probe mV",
+// "furnace temperature (°C)", "co_pressure", "Alloy %"). Nothing for a
+// name it does not know.
+std::optional<BatchInput> RecognisedInput(std::string_view headerName);
+
+// Maps the header's columns. A name recognised twice, a mapping to a column
+// the header lacks, or no column nor flag for the probe voltage or the
+// temperature is an error: the message says which and how to map it, and
+// no columns are returned.
+std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
+                                           std::string& error);
 
 } // namespace kilnwise::cli

@@ -2,25 +2,25 @@
 
 #include "calc/number_text.h"
 #include "cli/batch_pipeline.h"
-#include "cli/calculation_command.h"
+#include "cli/conditions.h"
+#include "cli/error_report.h"
 #include "cli/usage_text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
 
 namespace kilnwise::cli {
 
 namespace {
-
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 std::string SystemError(std::string_view what, int error) {
     return std::string(what).append(": ").append(std::strerror(error));
@@ -50,7 +50,7 @@ public:
             const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
             if (written < 0) {
                 if (errno == EINTR) continue;
-                throw std::runtime_error(SystemError("cannot write the output", errno));
+                throw std::runtime_error(SystemError("write error", errno));
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
@@ -96,62 +96,73 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     std::string_view rest = notices;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        err << "kilnwise-calc: " << rest.substr(0, end) << '\n';
+        ReportNotice(err, rest.substr(0, end));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
+}
+
+constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, ConditionFlags[0],
+                                           ConditionFlags[1],       ConditionFlags[2],    ConditionFlags[3],
+                                           ConditionFlags[4]};
+
+std::optional<std::size_t> InputIndex(std::string_view name) {
+    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
+        if (BatchInputNames[i] == name) return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags, 1});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
     BatchRequest request;
-    bool fileGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") return HelpRequest{};
-        if (argument == "-" || !argument.starts_with("-")) {
-            if (fileGiven) return UsageError{"batch reads one file, not also " + Quoted(argument)};
-            request.file = argument;
-            fileGiven = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string_view flag = argument.substr(0, equals);
-        if (flag != "--separator") return UsageError{"unknown option " + Quoted(flag) + " for batch"};
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
+    const Conditions startup = LocalisedStartup();
+    request.columns.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure,
+                                std::string(AlloyNames[0]), startup.alloyPercent};
+    const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
+    if (!parsed.operands.empty()) request.file = parsed.operands.front();
+    for (const GivenFlag& given : parsed.flags) {
+        if (given.flag == "--separator") {
+            request.separator = SeparatorFromText(given.value);
+            if (!request.separator) {
+                return UsageError{"separator " + Quoted(given.value) +
+                                  " is not one character other than a quote or a line break (\\t for a tab)"};
+            }
+        } else if (given.flag == "--column") {
+            const std::size_t equals = given.value.find('=');
+            const auto input = InputIndex(given.value.substr(0, equals));
+            if (equals == std::string_view::npos || !input || equals + 1 == given.value.size()) {
+                return UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, alloy, "
+                                  "percent; not " + Quoted(given.value)};
+            }
+            request.columns.mapped[*input] = std::string(given.value.substr(equals + 1));
         } else {
-            return UsageError{"option '--separator' needs a value"};
-        }
-        request.separator = SeparatorFromText(value);
-        if (!request.separator) {
-            return UsageError{"separator " + Quoted(value) +
-                              " is not one character other than a quote or a line break (\\t for a tab)"};
+            const auto input = InputIndex(given.flag.substr(2));
+            if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {
+                return UsageError{UnknownAlloyText(given.value)};
+            }
+            request.columns.constant[*input] = std::string(given.value);
         }
     }
     return request;
-}
-
-char BatchSeparator(const BatchRequest& request) {
-    if (request.separator) return *request.separator;
-    return DecimalSymbol == ',' ? ';' : ',';
 }
 
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
     const bool fromStdin = request.file == "-";
     const int inputFd = fromStdin ? STDIN_FILENO : ::open(request.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (inputFd < 0) {
-        err << "kilnwise-calc: " << SystemError("cannot open " + Quoted(request.file), errno) << '\n';
-        return BatchInputUnreadable;
+        return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }
     FileSource source(inputFd, fromStdin ? "standard input" : Quoted(request.file));
     FileSink sink(outputFd);
 
     BatchOptions options;
-    options.separator = BatchSeparator(request);
+    options.separator = request.separator;
+    options.columns = request.columns;
     options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
     std::optional<ProgressLine> progress;
     if (showProgress) {
@@ -165,17 +176,15 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     return outcome.status;
 }
 
-int RunBatchCommand(std::span<const std::string_view> arguments) {
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd) {
     const BatchCommand command = ParseBatchArguments(arguments);
-    if (const auto* usage = std::get_if<UsageError>(&command)) {
-        std::cerr << "kilnwise-calc: " << usage->message << '\n' << BatchUsageHint();
-        return ExitUsageError;
-    }
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, BatchUsageHint());
     if (std::holds_alternative<HelpRequest>(command)) {
-        std::cout << BatchHelpText();
+        out << BatchHelpText();
         return ExitSuccess;
     }
-    return RunBatch(std::get<BatchRequest>(command), STDOUT_FILENO, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    out.flush();
+    return RunBatch(std::get<BatchRequest>(command), outputFd, err, ::isatty(STDERR_FILENO) == 1);
 }
 
 } // namespace kilnwise::cli

@@ -3,7 +3,8 @@
 // every row of a furnace log, read from a file or standard input and
 // written to standard output.
 
-#include "cli/command_line.h"
+#include "cli/batch_columns.h"
+#include "cli/flag_parser.h"
 
 #include <iosfwd>
 #include <optional>
@@ -16,8 +17,10 @@ namespace kilnwise::cli {
 
 struct BatchRequest {
     std::string file = "-";  // "-" is standard input
-    // Unset: ',' or, where the decimal symbol is ',', ';' as spreadsheets do.
+    // Unset: detected from the header line.
     std::optional<char> separator;
+    // --column INPUT=NAME and the per-run constants of the condition flags.
+    ColumnChoice columns;
 
     bool operator==(const BatchRequest&) const = default;
 };
@@ -25,19 +28,18 @@ struct BatchRequest {
 using BatchCommand = std::variant<BatchRequest, HelpRequest, UsageError>;
 
 // Parses the arguments after "batch". --separator takes one byte other than
-// a quote, carriage return or line feed, or "\t" for a tab.
+// a quote, carriage return or line feed, or "\t" for a tab. The start-up
+// values of the request are written with the current DecimalSymbol.
 BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments);
-
-// The separator a request reads and writes with, under the current
-// DecimalSymbol.
-char BatchSeparator(const BatchRequest& request);
 
 // Runs a request with the log's output on outputFd, progress and messages
 // ("kilnwise-calc: ...") on err. Returns 0 when every row computed, 3 when
-// some failed, 1 when the input could not be read through.
+// some failed (with a summary line on err), 1 when the input could not be
+// read through or the output not written.
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress);
 
-// The whole subcommand as main runs it, on the standard streams.
-int RunBatchCommand(std::span<const std::string_view> arguments);
+// The whole subcommand: parse, then help, usage error or RunBatch, with the
+// rows written to outputFd (after out is flushed).
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd);
 
 } // namespace kilnwise::cli

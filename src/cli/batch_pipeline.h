@@ -5,17 +5,18 @@
 // input's size; only a single record longer than a block makes a block
 // grow, up to BatchOptions::recordLimit.
 
+#include "cli/batch_columns.h"
+#include "cli/exit_status.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kilnwise::cli {
 
-inline constexpr int BatchAllRowsComputed = 0;
-inline constexpr int BatchInputUnreadable = 1;
-inline constexpr int BatchSomeRowsFailed = 3;
 
 // Where the log comes from. Read returns 0 at the end of the input and
 // throws std::runtime_error, with the message for the user, when it cannot
@@ -35,7 +36,9 @@ public:
 };
 
 struct BatchOptions {
-    char separator = ',';
+    // Unset: detected from the header line.
+    std::optional<char> separator;
+    ColumnChoice columns;
     unsigned workerThreads = 1;           // 0 computes on the calling thread
     std::size_t blockBytes = 512 * 1024;  // input bytes handed to a worker at once
     std::size_t recordLimit = 64 * 1024 * 1024;
@@ -44,15 +47,18 @@ struct BatchOptions {
 };
 
 struct BatchOutcome {
-    int status = BatchAllRowsComputed;
+    int status = ExitSuccess;
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
-    std::string notices;  // lines for the user (no program name): header notices, then the failure
+    // Lines for the user (no program name): header notices, a CO warning,
+    // then the failure or the summary of failed rows.
+    std::string notices;
 };
 
-// Runs the whole log. Read and write failures, a missing header, a quote
-// left open at the end and a record beyond the limit end the run with
-// BatchInputUnreadable, once every row before them is written.
+// Runs the whole log. Read and write failures, a header that does not map,
+// input that is not text, a quote left open at the end and a record beyond
+// the limit end the run with ExitFailure, once every row before them is
+// written. Rows that fail give ExitPartial.
 BatchOutcome RunBatchPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options);
 
 } // namespace kilnwise::cli

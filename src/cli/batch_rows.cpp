@@ -1,137 +1,140 @@
 #include "cli/batch_rows.h"
 
 #include "calc/carbon_potential.h"
-#include "calc/errors.h"
 #include "calc/number_text.h"
-#include "cli/command_line.h"
+#include "cli/conditions.h"
+#include "cli/csv/csv_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kilnwise::cli {
 
 namespace {
 
-// A missing column takes the window's start-up value, written with the
-// user's decimal symbol: the window's literal "0.15" would not convert
-// where that symbol is a comma, and every row would fail.
-std::array<std::string, 5> StartupTexts() {
-    const CalculationRequest startup;
-    std::array<std::string, 5> texts = {startup.probeVoltage, startup.temperature, startup.coPressure,
-                                        std::string(AlloyNames[0]), startup.alloyPercent};
-    for (std::string& text : texts) std::replace(text.begin(), text.end(), '.', DecimalSymbol);
-    return texts;
-}
-
-std::string ArithmeticFailure(const EMathError& failure) {
-    if (dynamic_cast<const EZeroDivide*>(&failure) != nullptr) return "floating point division by zero";
-    if (dynamic_cast<const EOverflow*>(&failure) != nullptr) {
-        return "floating point overflow (result beyond the extended range)";
+std::uint64_t CountByte(std::string_view text, char byte) {
+    const std::uint64_t pattern = Broadcast(static_cast<unsigned char>(byte));
+    std::uint64_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // One bit per matching byte at the bottom of its byte; the multiply
+        // sums the eight bytes into the top one.
+        count += ((ZeroBytes(word ^ pattern) >> 7) * Broadcast(1)) >> 56;
     }
-    return "invalid floating point operation (such as 0 / 0)";
+    return count + static_cast<std::uint64_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), byte));
 }
 
-std::string FieldCountFailure(std::size_t fields, std::size_t headerFields, bool emptyLine) {
-    const std::string header = std::to_string(headerFields) + " fields";
-    if (emptyLine) return "empty line where the header has " + header;
-    return std::to_string(fields) + (fields == 1 ? " field" : " fields") + " where the header has " + header;
+std::string FieldCountFailure(std::size_t fields, std::size_t headerFields) {
+    return std::to_string(fields) + (fields == 1 ? " field" : " fields") + " where the header has " +
+           std::to_string(headerFields);
 }
 
 } // namespace
 
+std::uint64_t CountLineEnds(std::string_view text, bool afterCarriageReturn) {
+    std::uint64_t ends = CountByte(text, '\n');
+    const std::uint64_t returns = CountByte(text, '\r');
+    if (returns > 0) {
+        ends += returns;
+        for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) --ends;
+    }
+    if (afterCarriageReturn && !text.empty() && text.front() == '\n') --ends;
+    return ends;
+}
+
 BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
     : columns_(columns),
       separator_(separator),
-      startupTexts_(StartupTexts()),
       // A result text holds only digits, a sign, 'E', the decimal symbol
       // and the letters of INF and NAN.
       resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
                          separator == DecimalSymbol) {}
 
-std::uint64_t BatchRowWriter::WriteBlock(std::string_view block, std::string& out, std::uint64_t& failedRows) {
-    std::uint64_t rows = 0;
+void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
+                                std::string& out, BlockTally& tally) {
+    if (afterCarriageReturn && !block.empty() && block.front() == '\n') block.remove_prefix(1);
+    std::uint64_t line = firstLine;
     while (!block.empty()) {
         std::string_view record;
         const std::size_t length = ReadRecord(block, separator_, fields_, record);
-        if (!WriteRecord(record, out)) ++failedRows;
-        ++rows;
+        if (!record.empty()) {
+            ++tally.rows;
+            std::string failure = WriteRecord(record, out, tally);
+            if (!failure.empty() && tally.failedRows++ == 0) {
+                tally.firstFailure = "line " + std::to_string(line) + ": " + failure;
+            }
+        }
         block.remove_prefix(length);
+        // Lines are counted only while no failure has been seen: the first
+        // one is all the summary needs.
+        if (tally.failedRows == 0) line += 1 + CountLineEnds(record, false);
     }
-    return rows;
 }
 
-bool BatchRowWriter::WriteRecord(std::string_view record, std::string& out) {
+std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& out, BlockTally& tally) {
+    const std::size_t width = columns_.headerFields;
+    const std::size_t own = std::min(fields_.size(), width);
     // Fields are copied as they came, so each output row starts with the
     // input record's own bytes whenever they are valid as they stand.
-    const std::size_t width = columns_.headerFields;
     const bool allCanonical =
         std::all_of(fields_.begin(), fields_.end(), [](const CsvField& field) { return field.canonical; });
-    if (allCanonical) {
+    if (allCanonical && fields_.size() == width) {
         out.append(record);
     } else {
-        for (std::size_t i = 0; i < fields_.size(); ++i) {
+        for (std::size_t i = 0; i < own; ++i) {
             if (i > 0) out.push_back(separator_);
             AppendField(out, fields_[i], separator_, scratch_);
         }
+        for (std::size_t i = own; i < width; ++i) out.push_back(separator_);
     }
+    out.push_back(separator_);
     std::string failure;
-    const bool emptyLine = record.empty() && width > 1;
-    if (fields_.size() == width && !emptyLine) {
-        out.push_back(separator_);
-        failure = ComputeRow(out);
+    if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
+        failure = "a NUL byte in the row (is the log a text file?)";
+    } else if (fields_.size() != width) {
+        failure = FieldCountFailure(fields_.size(), width);
     } else {
-        for (std::size_t i = fields_.size(); i < width; ++i) out.push_back(separator_);
-        out.push_back(separator_);
-        failure = FieldCountFailure(fields_.size(), width, emptyLine);
+        failure = ComputeRow(out, tally);
     }
     out.push_back(separator_);
     if (!failure.empty()) AppendFieldValue(out, failure, separator_);
+    // A row's fields beyond the header's follow the added columns.
+    for (std::size_t i = width; i < fields_.size(); ++i) {
+        out.push_back(separator_);
+        AppendField(out, fields_[i], separator_, scratch_);
+    }
     out.push_back('\n');
-    return failure.empty();
+    return failure;
 }
 
-std::string BatchRowWriter::ComputeRow(std::string& out) {
-    std::copy(startupTexts_.begin(), startupTexts_.end(), values_.begin());
+std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
-        if (column != NoColumn) values_[input] = FieldValue(fields_[column], valueScratch_[input]);
+        values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
+                                            : std::string_view(columns_.constantText[input]);
     }
     auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
-    auto name = [this](BatchInput input) { return columns_.headerName[static_cast<std::size_t>(input)]; };
 
-    int alloyIndex = 0;
+    int alloyIndex = columns_.constantAlloy;
     if (columns_.ColumnOf(BatchInput::Alloy) != NoColumn) {
         alloyIndex = AlloyIndexFromText(value(BatchInput::Alloy));
-        if (alloyIndex < 0) {
-            return name(BatchInput::Alloy) + ": unknown alloy '" + std::string(value(BatchInput::Alloy)) +
-                   "' (expected a list item such as 'Chromium', or an index 0 to 8)";
-        }
+        if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
     }
-    try {
-        const long double result =
-            ComputeCarbonPotential(alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
-                                   value(BatchInput::Temp), value(BatchInput::Co));
-        char text[MaxNumberTextLength];
-        const std::string_view shown(text, NumberToText(result, text));
-        if (resultNeedsQuotes_) {
-            AppendFieldValue(out, shown, separator_);
-        } else {
-            out.append(shown);
-        }
-        return {};
-    } catch (const EConvertError& error) {
-        // The model reads its texts in this order and reports only the
-        // text, so reading them again in the same order names the column.
-        for (const BatchInput input : {BatchInput::Percent, BatchInput::Probe, BatchInput::Temp, BatchInput::Co}) {
-            try {
-                TextToNumber(value(input));
-            } catch (const EConvertError& first) {
-                return name(input) + ": " + first.what();
-            }
-        }
-        return error.what();
-    } catch (const EMathError& error) {
-        return ArithmeticFailure(error);
+    const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
+                                   value(BatchInput::Temp), value(BatchInput::Co)};
+    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    if (!result.Computed()) return DescribeFailure(result, inputs);
+    if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
+    char text[MaxNumberTextLength];
+    const std::string_view shown(text, NumberToText(result.value, text));
+    if (resultNeedsQuotes_) {
+        AppendFieldValue(out, shown, separator_);
+    } else {
+        out.append(shown);
     }
+    return {};
 }
 
 } // namespace kilnwise::cli

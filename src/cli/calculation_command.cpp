@@ -1,15 +1,14 @@
 #include "cli/calculation_command.h"
 
 #include "calc/carbon_potential.h"
-#include "calc/errors.h"
 #include "calc/number_text.h"
-#include "cli/failure_text.h"
+#include "cli/error_report.h"
+#include "cli/usage_text.h"
 
 #include <array>
 #include <cstdio>
 #include <ostream>
 #include <string>
-#include <utility>
 
 namespace kilnwise::cli {
 
@@ -23,43 +22,29 @@ std::string HexText(long double value) {
     return buffer.data();
 }
 
-// The conversion failure of the first input, in reading order, whose text
-// does not convert. The calculation reports only the text; converting the
-// inputs again in the same order names the box it came from.
-std::string ConversionFailure(const CalculationRequest& request) {
-    const std::array<std::pair<std::string_view, const std::string*>, 4> inputs = {{
-        {"alloy percentage", &request.alloyPercent},
-        {"probe voltage", &request.probeVoltage},
-        {"temperature", &request.temperature},
-        {"CO partial pressure", &request.coPressure},
-    }};
-    for (const auto& [name, text] : inputs) {
-        try {
-            TextToNumber(*text);
-        } catch (const EConvertError& e) {
-            return std::string(name).append(": ").append(e.what());
-        }
-    }
-    return "a number text did not convert";
-}
-
 } // namespace
 
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
-    std::string failure;
-    try {
-        const long double value = ComputeCarbonPotential(request.alloyIndex, request.alloyPercent,
-                                                         request.probeVoltage, request.temperature,
-                                                         request.coPressure);
-        out << (request.format == ResultFormat::Hex ? HexText(value) : NumberToText(value)) << '\n';
+    const CalculationInputs inputs = request.Inputs();
+    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, inputs));
+    if (const auto warning = CoUnitsWarning(result.coPressure)) ReportNotice(err, *warning);
+    out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value)) << '\n';
+    return ExitSuccess;
+}
+
+int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    const ParsedCommand command = ParseCommandLine(arguments);
+    if (std::holds_alternative<HelpRequest>(command)) {
+        out << HelpText();
         return ExitSuccess;
-    } catch (const EConvertError&) {
-        failure = ConversionFailure(request);
-    } catch (const EMathError& e) {
-        failure = ArithmeticFailureText(e);
     }
-    err << "kilnwise-calc: " << failure << '\n';
-    return ExitCalculationFailed;
+    if (std::holds_alternative<VersionRequest>(command)) {
+        out << VersionText();
+        return ExitSuccess;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, UsageHint());
+    return RunCalculation(std::get<CalculationRequest>(command), out, err);
 }
 
 } // namespace kilnwise::cli

@@ -1,7 +1,8 @@
 #include "cli/setpoint_command.h"
 
-#include "cli/calculation_command.h"
+#include "cli/error_report.h"
 #include "cli/failure_text.h"
+#include "cli/flag_parser.h"
 #include "calc/setpoint_inversion.h"
 #include "cli/subcommand_flags.h"
 #include "cli/usage_text.h"
@@ -11,13 +12,15 @@
 #include "calc/number_text.h"
 
 #include <array>
+#include <optional>
 #include <ostream>
 
 namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> ValueFlags = {"--target", "--temp", "--co", "--alloy", "--percent"};
+constexpr std::array<FlagSpec, 5> Flags = {FlagSpec{"--target"}, FlagSpec{"--temp"}, FlagSpec{"--co"},
+                                           FlagSpec{"--alloy"}, FlagSpec{"--percent"}};
 
 std::string UnreachableMessage(long double target, ReachableRange range) {
     const std::string scale = NumberToText(detail::ResultScale);
@@ -37,53 +40,58 @@ std::string UnreachableMessage(long double target, ReachableRange range) {
 } // namespace
 
 ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments) {
-    SplitFlags split = SplitSubcommandFlags(arguments, ValueFlags, {});
-    if (auto* help = std::get_if<HelpRequest>(&split)) return *help;
-    if (auto* error = std::get_if<UsageError>(&split)) return *error;
+    FlagParse parse = ParseFlags(arguments, {Flags});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     SetpointRequest request;
+    static_cast<Conditions&>(request) = LocalisedStartup();
     bool targetGiven = false;
-    for (const GivenFlag& given : std::get<std::vector<GivenFlag>>(split)) {
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
         if (given.flag == "--target") {
             request.target = given.value;
             targetGiven = true;
-        } else if (given.flag == "--temp") {
-            request.temperature = given.value;
-        } else if (given.flag == "--co") {
-            request.coPressure = given.value;
-        } else if (given.flag == "--percent") {
-            request.alloyPercent = given.value;
         } else {
-            const auto alloy = AlloyFromFlag(given.value);
-            if (auto* error = std::get_if<UsageError>(&alloy)) return *error;
-            request.alloyIndex = std::get<int>(alloy);
+            ApplyConditionFlag(given, request, error);
         }
     }
+    if (error) return *error;
     if (!targetGiven) return UsageError{"option '--target' is required (the carbon potential to reach)"};
     return request;
 }
 
 int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err) {
     std::string failure;
-    long double target = 0;
+    long double target = 0, temperature = 0, pressure = 0;
     try {
         // The model's reading order, the target in the probe voltage's place.
         const long double percent = ReadFlagNumber("alloy percentage", "--percent", request.alloyPercent);
         target = ReadFlagNumber("target carbon potential", "--target", request.target);
-        const long double temperature = ReadFlagNumber("temperature", "--temp", request.temperature);
-        const long double pressure = ReadFlagNumber("CO partial pressure", "--co", request.coPressure);
+        temperature = ReadFlagNumber("temperature", "--temp", request.temperature);
+        pressure = ReadFlagNumber("CO partial pressure", "--co", request.coPressure);
         const long double voltage = ProbeVoltageForPotential(target, request.alloyIndex, percent, temperature, pressure);
+        if (const auto warning = CoUnitsWarning(pressure)) ReportNotice(err, *warning);
         out << NumberToText(voltage) << '\n';
         return ExitSuccess;
     } catch (const EUnreachablePotential& e) {
         failure = UnreachableMessage(target, e.Range());
     } catch (const EConvertError& e) {
         failure = e.what();
+    } catch (const EZeroDivide& e) {
+        // The model divides by the temperature term first, then by the CO
+        // pressure: name the input that is zero there.
+        if (temperature + detail::KelvinOffset == 0) {
+            failure = "temp: " + request.temperature + " gives a division by zero";
+        } else if (pressure == 0) {
+            failure = "co: " + request.coPressure + " gives a division by zero";
+        } else {
+            failure = ArithmeticFailureText(e);
+        }
     } catch (const EMathError& e) {
         failure = ArithmeticFailureText(e);
     }
-    err << "kilnwise-calc: " << failure << '\n';
-    return ExitCalculationFailed;
+    return ReportFailure(err, failure);
 }
 
 int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
@@ -93,8 +101,7 @@ int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream
         return ExitSuccess;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        err << "kilnwise-calc setpoint: " << error->message << '\n' << SetpointUsageHint();
-        return ExitUsageError;
+        return ReportUsageError(err, error->message, SetpointUsageHint());
     }
     return RunSetpoint(std::get<SetpointRequest>(parsed), out, err);
 }

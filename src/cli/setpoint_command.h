@@ -2,7 +2,8 @@
 // kilnwise-calc setpoint: the probe voltage at which the furnace reaches a
 // target carbon potential.
 
-#include "cli/command_line.h"
+#include "cli/conditions.h"
+#include "cli/exit_status.h"
 
 #include <iosfwd>
 #include <span>
@@ -14,12 +15,9 @@ namespace kilnwise::cli {
 
 // The conditions start as the window's start-up texts; the target has no
 // default.
-struct SetpointRequest {
+// The probe voltage of the conditions is not read.
+struct SetpointRequest : Conditions {
     std::string target;
-    int alloyIndex = 0;
-    std::string alloyPercent = "0.15";
-    std::string temperature = "800";
-    std::string coPressure = ".315";
 
     bool operator==(const SetpointRequest&) const = default;
 };
@@ -27,12 +25,13 @@ struct SetpointRequest {
 using ParsedSetpoint = std::variant<SetpointRequest, HelpRequest, UsageError>;
 
 // Parses the arguments after "setpoint": --target (required), --temp, --co,
-// --alloy, --percent.
+// --alloy, --percent. The defaults are the start-up values in the user's
+// decimal symbol.
 ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments);
 
 // Writes the voltage text and a newline to out and returns ExitSuccess; on
 // a failure writes one line "kilnwise-calc: <what failed>" to err and
-// returns ExitCalculationFailed: a text that does not convert (naming its
+// returns ExitFailure: a text that does not convert (naming its
 // flag), a target no voltage gives (naming the reachable range), or the
 // arithmetic failing.
 int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err);

@@ -1,6 +1,8 @@
 #include "cli/table_command.h"
 
-#include "cli/calculation_command.h"
+#include "cli/error_report.h"
+#include "cli/failure_summary.h"
+#include "cli/safe_file_write.h"
 #include "cli/subcommand_flags.h"
 #include "cli/svg_chart.h"
 #include "cli/table_output.h"
@@ -11,10 +13,8 @@
 #include "calc/number_text.h"
 
 #include <array>
-#include <cerrno>
+#include <optional>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <ostream>
 #include <stdexcept>
 
@@ -22,8 +22,9 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> ValueFlags = {"--probe", "--temp", "--co", "--alloy", "--percent", "--svg"};
-constexpr std::array<std::string_view, 1> Switches = {"--csv"};
+constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
+                                           FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
+                                           FlagSpec{"--csv", false}};
 
 // A failure that ends the command before any table is written, with the
 // exit status it calls for.
@@ -37,11 +38,8 @@ private:
 };
 
 int Report(const CommandFailure& failure, std::ostream& err) {
-    if (failure.Status() == ExitUsageError) {
-        err << "kilnwise-calc table: " << failure.what() << '\n' << TableUsageHint();
-    } else {
-        err << "kilnwise-calc: " << failure.what() << '\n';
-    }
+    if (failure.Status() == ExitUsageError) return ReportUsageError(err, failure.what(), TableUsageHint());
+    ReportFailure(err, failure.what());
     return failure.Status();
 }
 
@@ -85,45 +83,35 @@ void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat format)
     }
 }
 
-// The chart goes to the file only once it is whole, and a file that cannot
-// be written, or not completely, is a failure of the command.
+// The chart goes to a file only once it is whole: written to a temporary
+// file beside it and renamed, so that a failed write never leaves a
+// truncated chart, nor destroys an earlier one.
 void WriteChart(const std::string& svg, const std::string& path, std::ostream& out) {
     if (path == "-") {
         out << svg;
         return;
     }
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-        file << svg;
-        file.close();
-    }
-    if (!file) {
-        const int error = errno;
-        throw CommandFailure(ExitCalculationFailed, "cannot write the chart to " + Quoted(path) +
-                                                        (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+    if (const auto error = WriteFileWhole(path, svg)) {
+        throw CommandFailure(ExitFailure, "cannot write the chart to " + Quoted(path) + ": " + *error);
     }
 }
 
 } // namespace
 
 ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
-    SplitFlags split = SplitSubcommandFlags(arguments, ValueFlags, Switches);
-    if (auto* help = std::get_if<HelpRequest>(&split)) return *help;
-    if (auto* error = std::get_if<UsageError>(&split)) return *error;
+    FlagParse parse = ParseFlags(arguments, {Flags});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     TableRequest request;
     bool probeGiven = false, csvGiven = false, svgGiven = false;
-    for (const GivenFlag& given : std::get<std::vector<GivenFlag>>(split)) {
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
         if (given.flag == "--probe") {
             request.probeRange = given.value;
             probeGiven = true;
         } else if (given.flag == "--temp") {
             request.temperatureRange = given.value;
-        } else if (given.flag == "--co") {
-            request.conditions.coPressure = given.value;
-        } else if (given.flag == "--percent") {
-            request.conditions.alloyPercent = given.value;
         } else if (given.flag == "--csv") {
             request.format = TableFormat::Csv;
             csvGiven = true;
@@ -132,11 +120,10 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
             request.chartPath = given.value;
             svgGiven = true;
         } else {
-            const auto alloy = AlloyFromFlag(given.value);
-            if (auto* error = std::get_if<UsageError>(&alloy)) return *error;
-            request.conditions.alloyIndex = std::get<int>(alloy);
+            ApplyConditionFlag(given, request.conditions, error);
         }
     }
+    if (error) return *error;
     if (!probeGiven) return UsageError{"option '--probe' is required (FROM:TO:STEP in mV)"};
     if (csvGiven && svgGiven) return UsageError{"options '--csv' and '--svg' exclude each other"};
     if (svgGiven && request.chartPath.empty()) return UsageError{"option '--svg' needs a file name, or '-'"};
@@ -160,11 +147,16 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         case TableFormat::Csv: WriteCsvTable(table, out); break;
         case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
         }
-        return table.EveryCellComputed() ? ExitSuccess : ExitSomeCellsFailed;
+        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure))) {
+            ReportNotice(err, *warning);
+        }
+        if (table.EveryCellComputed()) return ExitSuccess;
+        ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
+        return ExitPartial;
     } catch (const CommandFailure& failure) {
         return Report(failure, err);
     } catch (const EConvertError& failure) {
-        return Report(CommandFailure(ExitCalculationFailed, failure.what()), err);
+        return Report(CommandFailure(ExitFailure, failure.what()), err);
     }
 }
 

@@ -2,7 +2,8 @@
 // kilnwise-calc table: carbon potential for each probe voltage (rows) and
 // temperature (columns), as an aligned table, CSV or an SVG line chart.
 
-#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/flag_parser.h"
 #include "cli/table_grid.h"
 
 #include <iosfwd>
@@ -13,10 +14,6 @@
 
 namespace kilnwise::cli {
 
-// The table was written, but the model failed for some cells (they show
-// "-" in the aligned table, empty in CSV, a gap in the chart).
-inline constexpr int ExitSomeCellsFailed = 3;
-
 // The most cells a table may have.
 inline constexpr long double MaxTableCells = 100000;
 
@@ -24,8 +21,8 @@ enum class TableFormat { Aligned, Csv, Svg };
 
 struct TableRequest {
     std::string probeRange;              // required
-    std::string temperatureRange = "800"; // the window's start-up text, one column
-    TableConditions conditions;
+    std::string temperatureRange = "800"; // the window's start-up value, one column
+    Conditions conditions = LocalisedStartup();  // its probe voltage and temperature are not read
     TableFormat format = TableFormat::Aligned;
     std::string chartPath;               // for Svg: a file name, or "-" for stdout
 
@@ -38,8 +35,9 @@ using ParsedTable = std::variant<TableRequest, HelpRequest, UsageError>;
 // --alloy, --percent, and at most one of --csv and --svg FILE.
 ParsedTable ParseTableArguments(std::span<const std::string_view> arguments);
 
-// Builds and writes the table. Returns ExitSuccess, ExitSomeCellsFailed, or
-// without writing any table: ExitCalculationFailed for a text that does not
+// Builds and writes the table. Returns ExitSuccess; ExitPartial when some
+// cells failed, with one summary line on err; or without writing any
+// table: ExitFailure for a text that does not
 // convert (naming its flag) or a chart file that cannot be written,
 // ExitUsageError for a range that cannot be walked (step zero or leading
 // away from TO), too many cells, or too many temperatures for a chart.

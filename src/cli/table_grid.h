@@ -3,6 +3,8 @@
 // temperature (columns), each cell one computation of the model on the
 // very texts the table prints for its row and column.
 
+#include "cli/conditions.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,15 +12,6 @@
 
 namespace kilnwise::cli {
 
-// What stays the same across the table: everything but voltage and
-// temperature, as texts the model reads.
-struct TableConditions {
-    int alloyIndex = 0;
-    std::string alloyPercent = "0.15";
-    std::string coPressure = ".315";
-
-    bool operator==(const TableConditions&) const = default;
-};
 
 struct PotentialTable {
     std::vector<std::string> probeTexts;        // rows, in mV
@@ -30,14 +23,18 @@ struct PotentialTable {
     const std::optional<long double>& Cell(std::size_t row, std::size_t column) const {
         return cells[row * temperatureTexts.size() + column];
     }
-    bool EveryCellComputed() const;
+    bool EveryCellComputed() const { return failedCells == 0; }
+    std::size_t failedCells = 0;
+    std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
 };
 
-PotentialTable ComputePotentialTable(const TableConditions& conditions, std::vector<std::string> probeTexts,
+// The probe voltage and temperature of conditions are not read: each cell
+// takes its row's and column's.
+PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<std::string> probeTexts,
                                      std::vector<std::string> temperatureTexts);
 
 // "CO partial pressure .315, alloy Chromium 1.0 %" (the percentage only for
 // an alloy that has one), for the table's caption and the chart's subtitle.
-std::string ConditionsCaption(const TableConditions& conditions);
+std::string ConditionsCaption(const Conditions& conditions);
 
 } // namespace kilnwise::cli

@@ -39,9 +39,11 @@ TEST(BatchArguments, FormsOfTheCommandLine) {
         {{"--separator", "\""}, UsageError{"separator '\"' is not one character other than a quote or a line break (\\t for a tab)"}},
         {{"--separator="}, UsageError{"separator '' is not one character other than a quote or a line break (\\t for a tab)"}},
         {{"--separator"}, UsageError{"option '--separator' needs a value"}},
-        {{"a.csv", "b.csv"}, UsageError{"batch reads one file, not also 'b.csv'"}},
-        {{"--probe", "1"}, UsageError{"unknown option '--probe' for batch"}},
-        {{"-x"}, UsageError{"unknown option '-x' for batch"}},
+        {{"a.csv", "b.csv"}, UsageError{"unexpected argument 'b.csv'"}},
+        {{"--target", "1"}, UsageError{"unknown option '--target'"}},
+        {{"-x"}, UsageError{"unknown option '-x'"}},
+        {{"--bogus", "--help"}, HelpRequest{}},
+        {{"--help=x"}, UsageError{"option '--help' takes no value"}},
         {{"log.csv", "--help"}, HelpRequest{}},
         {{"-h"}, HelpRequest{}},
     };
@@ -53,18 +55,34 @@ TEST(BatchArguments, FormsOfTheCommandLine) {
     }
 }
 
-TEST(BatchArguments, SeparatorFollowsTheDecimalSymbolUnlessGiven) {
-    struct Case {
-        char decimalSymbol;
-        std::optional<char> given;
-        char expected;
+TEST(BatchArguments, ColumnMappingsAndPerRunConstants) {
+    BatchRequest expected = Request("log.csv");
+    expected.columns.mapped[0] = "Sonde (mV)";
+    expected.columns.mapped[2] = "x=y";
+    expected.columns.constant[1] = "930";
+    expected.columns.constant[3] = "chromium";
+    EXPECT_EQ(Parse({"log.csv", "--column", "probe=Sonde (mV)", "--temp", "930", "--column=co=x=y", "--alloy",
+                     "chromium"}),
+              BatchCommand(expected));
+    const std::vector<ArgumentsCase> refused = {
+        {{"--column", "voltage=V"}, UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, "
+                                               "alloy, percent; not 'voltage=V'"}},
+        {{"--column", "probe"}, UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, "
+                                           "alloy, percent; not 'probe'"}},
+        {{"--alloy", "Iron"}, UsageError{"unknown alloy 'Iron' (expected a list item such as 'Chromium', or an "
+                                         "index 0 to 8)"}},
     };
-    for (const Case c : {Case{'.', std::nullopt, ','}, Case{',', std::nullopt, ';'}, Case{',', ',', ','},
-                         Case{'.', '\t', '\t'}}) {
-        DecimalSymbol = c.decimalSymbol;
-        EXPECT_EQ(BatchSeparator(Request("-", c.given)), c.expected) << "decimal symbol " << c.decimalSymbol;
-    }
+    for (const ArgumentsCase& c : refused) EXPECT_EQ(Parse(c.arguments), c.expected);
+}
+
+TEST(BatchArguments, StartupValuesFollowTheDecimalSymbol) {
+    DecimalSymbol = ',';
+    const BatchCommand parsed = Parse({});
     DecimalSymbol = '.';
+    ASSERT_TRUE(std::holds_alternative<BatchRequest>(parsed));
+    const auto& defaults = std::get<BatchRequest>(parsed).columns.defaults;
+    EXPECT_EQ(defaults[2], ",315");
+    EXPECT_EQ(defaults[4], "0,15");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,10 +135,10 @@ std::string ExpectedError(const GeneratedRow& row) {
     case RowKind::BadProbe: return "probe: '1O49' is not a valid floating point value";
     case RowKind::UnknownAlloy:
         return "alloy: unknown alloy 'Tungsten' (expected a list item such as 'Chromium', or an index 0 to 8)";
-    case RowKind::ZeroCo: return "floating point division by zero";
-    case RowKind::TooFew: return "4 fields where the header has 7 fields";
-    case RowKind::TooMany: return "8 fields where the header has 7 fields";
-    case RowKind::EmptyLine: return "empty line where the header has 7 fields";
+    case RowKind::ZeroCo: return "co: 0 gives a division by zero";
+    case RowKind::TooFew: return "4 fields where the header has 7";
+    case RowKind::TooMany: return "8 fields where the header has 7";
+    case RowKind::EmptyLine: return "";
     }
     return "?";
 }
@@ -152,21 +154,26 @@ TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
     options.blockBytes = 4096;
     options.workerThreads = 2;
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
-    EXPECT_EQ(outcome.status, BatchSomeRowsFailed);
-    EXPECT_EQ(outcome.rows, rows.size());
+    EXPECT_EQ(outcome.status, ExitPartial);
+    // Empty lines are no rows.
+    std::vector<GeneratedRow> written;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(written),
+                 [](const GeneratedRow& row) { return row.kind != RowKind::EmptyLine; });
+    ASSERT_LT(written.size(), rows.size());
+    EXPECT_EQ(outcome.rows, written.size());
 
     const std::vector<Record> output = ParseStrictCsv(sink.text);
-    ASSERT_EQ(output.size(), rows.size() + 1);
+    ASSERT_EQ(output.size(), written.size() + 1);
     Record header = Header;
     header.insert(header.end(), {"carbon_potential", "error"});
     EXPECT_EQ(output[0], header);
 
     std::size_t failed = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i + 1));
-        const GeneratedRow& row = rows[i];
+        const GeneratedRow& row = written[i];
         Record expected = row.fields;
-        if (expected.size() < Header.size()) expected.resize(Header.size());
+        expected.resize(Header.size());
         std::string result;
         if (row.kind == RowKind::Good) {
             const Record& f = row.fields;
@@ -176,6 +183,9 @@ TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
         }
         expected.push_back(result);
         expected.push_back(ExpectedError(row));
+        // Fields beyond the header's follow the added columns.
+        expected.insert(expected.end(), row.fields.begin() + static_cast<std::ptrdiff_t>(std::min(row.fields.size(), Header.size())),
+                        row.fields.end());
         ASSERT_EQ(output[i + 1], expected);
     }
     EXPECT_EQ(outcome.failedRows, failed);

@@ -85,10 +85,10 @@ protected:
     fs::path folder_;
 };
 
-const std::string GoodLog = "time,probe,temp\n1,1100,900\n2,1049,800\n";
+const std::string GoodLog = "time,probe,temp,co,alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";
 std::string GoodOutput() {
-    return "time,probe,temp,carbon_potential,error\n1,1100,900," + ExpectedResult("1100", "900") + ",\n2,1049,800," +
-           ExpectedResult() + ",\n";
+    return "time,probe,temp,co,alloy,percent,carbon_potential,error\n1,1100,900,.315,0,1," +
+           ExpectedResult("1100", "900") + ",\n2,1049,800,.315,0,1," + ExpectedResult() + ",\n";
 }
 
 TEST_F(BatchProcessTest, EveryRowComputedFromAFileOrStandardInput) {
@@ -103,11 +103,13 @@ TEST_F(BatchProcessTest, EveryRowComputedFromAFileOrStandardInput) {
 }
 
 TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
-    const Run run = RunBatch({"-"}, "probe\n1100\nabc\n");
+    const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1100\nabc\nn/a\n");
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "probe,carbon_potential,error\n1100," + ExpectedResult("1100") +
-                           ",\nabc,,probe: 'abc' is not a valid floating point value\n");
-    EXPECT_EQ(run.err, "");
+                           ",\nabc,,probe: 'abc' is not a valid floating point value\n"
+                           "n/a,,probe: 'n/a' is not a valid floating point value\n");
+    EXPECT_EQ(run.err, "kilnwise-calc: 2 of 3 rows failed; first: line 3: probe: 'abc' is not a valid floating point "
+                       "value\n");
 }
 
 TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
@@ -122,22 +124,41 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
         {{missing}, "", "", "kilnwise-calc: cannot open '" + missing + "': No such file or directory\n"},
         {{folder_.string()}, "", "", "kilnwise-calc: cannot read '" + folder_.string() + "': Is a directory\n"},
         {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
-        {{"-"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
+        {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
          "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
+        // Columns it does not know are never taken for the start-up values.
+        {{}, "timestamp,Sonde,T\n06:00,1100,930\n", "",
+         "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Sonde', 'T'): name one "
+         "with --column probe=NAME, or give --probe MV for every row\n"},
+        {{"/bin/ls"}, "", "", ""},
     };
     for (const Case& c : cases) {
         const Run run = RunBatch(c.arguments, c.stdinText);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, c.err);
+        if (c.err.empty()) {
+            EXPECT_TRUE(run.err.starts_with("kilnwise-calc: the input is not text")) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err);
+        }
     }
 }
 
-TEST_F(BatchProcessTest, HeaderNoticeGoesToStderrWithoutChangingTheStatus) {
-    const Run run = RunBatch({}, "Probe ,x\n1100,1\n");
+TEST_F(BatchProcessTest, FallbacksAreNamedOnStderrWithoutChangingTheStatus) {
+    const Run run = RunBatch({"--column", "temp=T"}, "Probe mV,T,x\n1100,900,1\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Probe ,x,carbon_potential,error\n1100,1," + ExpectedResult("1100") + ",\n");
-    EXPECT_EQ(run.err, "kilnwise-calc: column 1 'Probe ' is read as 'probe' (spaces around the name)\n");
+    EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,error\n1100,900,1," + ExpectedResult("1100", "900") + ",\n");
+    EXPECT_EQ(run.err, "kilnwise-calc: co: no column, .315 for every row (the start-up value; map one with "
+                       "--column co=NAME, or give --co)\n"
+                       "kilnwise-calc: alloy: no column, (None) for every row (the start-up value; map one with "
+                       "--column alloy=NAME, or give --alloy)\n");
+}
+
+TEST_F(BatchProcessTest, ACoPressureAboveOneWarnsOnce) {
+    const Run run = RunBatch({"--alloy", "0"}, "probe,temp,co\n1049,800,20\n1049,800,31.5\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "kilnwise-calc: co: 20 is above 1, but CO partial pressure is a fraction in atm (0.20 for a "
+                       "20 % CO gas): did you mean 0.2?\n");
 }
 
 TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {

@@ -68,35 +68,48 @@ TEST_F(RunCalculationTest, NamesTheInputOrTheArithmeticThatFailed) {
     };
     const Case cases[] = {
         {With([](auto& r) { r.alloyPercent = "abc"; }),
-         "kilnwise-calc: alloy percentage: 'abc' is not a valid floating point value\n"},
+         "kilnwise-calc: percent: 'abc' is not a valid floating point value\n"},
         {With([](auto& r) { r.probeVoltage = "10x4"; }),
-         "kilnwise-calc: probe voltage: '10x4' is not a valid floating point value\n"},
+         "kilnwise-calc: probe: '10x4' is not a valid floating point value\n"},
         {With([](auto& r) { r.temperature = " 8 00 "; }),
-         "kilnwise-calc: temperature: ' 8 00 ' is not a valid floating point value\n"},
+         "kilnwise-calc: temp: ' 8 00 ' is not a valid floating point value\n"},
         {With([](auto& r) { r.coPressure = ""; }),
-         "kilnwise-calc: CO partial pressure: '' is not a valid floating point value\n"},
+         "kilnwise-calc: co: '' is not a valid floating point value\n"},
         // Two bad texts: the one read first is named.
         {With([](auto& r) { r.temperature = "t"; r.probeVoltage = "e"; }),
-         "kilnwise-calc: probe voltage: 'e' is not a valid floating point value\n"},
+         "kilnwise-calc: probe: 'e' is not a valid floating point value\n"},
         // The percentage is read even with no alloy chosen.
         {With([](auto& r) { r.alloyIndex = 0; r.alloyPercent = "1,5"; }),
-         "kilnwise-calc: alloy percentage: '1,5' is not a valid floating point value\n"},
+         "kilnwise-calc: percent: '1,5' is not a valid floating point value\n"},
         // Overflowing texts fail to convert too.
         {With([](auto& r) { r.coPressure = "2E4932"; }),
-         "kilnwise-calc: CO partial pressure: '2E4932' is not a valid floating point value\n"},
+         "kilnwise-calc: co: '2E4932' is not a valid floating point value\n"},
         // Arithmetic failures say which condition was met.
-        {With([](auto& r) { r.coPressure = "0"; }), "kilnwise-calc: floating point division by zero\n"},
-        {With([](auto& r) { r.temperature = "-273.15"; }), "kilnwise-calc: floating point division by zero\n"},
+        {With([](auto& r) { r.coPressure = "0"; }), "kilnwise-calc: co: 0 gives a division by zero\n"},
+        {With([](auto& r) { r.temperature = "-273.15"; }), "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
         {With([](auto& r) { r.temperature = "-273.15"; r.probeVoltage = "820.7"; }),
-         "kilnwise-calc: invalid floating point operation (such as 0 / 0)\n"},
+         "kilnwise-calc: temp: -273.15 gives an invalid operation\n"},
         {With([](auto& r) { r.probeVoltage = "1000000"; }),
-         "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
+         "kilnwise-calc: probe 1000000 at temp 800 gives an overflow of e^x\n"},
     };
     for (const Case& c : cases) {
         const Report report = Calculate(c.request);
-        EXPECT_EQ(report.status, ExitCalculationFailed) << c.err;
+        EXPECT_EQ(report.status, ExitFailure) << c.err;
         EXPECT_EQ(report.out, "") << c.err;
         EXPECT_EQ(report.err, c.err);
+    }
+}
+
+// CO partial pressure is a fraction in atm; a percentage computes, with a
+// warning.
+TEST_F(RunCalculationTest, WarnsOfACoPressureAboveOne) {
+    const Report percent = Calculate(With([](auto& r) { r.coPressure = "20"; }));
+    EXPECT_EQ(percent.status, ExitSuccess);
+    EXPECT_NE(percent.out, "");
+    EXPECT_EQ(percent.err, "kilnwise-calc: co: 20 is above 1, but CO partial pressure is a fraction in atm "
+                           "(0.20 for a 20 % CO gas): did you mean 0.2?\n");
+    for (const char* fraction : {"1", "0.2", "-5"}) {
+        EXPECT_EQ(Calculate(With([&](auto& r) { r.coPressure = fraction; })).err, "") << fraction;
     }
 }
 
@@ -106,8 +119,8 @@ TEST_F(RunCalculationTest, ReadsAndWritesTheDecimalSymbol) {
     EXPECT_EQ(comma.out, "0,455311757025905\n");
     // The start-up texts are written with a point, so with a comma they fail.
     const Report startUp = Calculate({});
-    EXPECT_EQ(startUp.status, ExitCalculationFailed);
-    EXPECT_EQ(startUp.err, "kilnwise-calc: alloy percentage: '0.15' is not a valid floating point value\n");
+    EXPECT_EQ(startUp.status, ExitFailure);
+    EXPECT_EQ(startUp.err, "kilnwise-calc: percent: '0.15' is not a valid floating point value\n");
 }
 
 } // namespace

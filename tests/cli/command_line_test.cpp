@@ -108,7 +108,7 @@ TEST(ParseCommandLine, UsageErrors) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus'"},
         {{"--Probe", "1"}, "unknown option '--Probe'"},
-        {{"-p", "1"}, "unexpected argument '-p'"},
+        {{"-p", "1"}, "unknown option '-p'"},
         {{"1049"}, "unexpected argument '1049'"},
         {{"--probe", "1", "800"}, "unexpected argument '800'"},
         {{"--probe"}, "option '--probe' needs a value"},

@@ -62,7 +62,10 @@ private:
 // Runs the program with the given arguments and environment (NAME=value
 // entries; the test's own environment when empty), capturing both streams
 // through files so that no pipe can fill up.
-Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+enum class Stdout { File, Full, Closed };
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                   Stdout target = Stdout::File) {
     ScratchFolder scratch;
     Outcome outcome;
     if (scratch.Path().empty()) return outcome;
@@ -82,7 +85,13 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (target == Stdout::File) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else if (target == Stdout::Full) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
@@ -145,10 +154,11 @@ TEST(KilnwiseCalcProcess, FailuresGoToStderrWithStatusOne) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"--probe", "10x4"}, "kilnwise-calc: probe voltage: '10x4' is not a valid floating point value\n"},
-        {{"--percent", "abc"}, "kilnwise-calc: alloy percentage: 'abc' is not a valid floating point value\n"},
-        {{"--co", "0"}, "kilnwise-calc: floating point division by zero\n"},
-        {{"--probe=1000000"}, "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
+        {{"--probe", "10x4"}, "kilnwise-calc: probe: '10x4' is not a valid floating point value\n"},
+        {{"--percent", "abc"}, "kilnwise-calc: percent: 'abc' is not a valid floating point value\n"},
+        {{"--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
+        {{"--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
+        {{"--probe=1000000"}, "kilnwise-calc: probe 1000000 at temp 800 gives an overflow of e^x\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, PointLocale);
@@ -210,7 +220,7 @@ TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
     const Outcome startUp = RunProgram({}, environment);
     EXPECT_EQ(startUp.status, 1);
     EXPECT_EQ(startUp.out, "");
-    EXPECT_EQ(startUp.err, "kilnwise-calc: alloy percentage: '0.15' is not a valid floating point value\n");
+    EXPECT_EQ(startUp.err, "kilnwise-calc: percent: '0.15' is not a valid floating point value\n");
 }
 
 TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
@@ -225,14 +235,15 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
         {{"setpoint", "--target=0.443630152012705", "--alloy=silicon"}, 0, "1049\n", ""},
         {{"setpoint", "--target", "4"}, 1, "", "kilnwise-calc: no probe voltage gives a carbon potential of 4: "},
         {{"setpoint", "--target", "0,5"}, 1, "", "kilnwise-calc: target carbon potential (--target): '0,5'"},
-        {{"setpoint"}, 2, "", "kilnwise-calc setpoint: option '--target' is required"},
+        {{"setpoint"}, 2, "", "kilnwise-calc: option '--target' is required"},
         {{"table", "--probe", "1049", "--csv"}, 0, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"table", "--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, 3,
-         "probe_mV,-273.15,800\n1049,,0.455311757025905\n", ""},
-        {{"table", "--probe", "1:100001:1"}, 2, "", "kilnwise-calc table: the table would have 100001 x 1"},
+         "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
+         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 gives a division by zero\n"},
+        {{"table", "--probe", "1:100001:1"}, 2, "", "kilnwise-calc: the table would have 100001 x 1"},
         {{"table", "--probe", "1049", "--svg", "/nonexistent-folder/chart.svg"}, 1, "",
          "kilnwise-calc: cannot write the chart to '/nonexistent-folder/chart.svg'"},
-        {{"table", "--probe", "1049:1000:1"}, 2, "", "kilnwise-calc table: option '--probe': the step 1 leads away"},
+        {{"table", "--probe", "1049:1000:1"}, 2, "", "kilnwise-calc: option '--probe': the step 1 leads away"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, PointLocale);
@@ -241,6 +252,71 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
         EXPECT_TRUE(outcome.err.starts_with(c.errStart)) << Join(c.arguments) << outcome.err;
         EXPECT_EQ(outcome.err.empty(), c.errStart.empty()) << Join(c.arguments) << outcome.err;
     }
+}
+
+// Output that does not reach its file is a failure of every command:
+// standard output on a full device or closed.
+TEST(KilnwiseCalcProcess, AFailedWriteFailsEveryCommand) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string log = (scratch.Path() / "log.csv").string();
+    std::ofstream(log) << "probe,temp\n1049,800\n1100,900\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {},
+        {"--help"},
+        {"--version"},
+        {"setpoint", "--target", "0.8"},
+        {"setpoint", "--help"},
+        {"table", "--probe", "1000:1100:10"},
+        {"table", "--probe", "1000:1100:10", "--csv"},
+        {"table", "--probe", "1000:1100:10", "--svg", "-"},
+        {"batch", log, "--co", "0.2", "--alloy", "0"},
+        {"batch", "--help"},
+    };
+    for (const auto& arguments : commands) {
+        for (const Stdout target : {Stdout::Full, Stdout::Closed}) {
+            const Outcome outcome = RunProgram(arguments, PointLocale, target);
+            EXPECT_EQ(outcome.status, 1) << Join(arguments);
+            const std::string reason = target == Stdout::Full ? "No space left on device" : "Bad file descriptor";
+            EXPECT_NE(outcome.err.find("kilnwise-calc: write error: " + reason + "\n"), std::string::npos)
+                << Join(arguments) << outcome.err;
+        }
+    }
+}
+
+// A reader that stops early (head) ends the program quietly.
+TEST(KilnwiseCalcProcess, AClosedPipeEndsQuietly) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.Path().empty());
+    const fs::path err = scratch.Path() / "err";
+    const std::string command = "LC_ALL=C '" + std::string(KILNWISE_CALC_PATH) +
+                                "' table --probe 0:10000:1 --temp 700:1000:50 2>'" + err.string() +
+                                "' | head -1 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Slurp(err), "");
+}
+
+// A chart that cannot be written whole leaves no file behind, and an
+// earlier chart of that name untouched.
+TEST(KilnwiseCalcProcess, AFailedChartLeavesNoFile) {
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.Path().empty());
+    const fs::path chart = scratch.Path() / "chart.svg";
+    std::ofstream(chart) << "earlier";
+    // A directory where the temporary file would go cannot take it.
+    const fs::path blocked = scratch.Path() / "blocked";
+    fs::create_directory(blocked);
+    const Outcome intoMissing = RunProgram({"table", "--probe", "1000:1100:50", "--svg", (blocked / "x" / "c.svg").string()},
+                                           PointLocale);
+    EXPECT_EQ(intoMissing.status, 1);
+    EXPECT_TRUE(fs::is_empty(blocked));
+    const Outcome written = RunProgram({"table", "--probe", "1000:1100:50", "--svg", chart.string()}, PointLocale);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(Slurp(chart).starts_with("<?xml")) << Slurp(chart).substr(0, 40);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(scratch.Path())) ++entries;
+    EXPECT_EQ(entries, 2u);  // the chart and the folder, no temporary file
 }
 
 // The chart parses as XML, checked by xmllint where it is installed.

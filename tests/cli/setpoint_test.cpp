@@ -161,7 +161,7 @@ TEST_F(SetpointTest, RefusesTargetsOutOfReachNamingTheReachableRange) {
     };
     for (const Case& c : cases) {
         const Report report = Setpoint(c.arguments);
-        EXPECT_EQ(report.status, ExitCalculationFailed) << Describe(c.arguments);
+        EXPECT_EQ(report.status, ExitFailure) << Describe(c.arguments);
         EXPECT_EQ(report.out, "") << Describe(c.arguments);
         EXPECT_EQ(report.err, c.err);
     }
@@ -216,8 +216,8 @@ TEST_F(SetpointTest, NamesTheTextOrTheArithmeticThatFailed) {
         {{"--target", "t", "--co", "c", "--temp", "x"},
          "kilnwise-calc: target carbon potential (--target): 't' is not a valid floating point value\n"},
         // Where the model itself fails, so does its inversion.
-        {{"--target", "0.8", "--co", "0"}, "kilnwise-calc: floating point division by zero\n"},
-        {{"--target", "0.8", "--temp", "-273.15"}, "kilnwise-calc: floating point division by zero\n"},
+        {{"--target", "0.8", "--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
+        {{"--target", "0.8", "--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
         {{"--target", "0.8", "--co", "1E-4931"},
          "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
         {{"--target", "0.8", "--co", "1E-20", "--temp", "1E4932"},
@@ -228,7 +228,7 @@ TEST_F(SetpointTest, NamesTheTextOrTheArithmeticThatFailed) {
     };
     for (const Case& c : cases) {
         const Report report = Setpoint(c.arguments);
-        EXPECT_EQ(report.status, ExitCalculationFailed) << Describe(c.arguments);
+        EXPECT_EQ(report.status, ExitFailure) << Describe(c.arguments);
         EXPECT_EQ(report.out, "") << Describe(c.arguments);
         EXPECT_EQ(report.err, c.err) << Describe(c.arguments);
     }
@@ -252,7 +252,7 @@ TEST_F(SetpointTest, UsageErrorsPrintTheCommandsUsage) {
         const Report report = Setpoint(c.arguments);
         EXPECT_EQ(report.status, ExitUsageError) << Describe(c.arguments);
         EXPECT_EQ(report.out, "") << Describe(c.arguments);
-        EXPECT_TRUE(report.err.starts_with("kilnwise-calc setpoint: " + std::string(c.message) + "\n"))
+        EXPECT_TRUE(report.err.starts_with("kilnwise-calc: " + std::string(c.message) + "\n"))
             << report.err;
         EXPECT_NE(report.err.find("Usage: kilnwise-calc setpoint --target CP"), std::string::npos) << report.err;
     }
@@ -293,6 +293,10 @@ TEST_F(SetpointTest, ReadsAndWritesTheDecimalSymbol) {
     const Report refused = Setpoint({"--target", "4,5", "--percent", "0", "--co", "1"});
     EXPECT_EQ(refused.err, "kilnwise-calc: no probe voltage gives a carbon potential of 4,5: under these "
                            "conditions the model gives only values above 0 and below 3,792\n");
+    // The defaults the user did not type are written with the comma too.
+    const Report defaults = Setpoint({"--target", "0,455311757025905"});
+    EXPECT_EQ(defaults.status, ExitSuccess) << defaults.err;
+    EXPECT_EQ(defaults.out, "1049\n");
 }
 
 } // namespace

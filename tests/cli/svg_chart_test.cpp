@@ -142,7 +142,7 @@ TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndMarkLonePoints) {
     // model divide by zero nowhere, so that curve is whole; the single
     // voltage case gives one point per curve.
     const Report gaps = Table({"--probe", "800:900:10", "--temp", "-273.15:-200:73.15", "--co", "-0.3", "--svg", "-"});
-    EXPECT_EQ(gaps.status, ExitSomeCellsFailed);
+    EXPECT_EQ(gaps.status, ExitPartial);
     const std::vector<std::string> gapPaths = PathData(gaps.out);
     ASSERT_EQ(gapPaths.size(), 2u);
     EXPECT_EQ(gapPaths[0], "");
@@ -217,7 +217,7 @@ TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
     for (const Case& c : cases) {
         if (c.path == "/dev/full" && access("/dev/full", W_OK) != 0) continue;
         const Report failed = Table({"--probe", "1000:1200:50", "--svg", c.path});
-        EXPECT_EQ(failed.status, ExitCalculationFailed) << c.path;
+        EXPECT_EQ(failed.status, ExitFailure) << c.path;
         EXPECT_EQ(failed.out, "");
         EXPECT_EQ(failed.err, c.err);
     }

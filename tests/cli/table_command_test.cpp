@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,8 +108,10 @@ TEST_F(TableCommandTest, CsvCellsEqualSingleComputations) {
         std::vector<std::string_view> arguments = Arguments(c);
         arguments.push_back("--csv");
         const Report report = Table(arguments);
-        EXPECT_EQ(report.status, c.someFail ? ExitSomeCellsFailed : ExitSuccess) << Describe(arguments);
-        EXPECT_EQ(report.err, "");
+        EXPECT_EQ(report.status, c.someFail ? ExitPartial : ExitSuccess) << Describe(arguments);
+        // Failed cells are summed up in one line; full success is silent.
+        EXPECT_EQ(report.err.empty(), !c.someFail) << report.err;
+        EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), c.someFail ? 1 : 0) << report.err;
 
         const std::vector<std::string> lines = Lines(report.out);
         ASSERT_EQ(lines.size(), c.rows + 1) << report.out;
@@ -132,7 +136,7 @@ TEST_F(TableCommandTest, CsvCellsEqualSingleComputations) {
 TEST_F(TableCommandTest, AlignedCellsEqualSingleComputationsAndLineUp) {
     for (const TableCase& c : TableCases) {
         const Report report = Table(Arguments(c));
-        EXPECT_EQ(report.status, c.someFail ? ExitSomeCellsFailed : ExitSuccess);
+        EXPECT_EQ(report.status, c.someFail ? ExitPartial : ExitSuccess);
         const std::vector<std::string> lines = Lines(report.out);
         ASSERT_EQ(lines.size(), c.rows + 2) << report.out;
         EXPECT_TRUE(lines[0].starts_with("Carbon potential in %C; CO partial pressure " + c.conditions.co))
@@ -204,7 +208,7 @@ TEST_F(TableCommandTest, RefusesMoreThanAHundredThousandCells) {
         const Report report = Table(c.arguments);
         EXPECT_EQ(report.status, ExitUsageError) << Describe(c.arguments);
         EXPECT_EQ(report.out, "");
-        EXPECT_TRUE(report.err.starts_with("kilnwise-calc table: " + std::string(c.message) + "\n")) << report.err;
+        EXPECT_TRUE(report.err.starts_with("kilnwise-calc: " + std::string(c.message) + "\n")) << report.err;
     }
 }
 
@@ -235,9 +239,23 @@ TEST_F(TableCommandTest, UsageErrorsPrintTheCommandsUsage) {
         const Report report = Table(c.arguments);
         EXPECT_EQ(report.status, ExitUsageError) << Describe(c.arguments);
         EXPECT_EQ(report.out, "") << Describe(c.arguments);
-        EXPECT_TRUE(report.err.starts_with("kilnwise-calc table: " + std::string(c.message) + "\n")) << report.err;
+        EXPECT_TRUE(report.err.starts_with("kilnwise-calc: " + std::string(c.message) + "\n")) << report.err;
         EXPECT_NE(report.err.find("Usage: kilnwise-calc table --probe"), std::string::npos) << report.err;
     }
+}
+
+TEST_F(TableCommandTest, SummarisesFailedCellsNamingTheFirst) {
+    const Report report = Table({"--probe", "1000:1100:100", "--temp", "-273.15:800:1073.15", "--csv"});
+    EXPECT_EQ(report.status, ExitPartial);
+    EXPECT_EQ(report.err, "kilnwise-calc: 2 of 4 cells failed; first: probe 1000, temp -273.15: "
+                          "temp: -273.15 gives a division by zero\n");
+}
+
+TEST_F(TableCommandTest, DefaultsFollowTheDecimalComma) {
+    kilnwise::DecimalSymbol = ',';
+    const Report report = Table({"--probe", "1049", "--csv"});
+    EXPECT_EQ(report.status, ExitSuccess) << report.err;
+    EXPECT_EQ(report.out, "probe_mV;800\n1049;0,455311757025905\n");
 }
 
 TEST_F(TableCommandTest, NamesTheTextThatDoesNotConvert) {
@@ -258,7 +276,7 @@ TEST_F(TableCommandTest, NamesTheTextThatDoesNotConvert) {
     };
     for (const Case& c : cases) {
         const Report report = Table(c.arguments);
-        EXPECT_EQ(report.status, ExitCalculationFailed) << Describe(c.arguments);
+        EXPECT_EQ(report.status, ExitFailure) << Describe(c.arguments);
         EXPECT_EQ(report.out, "");
         EXPECT_EQ(report.err, c.err);
     }

@@ -4,8 +4,8 @@
 //
 // The grammar, shared with ReadRecord (csv_record.h), is RFC 4180 read
 // leniently so that no byte sequence is refused:
-//  - a record ends at a line feed outside quotes; a carriage return just
-//    before it belongs to the line ending;
+//  - a record ends at a line feed or a carriage return outside quotes; a
+//    carriage return and a line feed together are one line ending;
 //  - a quote opens a quoted section only as the first byte of a field; in
 //    it, separators and line breaks are data and a doubled quote is one
 //    quote; the next single quote closes it;
@@ -13,7 +13,7 @@
 //    is an ordinary byte, and bytes after a closing quote up to the next
 //    separator belong to the field.
 // Quotes are rare in furnace logs, so the scan jumps from quote to quote
-// with memchr and only looks at line feeds in between.
+// with memchr and only looks at line ends in between.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +25,8 @@ public:
     explicit CsvScanner(char separator) : separator_(separator) {}
 
     // Scans the bytes that follow those of the previous calls and returns
-    // one past the last record-ending line feed among them, or nullptr when
-    // none ends a record. The first call starts at the start of a record.
+    // one past the last record-ending line feed or carriage return among
+    // them, or nullptr when none ends a record. The first call starts at the start of a record.
     const char* Advance(const char* begin, const char* end);
 
     // Passes over bytes at the start of the stream that belong to no

@@ -1,6 +1,6 @@
-#include "cli/csv_record.h"
+#include "cli/csv/csv_record.h"
 
-#include "cli/csv_bytes.h"
+#include "cli/csv/csv_bytes.h"
 
 #include <algorithm>
 #include <bit>
@@ -55,9 +55,7 @@ private:
     std::uint64_t mask_ = 0;
 };
 
-bool IsLineEnd(const char* p, const char* end) {
-    return *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'));
-}
+bool IsLineEnd(const char* p) { return *p == '\n' || *p == '\r'; }
 
 // Just past the quote that closes the quoted section opening at p, or
 // nullptr when none does before end.
@@ -92,7 +90,7 @@ std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvFie
         canonical = true;
         if (p < end && *p == '"') {
             const char* after = QuotedSectionEnd(p, end);
-            canonical = after != nullptr && (after == end || *after == separator || IsLineEnd(after, end));
+            canonical = after != nullptr && (after == end || *after == separator || IsLineEnd(after));
             specials.MoveTo(after != nullptr ? after : end);
         }
     };
@@ -114,12 +112,12 @@ std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvFie
             startField(p + 1);
             continue;
         }
-        if (IsLineEnd(p, end)) {
+        if (IsLineEnd(p)) {
             endField(p);
             record = std::string_view(begin, static_cast<std::size_t>(p - begin));
-            return record.size() + (*p == '\r' && p + 1 < end ? 2 : 1);
+            return record.size() + (*p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1);
         }
-        canonical = false;  // a quote or a lone carriage return
+        canonical = false;  // a quote
     }
 }
 

@@ -1,5 +1,6 @@
-#include "cli/csv_scanner.h"
+#include "cli/csv/csv_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kilnwise::cli {
@@ -41,10 +42,13 @@ const char* CsvScanner::Advance(const char* begin, const char* end) {
         // only where it opens a field.
         const char* quote = FindByte(p, end, '"');
         const char* stretchEnd = quote != nullptr ? quote : end;
-        if (const char* feed = FindLastByte(p, stretchEnd, '\n')) lastRecordEnd = feed + 1;
+        const char* feed = FindLastByte(p, stretchEnd, '\n');
+        const char* ret = FindLastByte(p, stretchEnd, '\r');
+        const char* lineEnd = feed == nullptr ? ret : (ret == nullptr ? feed : std::max(feed, ret));
+        if (lineEnd != nullptr) lastRecordEnd = lineEnd + 1;
         if (stretchEnd > p) {
             const char before = stretchEnd[-1];
-            state_ = before == '\n' || before == separator_ ? State::FieldStart : State::Unquoted;
+            state_ = before == '\n' || before == '\r' || before == separator_ ? State::FieldStart : State::Unquoted;
         }
         if (quote == nullptr) break;
         if (state_ == State::FieldStart) {

@@ -16,8 +16,8 @@ struct CsvField {
 
 // Reads the record at the start of text into fields (at least one: an empty
 // line is one empty field), which view text. Returns the record's length
-// with its line ending (a line feed, or a carriage return and a line feed;
-// none at the end of text) and sets record to its bytes without it. A quote
+// with its line ending (a line feed, a carriage return, or a carriage
+// return and a line feed; none at the end of text) and sets record to its bytes without it. A quote
 // left open makes the record run to the end of text.
 std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvField>& fields,
                        std::string_view& record);

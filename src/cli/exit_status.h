@@ -1,0 +1,13 @@
+#pragma once
+// The exit status of every kilnwise-calc command.
+
+namespace kilnwise::cli {
+
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitFailure = 1,     // nothing computed: an input, the arithmetic, a read or a write failed
+    ExitUsageError = 2,  // the arguments do not form a command
+    ExitPartial = 3,     // written, but some rows or cells failed
+};
+
+} // namespace kilnwise::cli
