@@ -1,12 +1,15 @@
 // Fuzz target for the batch command's CSV reading and writing. The first
-// byte chooses the separator and how the input is cut (read sizes, block
-// sizes, worker threads); the rest is the log. Besides surviving every
-// input it checks:
+// byte chooses the separator (or its detection from the header) and how the
+// input is cut (read sizes, block sizes, worker threads); the rest is the
+// log, in UTF-8 or UTF-16 with a byte order mark, with any line ends.
+// Every input takes its values from per-run constants, so that any header
+// maps. Besides surviving every input it checks:
 //  - the output does not depend on how the input is cut;
 //  - the output is strict RFC 4180 and reads back, by a reader written
-//    here, to the header and one row per input record, in order, each with
-//    the record's own field values (short rows padded with empty fields),
-//    then carbon_potential and error, exactly one of them empty;
+//    here, to the header and one row per non-empty input record, in order,
+//    each with the record's own field values (short rows padded with empty
+//    fields), then carbon_potential and error, exactly one of them empty,
+//    then the fields beyond the header's;
 //  - records are counted by an independent byte-by-byte reading of the
 //    grammar, so no record is lost, merged or split;
 //  - a run that stops (status 1) says why, and once a header is read, a
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,12 +68,13 @@ struct Run {
     std::string output;
 };
 
-Run RunPipeline(std::string_view input, char separator, std::size_t readSize, std::size_t blockBytes,
+Run RunPipeline(std::string_view input, std::optional<char> separator, std::size_t readSize, std::size_t blockBytes,
                 unsigned workers) {
     BytesSource source(input, readSize);
     BytesSink sink;
     BatchOptions options;
     options.separator = separator;
+    options.columns.constant = {"1049", "800", ".315", "(None)", "0.15"};
     options.blockBytes = blockBytes;
     options.workerThreads = workers;
     Run run;
@@ -80,8 +85,8 @@ Run RunPipeline(std::string_view input, char separator, std::size_t readSize, st
 
 // The input's records by the lenient grammar, one byte at a time: a quote
 // opens quotes only at the start of a field, a doubled quote inside quotes
-// is one quote, a line feed outside quotes ends the record and a carriage
-// return just before it (or at the very end) is dropped.
+// is one quote, a line feed or a carriage return outside quotes ends the
+// record (the two together once). Empty records are no records.
 struct InputReading {
     std::vector<Record> records;
     bool endsInsideQuotes = false;
@@ -92,54 +97,92 @@ InputReading ReadInput(std::string_view text, char separator) {
     InputReading reading;
     Record record;
     std::string field;
-    bool lastByteOutsideQuotes = false;
     bool recordStarted = false;
+    bool contentInRecord = false;
     auto endField = [&] {
         record.push_back(field);
         field.clear();
-        lastByteOutsideQuotes = false;
     };
     auto endRecord = [&] {
-        if (lastByteOutsideQuotes && !field.empty() && field.back() == '\r') field.pop_back();
         endField();
-        reading.records.push_back(record);
+        if (contentInRecord) reading.records.push_back(record);
         record.clear();
         recordStarted = false;
+        contentInRecord = false;
     };
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         recordStarted = true;
         if (state == Quoted) {
             if (c == '"') {
                 state = QuotedQuote;
             } else {
                 field.push_back(c);
-                lastByteOutsideQuotes = false;
             }
             continue;
         }
         if (state == QuotedQuote && c == '"') {
             field.push_back('"');
-            lastByteOutsideQuotes = false;
             state = Quoted;
             continue;
         }
         if (c == separator) {
+            contentInRecord = true;
             endField();
             state = Start;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             endRecord();
             state = Start;
         } else if (c == '"' && state == Start) {
+            contentInRecord = true;
             state = Quoted;
         } else {
+            contentInRecord = true;
             field.push_back(c);
-            lastByteOutsideQuotes = true;
             state = Unquoted;
         }
     }
     reading.endsInsideQuotes = state == Quoted;
     if (recordStarted && !reading.endsInsideQuotes) endRecord();
     return reading;
+}
+
+// UTF-16 with a byte order mark as UTF-8, written here apart from the
+// program's own decoding; anything else as it is.
+std::string AsUtf8(std::string_view input) {
+    const bool little = input.starts_with("\xFF\xFE");
+    if (!little && !input.starts_with("\xFE\xFF")) return std::string(input);
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < input.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(input[i]), b = static_cast<unsigned char>(input[i + 1]);
+        units.push_back(static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b));
+    }
+    std::string text;
+    auto put = [&text](char32_t c) {
+        if (c < 0x80) {
+            text.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            text += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                     static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t u = units[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            put(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            put(u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+        }
+    }
+    if (input.size() % 2 != 0) put(0xFFFD);
+    return text;
 }
 
 // Strict RFC 4180 with line-feed record ends: anything else is a fault of
@@ -185,12 +228,15 @@ std::vector<Record> ReadOutput(std::string_view text, char separator) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-void CheckOutput(std::string_view input, char separator, const Run& run) {
+void CheckOutput(std::string_view rawInput, const Run& run) {
     const bool stopped = run.outcome.status == ExitFailure;
     Require(run.outcome.status == ExitSuccess || run.outcome.status == ExitPartial || stopped,
             "unknown status");
     Require(!stopped || !run.outcome.notices.empty(), "a stopped run does not say why");
 
+    const std::string decoded = AsUtf8(rawInput);
+    std::string_view input = decoded;
+    const char separator = run.outcome.separator;
     std::string_view output = run.output;
     if (input.starts_with(ByteOrderMark)) {
         input.remove_prefix(ByteOrderMark.size());
@@ -220,17 +266,29 @@ void CheckOutput(std::string_view input, char separator, const Run& run) {
     Require(run.outcome.rows == rows, "row count");
     std::uint64_t failed = 0;
     for (std::size_t i = 1; i < written.size(); ++i) {
-        Record expected = reading.records[i];
-        if (expected.size() < header.size()) expected.resize(header.size());
+        const Record& own = reading.records[i];
+        Record expected = own;
+        expected.resize(header.size());
         const Record& row = written[i];
-        Require(row.size() == expected.size() + 2, "row width");
+        Require(row.size() == std::max(own.size(), header.size()) + 2, "row width");
         Require(std::equal(expected.begin(), expected.end(), row.begin()), "row fields changed");
-        const std::string& result = row[row.size() - 2];
-        const std::string& error = row.back();
+        Require(own.size() <= header.size() ||
+                    std::equal(own.begin() + static_cast<std::ptrdiff_t>(header.size()), own.end(),
+                               row.begin() + static_cast<std::ptrdiff_t>(header.size() + 2)),
+                "extra fields changed");
+        const std::string& result = row[header.size()];
+        const std::string& error = row[header.size() + 1];
         Require(result.empty() != error.empty(), "a row has both or neither of a result and an error");
+        const bool fits = own.size() == header.size() &&
+                          std::none_of(own.begin(), own.end(), [](const std::string& f) {
+                              return f.find('\0') != std::string::npos;
+                          });
+        Require(fits == !result.empty(), "a row that fits the header did not compute, or one that does not did");
         if (result.empty()) ++failed;
     }
     Require(run.outcome.failedRows == failed, "failed row count");
+    Require((failed > 0) == (run.outcome.notices.find(" rows failed; first: line ") != std::string::npos),
+            "failed rows without a summary, or a summary without them");
     Require(stopped || run.outcome.status == (failed > 0 ? ExitPartial : ExitSuccess),
             "status does not match the rows");
 }
@@ -244,10 +302,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr char Separators[] = {',', ';', '\t', ' '};
     constexpr std::size_t ReadSizes[] = {1, 2, 5, 64};
     constexpr std::size_t BlockSizes[] = {1, 3, 16, 4096};
-    const char separator = Separators[choice & 3];
+    // The top bit: the separator detected from the header.
+    const std::optional<char> separator =
+        (choice & 0x80) != 0 ? std::nullopt : std::optional<char>(Separators[choice & 3]);
 
     const Run whole = RunPipeline(input, separator, input.size() + 1, 512 * 1024, 0);
-    CheckOutput(input, separator, whole);
+    CheckOutput(input, whole);
     const Run cut = RunPipeline(input, separator, ReadSizes[(choice >> 2) & 3], BlockSizes[(choice >> 4) & 3],
                                 (choice >> 6) & 1);
     Require(cut.output == whole.output, "output depends on how the input is cut");

@@ -89,6 +89,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         // header, or the end of the input.
         bool more = reader.Next(first.input);
         separator = reader.Separator();
+        outcome.separator = separator;
         std::string header;
         while (true) {
             std::string_view text = first.input.bytes;

@@ -50,6 +50,7 @@ struct BatchOutcome {
     int status = ExitSuccess;
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
+    char separator = ',';  // the one read and written, given or detected
     // Lines for the user (no program name): header notices, a CO warning,
     // then the failure or the summary of failed rows.
     std::string notices;
