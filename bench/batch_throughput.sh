@@ -5,7 +5,9 @@
 # alternating, and the median wall time counts. Prints rows per second of
 # each and their ratio (target: batch at least 5 times awk), then checks on
 # a sample of rows that both give the same carbon potential to about 12
-# significant digits (awk rounds every step to double).
+# significant digits (awk rounds every step to double). Then the same for
+# the log with every tenth probe reading unreadable ("n/a"), where the
+# failing rows must not slow batch down (target: at least 4 times awk).
 #
 # Usage: bench/batch_throughput.sh [path/to/kilnwise-calc] [rows]
 set -euo pipefail
@@ -27,10 +29,15 @@ awk -v rows="$rows" 'BEGIN {
         printf "%d,%.1f,%.1f,%.3f\n", 1765800000 + 5 * i, 1000 + 200 * rand(), 820 + 150 * rand(), 0.17 + 0.06 * rand()
 }' >"$log"
 
-run_batch() { "$program" batch "$log" >"$scratch/batch.out"; }
+# Every tenth row with a probe reading of "n/a".
+failing="$scratch/failing.csv"
+awk -F, 'BEGIN { OFS = "," } NR > 1 && (NR - 1) % 10 == 0 { $2 = "n/a" } { print }' "$log" >"$failing"
+
+input=$log
+run_batch() { "$program" batch "$input" --alloy 0 >"$scratch/batch.out" 2>"$scratch/batch.err" || [ $? -eq 3 ]; }
 run_awk() {
     awk -F, 'NR>1{x=($2-820.7)/(0.04302*($3+273.15)); e=exp(x); printf "%s,%.15g\n",$0,(e*3.792)/(e+324.3/$4)}' \
-        "$log" >"$scratch/awk.out"
+        "$input" >"$scratch/awk.out"
 }
 # Wall seconds of one run, with nanosecond clock readings.
 seconds() {
@@ -42,22 +49,27 @@ seconds() {
 }
 median() { sort -g | sed -n 2p; }
 
-batch_times=()
-awk_times=()
-for _ in 1 2 3; do
-    batch_times+=("$(seconds run_batch)")
-    awk_times+=("$(seconds run_awk)")
-done
-batch_s=$(printf '%s\n' "${batch_times[@]}" | median)
-awk_s=$(printf '%s\n' "${awk_times[@]}" | median)
+# measure TARGET: times both programs on $input and prints the ratio.
+measure() {
+    local target=$1 batch_s awk_s
+    local batch_times=() awk_times=()
+    for _ in 1 2 3; do
+        batch_times+=("$(seconds run_batch)")
+        awk_times+=("$(seconds run_awk)")
+    done
+    batch_s=$(printf '%s\n' "${batch_times[@]}" | median)
+    awk_s=$(printf '%s\n' "${awk_times[@]}" | median)
+    awk -v rows="$rows" -v b="$batch_s" -v a="$awk_s" -v bt="${batch_times[*]}" -v at="${awk_times[*]}" \
+        -v target="$target" 'BEGIN {
+        printf "rows                 %d\n", rows
+        printf "kilnwise-calc batch  %10.0f rows/s  (median %.3f s of %s)\n", rows / b, b, bt
+        printf "awk                  %10.0f rows/s  (median %.3f s of %s)\n", rows / a, a, at
+        printf "ratio batch / awk    %10.2f  (target >= %d: %s)\n", a / b, target, (a / b >= target) ? "met" : "NOT met"
+    }'
+}
 
-awk -v rows="$rows" -v b="$batch_s" -v a="$awk_s" -v bt="${batch_times[*]}" -v at="${awk_times[*]}" 'BEGIN {
-    printf "rows                 %d\n", rows
-    printf "kilnwise-calc batch  %10.0f rows/s  (median %.3f s of %s)\n", rows / b, b, bt
-    printf "awk                  %10.0f rows/s  (median %.3f s of %s)\n", rows / a, a, at
-    printf "ratio batch / awk    %10.2f  (target >= 5: %s)\n", a / b, (a / b >= 5) ? "met" : "NOT met"
-}'
-
+echo "clean log"
+measure 5
 # Same number of rows, and the same result to 12 digits on every 997th row.
 # The batch output has carbon_potential as column 5 (then error); awk
 # appends its result as column 5.
@@ -70,3 +82,9 @@ awk -F, -v rows="$rows" -v bl="$(wc -l <"$scratch/batch.out")" -v al="$(wc -l <"
         printf "sampled rows         %d, differing beyond 1e-12: %d\n", n, bad
         exit bad > 0
     }'
+
+echo "log with every tenth row failing"
+input=$failing
+measure 4
+grep -c ',probe: .n/a. is not a valid floating point value$' "$scratch/batch.out" |
+    awk -v rows="$rows" '{ printf "failed rows          %d (expected %d)\n", $1, rows / 10; exit $1 != int(rows / 10) }'

@@ -93,8 +93,8 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
         }
     }
     if (!options_.separator) {
-        std::size_t start = 0;
-        const std::size_t end = FirstLineEnd(text, start);
+        std::size_t lineStart = 0;
+        const std::size_t end = FirstLineEnd(text, lineStart);
         if (end == std::string_view::npos && !atEnd_) {
             if (bytes.size() > options_.recordLimit) {
                 throw InputFailure("line 1: a header longer than " +
@@ -102,7 +102,8 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             }
             return false;
         }
-        separator_ = DetectSeparator(text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
+        separator_ = DetectSeparator(
+            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart));
     }
     scanner_.emplace(separator_);
     scanner_->Skip(startSkip_);

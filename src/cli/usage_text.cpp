@@ -10,15 +10,16 @@ namespace {
 // so the two never tell different stories.
 
 constexpr std::string_view Conditions =
-    "Conditions (kilnwise-calc, setpoint and table; defaults are the window's\n"
-    "start-up texts, as typed):\n"
+    "Conditions (every command; defaults are the window's start-up values, in the\n"
+    "user's decimal symbol, as typed by the single calculation):\n"
     "  --alloy NAME|INDEX  alloying element: (None), Silicon, Manganese, Chromium,\n"
     "                      Nickel, Molybdenum, Aluminium, Copper or Vanadium\n"
     "                      (letter case ignored), or its index 0 to 8   [(None)]\n"
     "  --percent TEXT      alloy content in percent                      [0.15]\n"
     "  --temp TEXT         furnace temperature in degrees Celsius        [800]\n"
     "                      (for table a RANGE, as above)\n"
-    "  --co TEXT           CO partial pressure                           [.315]\n";
+    "  --co TEXT           CO partial pressure, a fraction in atm (0.20 for a 20 %\n"
+    "                      CO gas); above 1 computes with a warning      [.315]\n";
 
 constexpr std::string_view SingleSection =
     "kilnwise-calc [OPTION]...\n"
@@ -31,18 +32,30 @@ constexpr std::string_view SingleSection =
     "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n";
 
 constexpr std::string_view BatchSection =
-    "kilnwise-calc batch [FILE|-] [--separator C]\n"
+    "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+    "                    [--probe --temp --co --alloy --percent VALUE]\n"
     "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
-    "  from standard input for '-' or no FILE. The columns probe, temp, co, alloy\n"
-    "  and percent are found by name in the header row, in any order, letter case\n"
-    "  ignored; a missing one takes the window's start-up value, every other\n"
-    "  column passes through untouched. Each row comes out in input order with\n"
-    "  two columns added: carbon_potential, and error (why a row failed; such a\n"
-    "  row keeps its place with an empty carbon_potential).\n"
-    "  --separator C       field separator ('\\t' for a tab): ',', or ';' where\n"
-    "                      the decimal symbol is ','\n"
-    "  Exit status: 0 every row computed, 3 some rows failed, 1 the input could\n"
-    "  not be read (missing file, no header row, a quote left open).\n"
+    "  from standard input for '-' or no FILE. Columns are found by their header\n"
+    "  name, letter case, spaces, '_', '-' and a trailing unit ignored: probe\n"
+    "  (probe_mv, probe voltage (mV), mv, millivolts), temp (temperature, temp_c,\n"
+    "  furnace temperature), co (co_pressure, pco, co partial pressure), alloy\n"
+    "  (element), percent (alloy_percent, alloy %). Every other column passes\n"
+    "  through untouched. Each row comes out in input order with two columns\n"
+    "  added: carbon_potential, and error (why a row failed); a row's fields\n"
+    "  beyond the header's follow them. Empty lines are skipped.\n"
+    "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
+    "                      column named NAME\n"
+    "  --probe, --temp, --co, --alloy, --percent VALUE\n"
+    "                      the same VALUE for every row, in place of a column\n"
+    "  Probe voltage and temperature need a column or a flag. Without either, CO,\n"
+    "  alloy and percent take the start-up values, named on standard error.\n"
+    "  --separator C       field separator ('\\t' for a tab); without it ',', ';'\n"
+    "                      or tab, whichever the header line holds most\n"
+    "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
+    "  the output is UTF-8. A file that is not text is refused.\n"
+    "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
+    "  error with the first), 1 the input could not be read or mapped (missing\n"
+    "  file, no header row, a required column missing, a quote left open).\n"
     "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n";
 
 constexpr std::string_view SetpointSection =
@@ -82,7 +95,8 @@ constexpr std::string_view TableSection =
 constexpr std::string_view Notes =
     "Values may follow the flag as '--probe 1049' or '--probe=1049'; negative\n"
     "values need no quoting ('--probe -50000'). Numbers are read and written with\n"
-    "the decimal symbol of the user's locale, with 15 significant digits.\n";
+    "the decimal symbol of the user's locale, with 15 significant digits.\n"
+    "Output that cannot be written (a full disk) fails the command with status 1.\n";
 
 std::string Join(std::initializer_list<std::string_view> parts) {
     std::string text;
@@ -94,7 +108,7 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 std::string HelpText() {
     return Join({"Usage: kilnwise-calc [OPTION]...\n"
-                 "  or:  kilnwise-calc batch [FILE|-] [--separator C]\n"
+                 "  or:  kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n"
                  "  or:  kilnwise-calc setpoint --target CP [OPTION]...\n"
                  "  or:  kilnwise-calc table --probe RANGE [--temp RANGE] [OPTION]...\n"
                  "                           [--csv | --svg FILE]\n"
@@ -119,10 +133,11 @@ std::string UsageHint() {
 
 std::string VersionText() { return std::string("kilnwise-calc ") + KILNWISE_VERSION + "\n"; }
 
-std::string BatchHelpText() { return Join({"Usage: ", BatchSection, "\n", Notes}); }
+std::string BatchHelpText() { return Join({"Usage: ", BatchSection, "\n", Conditions, "\n", Notes}); }
 
 std::string BatchUsageHint() {
-    return "Usage: kilnwise-calc batch [FILE|-] [--separator C]\n"
+    return "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+           "                           [--probe --temp --co --alloy --percent VALUE]\n"
            "Try 'kilnwise-calc batch --help' for more information.\n";
 }
 

@@ -335,7 +335,7 @@ TEST(KilnwiseCalcProcess, ChartIsWellFormedXml) {
 TEST(KilnwiseCalcProcess, HelpShowsEveryCommandWithAnExample) {
     const Outcome help = RunProgram({"--help"}, PointLocale);
     EXPECT_EQ(help.status, 0);
-    for (const char* usage : {"kilnwise-calc batch [FILE|-] [--separator C]", "kilnwise-calc setpoint --target CP",
+    for (const char* usage : {"kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]", "kilnwise-calc setpoint --target CP",
                               "kilnwise-calc table --probe RANGE"}) {
         EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
     }
