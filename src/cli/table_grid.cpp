@@ -8,7 +8,9 @@ namespace kilnwise::cli {
 
 PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<std::string> probeTexts,
                                      std::vector<std::string> temperatureTexts) {
-    PotentialTable table{std::move(probeTexts), std::move(temperatureTexts), {}};
+    PotentialTable table;
+    table.probeTexts = std::move(probeTexts);
+    table.temperatureTexts = std::move(temperatureTexts);
     table.cells.reserve(table.probeTexts.size() * table.temperatureTexts.size());
     for (const std::string& probe : table.probeTexts) {
         for (const std::string& temperature : table.temperatureTexts) {
