@@ -15,6 +15,18 @@ constexpr const char* Title = "Kilnwise";
 constexpr const char* DesktopId = KILNWISE_DESKTOP_ID;
 constexpr const char* Version = KILNWISE_VERSION;
 
+// Qt keeps a reference to the argument count and to the vector for the life
+// of the application object, of which a process has one: static storage.
+char fallbackProgramName[] = "kilnwise";
+char* programNameOnly[] = {fallbackProgramName, nullptr};
+int programNameCount = 1;
+
+int& ProgramNameOnly(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr)
+        programNameOnly[0] = argv[0];
+    return programNameCount;
+}
+
 QIcon ApplicationIcon() {
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/kilnwise-16.png"), QSize(16, 16));
@@ -24,7 +36,8 @@ QIcon ApplicationIcon() {
 
 } // namespace
 
-KilnwiseApplication::KilnwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
+KilnwiseApplication::KilnwiseApplication(int& argc, char** argv)
+    : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
     setApplicationName(QString::fromLatin1(Title));
     // Qt appends the display name to window captions that do not already end
     // with it; every caption of this program does, so they stay as set.

@@ -13,7 +13,9 @@ class QWidget;
 namespace kilnwise::app {
 
 // The one QApplication of the process. Its constructor sets the program's
-// names, version and icon. An exception that escapes the handling of one
+// names, version and icon. Qt is given the program name alone: the program
+// reads no command line, so Qt's own options (-reverse, -stylesheet,
+// -qwindowtitle and the like) cannot change the window either. An exception that escapes the handling of one
 // event is reported in the error box and the event loop goes on with the
 // next event: the program holds no data an interrupted handler could spoil.
 class KilnwiseApplication : public QApplication {

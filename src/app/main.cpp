@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/floating_point_environment.h"
+#include "app/window_system_start.h"
 #include "calc/number_text.h"
 #include "ui/Main.h"
 
@@ -11,7 +12,7 @@
 int main(int argc, char* argv[]) {
     // Before anything computes, Qt's own start-up included.
     kilnwise::app::ResetFloatingPointEnvironment();
-    kilnwise::app::KilnwiseApplication app(argc, argv);
+    const auto app = kilnwise::app::StartApplication(argc, argv);
     // The symbol comes from the user's locale variables, not from the C
     // library's global locale, so it does not matter that the application
     // object has just called setlocale(LC_ALL, "").

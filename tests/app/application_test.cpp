@@ -9,7 +9,9 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <QtTest>
 
@@ -58,6 +60,7 @@ private slots:
     void failedWindowCreationIsReportedWithExitCodeOne();
     void closingTheWindowEndsTheLoopWithExitCodeZero();
     void applicationIconHasBothImageSizes();
+    void qtOptionsOnTheCommandLineChangeNothing();
 };
 
 namespace {
@@ -149,8 +152,31 @@ void ApplicationTest::applicationIconHasBothImageSizes() {
     }
 }
 
+void ApplicationTest::qtOptionsOnTheCommandLineChangeNothing() {
+    // main() started the application with Qt's own options after the
+    // program name (see there): none of them took effect.
+    QCOMPARE(QCoreApplication::arguments().size(), 1);
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QVERIFY(qApp->styleSheet().isEmpty());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Kilnwise"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowHandle()->title(), QStringLiteral("Kilnwise"));
+}
+
 int main(int argc, char** argv) {
-    kilnwise::app::KilnwiseApplication app(argc, argv);
+    // Qt's options for mirroring, a style sheet and the first window's
+    // title, each of which would show.
+    QTemporaryFile styleSheet;
+    if (!styleSheet.open() || styleSheet.write("QWidget { background: red; }") < 0)
+        return 2;
+    styleSheet.close();
+    QByteArray sheetPath = styleSheet.fileName().toLocal8Bit();
+    char reverse[] = "-reverse", sheetOption[] = "-stylesheet", titleOption[] = "-qwindowtitle", title[] = "Other";
+    char* withQtOptions[] = {argv[0], reverse, sheetOption, sheetPath.data(), titleOption, title, nullptr};
+    int withQtOptionsCount = 6;
+    kilnwise::app::KilnwiseApplication app(withQtOptionsCount, withQtOptions);
     ApplicationTest test;
     return QTest::qExec(&test, argc, argv);
 }
