@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <cmath>
 
@@ -44,6 +46,8 @@ private slots:
     void fonts();
     void resultAndDisabledBoxesTakeTheWindowFace();
     void fileMenu();
+    void toolTipsGiveUnits_data();
+    void toolTipsGiveUnits();
 };
 
 void MainWindowLayoutTest::startUpState() {
@@ -202,6 +206,29 @@ void MainWindowLayoutTest::fileMenu() {
         QVERIFY(item->isEnabled());
         QVERIFY(!item->isCheckable());
     }
+}
+
+void MainWindowLayoutTest::toolTipsGiveUnits_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("txtProbeV") << "txtProbeV" << "Probe voltage in millivolts, e.g. 1100";
+    QTest::newRow("txtTemp") << "txtTemp" << QStringLiteral("Furnace temperature in \u00B0C, e.g. 925");
+    QTest::newRow("txtCO") << "txtCO" << "CO partial pressure in atm: 0.20 for a 20 % CO endothermic gas";
+    QTest::newRow("txtAlloy") << "txtAlloy" << "Alloy content in weight-%";
+}
+
+void MainWindowLayoutTest::toolTipsGiveUnits() {
+    QFETCH(QString, box);
+    QFETCH(QString, tip);
+    auto* target = window().centralwidget->findChild<QWidget*>(box, Qt::FindDirectChildrenOnly);
+    QVERIFY(target != nullptr);
+    // Resting the mouse on the box shows it.
+    const QPoint at = target->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
