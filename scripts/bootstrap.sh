@@ -7,7 +7,7 @@ KILNWISE_PACKAGES=(
     qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xdotool openbox binutils-mingw-w64-x86-64
+    libxcb1-dev xvfb xdotool x11-utils openbox binutils-mingw-w64-x86-64
     dpkg-dev lintian appstream desktop-file-utils man-db
 )
 

@@ -1,22 +1,47 @@
 #include "ui/Main.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
+#include "ui/frame_margins.h"
+#include "ui/menu_bar_style.h"
 #include "ui/window_font.h"
 
 namespace {
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+
+// A message box that keeps each line of its text on one line. QMessageBox
+// wraps text wider than half the screen, which on a small or scaled screen
+// would break a line of the About text in two.
+class TUnwrappedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The label's font is final once the box is polished, which it is
+        // by now; QMessageBox sizes itself in its own showEvent.
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(false);
+            label->setMinimumWidth(label->sizeHint().width());
+        }
+        QMessageBox::showEvent(event);
+    }
+};
 
 } // namespace
 
@@ -39,12 +64,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The client area has a fixed size; the window follows it plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Children are destroyed in creation order, so the menu bar goes before
+    // its style.
+    mnuMain->setStyle(new TMenuBarStyle(this));
     FormCreate();
 }
 
 void TfrmMain::mnuFileAboutClick() {
     const bool wasActive = isActiveWindow();
-    QMessageBox::information(this, AboutCaption, AboutText, QMessageBox::Ok);
+    TUnwrappedMessageBox box(QMessageBox::Information, AboutCaption, AboutText, QMessageBox::Ok, this);
+    box.exec();
     // Not every window system hands the activation back when a modal box
     // closes; the user must land where the box was opened from.
     if (wasActive) {
@@ -85,16 +114,63 @@ void TfrmMain::showEvent(QShowEvent* event) {
         return;
     }
     shownBefore_ = true;
+    CentreOnPrimaryScreen();
+    centreWhenFramed_ = !IsFramed();
+}
+
+bool TfrmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // A window manager frames a window after it is shown: at the first event
+    // after that the outer size is known, and the window is centred again.
+    if (centreWhenFramed_ && IsFramed()) {
+        centreWhenFramed_ = false;
+        CentreOnPrimaryScreen();
+    }
+    return handled;
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    // An accelerator typed with Shift held as well (Alt+Shift+V) reaches the
+    // window unclaimed: it does what the accelerator without Shift does.
+    if (event->modifiers() == (Qt::AltModifier | Qt::ShiftModifier) && !event->text().isEmpty()) {
+        QKeyEvent withoutShift(QEvent::KeyPress, event->key(), Qt::AltModifier, event->text().toLower(),
+                               event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        // Sent, not posted: a key press sent from code is first offered to
+        // the accelerators.
+        QWidget* target = QApplication::focusWidget();
+        QApplication::sendEvent(target != nullptr ? target : this, &withoutShift);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TfrmMain::IsFramed() const {
+    const QWindow* native = windowHandle();
+    return native != nullptr && FrameMarginsKnown(FrameMarginsInDevicePixels(*native));
+}
+
+void TfrmMain::CentreOnPrimaryScreen() {
     // Centred by its outer size on the primary screen; later showings (a
     // restore after minimising) keep wherever the window then is.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
+    QWindow* native = windowHandle();
+    if (screen == nullptr || native == nullptr) {
         return;
     }
+    // Reckoned in device pixels, where the frame is measured: scaled down
+    // and rounded, the frame of a scaled window can be a pixel off.
+    const qreal ratio = native->devicePixelRatio();
+    const auto pixels = [ratio](int length) { return static_cast<int>(std::lround(length * ratio)); };
+    const QMargins frame = FrameMarginsInDevicePixels(*native);
+    // The widget's size: at the first showing its native window may not
+    // have taken the menu bar's height yet.
+    const int outerWidth = pixels(width()) + std::max(0, frame.left()) + std::max(0, frame.right());
+    const int outerHeight = pixels(height()) + std::max(0, frame.top()) + std::max(0, frame.bottom());
     const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const int left = std::max(0, (pixels(area.width()) - outerWidth) / 2);
+    const int top = std::max(0, (pixels(area.height()) - outerHeight) / 2);
+    native->setFramePosition(area.topLeft() + QPoint(static_cast<int>(left / ratio), static_cast<int>(top / ratio)));
 }
 
 void TfrmMain::UpdateResult() {

@@ -12,6 +12,7 @@
 
 #include "ui_Main.h"
 
+class QKeyEvent;
 class QShowEvent;
 
 class TfrmMain : public QMainWindow, public Ui::TfrmMain {
@@ -36,13 +37,20 @@ public slots:
     void txtAlloyChange();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateResult();
     void SetEditEnabled(TAutoSelectEdit* edit, bool enabled);
     long double ComputeCarbonPotential() const;
+    bool IsFramed() const;
+    void CentreOnPrimaryScreen();
 
     bool shownBefore_ = false;
+    // Set from the first showing until the window manager has put its frame
+    // round the window: only then is the outer size known to centre by.
+    bool centreWhenFramed_ = false;
 };

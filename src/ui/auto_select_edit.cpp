@@ -7,7 +7,7 @@
 
 #include "ui/key_text.h"
 
-TAutoSelectEdit::TAutoSelectEdit(QWidget* parent) : QLineEdit(parent) {
+TAutoSelectEdit::TAutoSelectEdit(QWidget* parent) : TSingleLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
 }
 
@@ -16,7 +16,7 @@ void TAutoSelectEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    TSingleLineEdit::keyPressEvent(event);
 }
 
 void TAutoSelectEdit::setFillRole(QPalette::ColorRole role) {
@@ -28,7 +28,7 @@ void TAutoSelectEdit::setFillRole(QPalette::ColorRole role) {
 }
 
 void TAutoSelectEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    TSingleLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     const bool fromKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason;
@@ -43,11 +43,11 @@ void TAutoSelectEdit::focusInEvent(QFocusEvent* event) {
 
 void TAutoSelectEdit::focusOutEvent(QFocusEvent* event) {
     focusLeftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason;
-    QLineEdit::focusOutEvent(event);
+    TSingleLineEdit::focusOutEvent(event);
 }
 
 void TAutoSelectEdit::changeEvent(QEvent* event) {
-    QLineEdit::changeEvent(event);
+    TSingleLineEdit::changeEvent(event);
     // The role's colour comes from the inherited palette: follow it when the
     // theme or the parent's palette changes.
     if (event->type() == QEvent::PaletteChange && fillRole_ != QPalette::Base) {

@@ -4,13 +4,15 @@
 // selects the whole text so typing replaces it, while a mouse click only
 // places the caret. Its background is drawn from a chosen palette role, so a
 // box can take the colour of the window face and still follow the desktop
-// theme. Like a dialog's text field it has no length limit, and a key held
-// with Alt is an accelerator or nothing, never text.
+// theme. Like a dialog's text field it has no length limit, holds one line
+// (see TSingleLineEdit), and a key held with Alt is an accelerator or
+// nothing, never text.
 
-#include <QLineEdit>
 #include <QPalette>
 
-class TAutoSelectEdit : public QLineEdit {
+#include "ui/single_line_edit.h"
+
+class TAutoSelectEdit : public TSingleLineEdit {
     Q_OBJECT
     // Base is the normal colour of input boxes; Window is the face colour of
     // the window, used by boxes that accept no input.

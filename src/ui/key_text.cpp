@@ -29,3 +29,13 @@ bool TypesText(const QKeyEvent* event) {
     }
     return !IsAltAccelerator(event) && Printable(event->text());
 }
+
+bool IsEditingCommand(const QKeyEvent* event) {
+    for (const QKeySequence::StandardKey command : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy,
+                                                    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (event->matches(command)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -12,3 +12,7 @@ bool TypesText(const QKeyEvent* event);
 // A printable key held with Alt alone: an accelerator when some control owns
 // it, otherwise nothing at all; it must never reach the field as text.
 bool IsAltAccelerator(const QKeyEvent* event);
+
+// Ctrl+V, Ctrl+X, Ctrl+C, Ctrl+Z, Ctrl+Y and Ctrl+A, or whatever the
+// platform binds to paste, cut, copy, undo, redo and select-all.
+bool IsEditingCommand(const QKeyEvent* event);

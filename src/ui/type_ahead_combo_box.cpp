@@ -1,6 +1,7 @@
 #include "ui/type_ahead_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -8,9 +9,10 @@
 #include <limits>
 
 #include "ui/key_text.h"
+#include "ui/single_line_edit.h"
 
 TTypeAheadComboBox::TTypeAheadComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    setLineEdit(new TSingleLineEdit(this));
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
@@ -24,6 +26,8 @@ TTypeAheadComboBox::TTypeAheadComboBox(QWidget* parent) : QComboBox(parent) {
             SelectByUser(index, indexBeforePopup_);
         }
     });
+    // Keys pressed while the list is open go to the list's view first.
+    view()->installEventFilter(this);
 }
 
 int TTypeAheadComboBox::itemIndex() const { return noSelection_ ? -1 : currentIndex(); }
@@ -41,13 +45,20 @@ void TTypeAheadComboBox::setItemIndex(int index) {
 void TTypeAheadComboBox::showPopup() {
     indexBeforePopup_ = itemIndex();
     QComboBox::showPopup();
-    // With no item selected the list would highlight the stale one; point it
-    // at the first item the field's text begins, if any.
-    if (noSelection_) {
-        const int match = FirstItemBeginningWith(currentText());
-        view()->setCurrentIndex(match >= 0 ? model()->index(match, modelColumn(), rootModelIndex())
-                                           : QModelIndex());
+    // As the system's drop-down box does: the field's whole text is
+    // selected as the list opens, so typing replaces or completes it. Qt
+    // drops the selection again once the list has taken the focus, so the
+    // first key typed into the open list selects it anew.
+    lineEdit()->selectAll();
+    selectFieldOnFirstKey_ = true;
+    HighlightInOpenList();
+}
+
+bool TTypeAheadComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::KeyPress && view()->isVisible()) {
+        return OpenListKeyPress(static_cast<QKeyEvent*>(event));
     }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TTypeAheadComboBox::keyPressEvent(QKeyEvent* event) {
@@ -106,6 +117,63 @@ void TTypeAheadComboBox::focusOutEvent(QFocusEvent* event) {
     losingFocus_ = true;
     QComboBox::focusOutEvent(event);
     losingFocus_ = false;
+}
+
+bool TTypeAheadComboBox::OpenListKeyPress(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (!plain) {
+            return false; // Alt+Up and Alt+Down close the list
+        }
+        StepOpenList(event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp ? -1 : +1);
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        if (IsAltAccelerator(event)) {
+            return true; // never text, and no accelerator reaches past the open list
+        }
+        // Enter, Escape, Tab, F4 and the rest stay the open list's own.
+        if (!TypesText(event) && !IsEditingCommand(event)) {
+            return false;
+        }
+        break;
+    }
+    // The field edits exactly as with the list closed; the list follows.
+    if (selectFieldOnFirstKey_) {
+        selectFieldOnFirstKey_ = false;
+        lineEdit()->selectAll();
+    }
+    QApplication::sendEvent(this, event);
+    HighlightInOpenList();
+    return true;
+}
+
+void TTypeAheadComboBox::StepOpenList(int step) {
+    const QModelIndex highlighted = view()->currentIndex();
+    const int target = (highlighted.isValid() ? highlighted.row() : -1) + step;
+    if (target < 0 || target >= count()) {
+        return;
+    }
+    SelectByUser(target, itemIndex());
+    HighlightInOpenList();
+}
+
+void TTypeAheadComboBox::HighlightInOpenList() {
+    // The selected item; with none, the first item the field's text begins,
+    // if any, rather than the stale one.
+    const int row = noSelection_ ? FirstItemBeginningWith(currentText()) : currentIndex();
+    view()->setCurrentIndex(row >= 0 ? model()->index(row, modelColumn(), rootModelIndex()) : QModelIndex());
 }
 
 void TTypeAheadComboBox::TypeText(const QString& typed, QKeyEvent* event) {

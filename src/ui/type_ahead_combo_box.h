@@ -17,6 +17,14 @@
 //   every Backspace (even one that deletes nothing), any other edit of the
 //   field, and a new item picked with Up/Down, the wheel or the open list.
 //   It is never raised for setItemIndex().
+// - While the list is open, Up and Down (and the page keys) select the item
+//   next to the highlighted one, as they do with the list closed: the field
+//   shows it and Change() is raised. Typing and the other editing keys go to
+//   the field and follow the rules above unchanged; the list then highlights
+//   the selected item or, with none selected, the first item that begins
+//   with the field's text. Enter, Escape, Tab and F4 stay the list's own.
+//
+// The field is a TSingleLineEdit: pasted line breaks never enter it.
 //
 // Qt's own completer and insert policy are switched off: they would change
 // the current item or the list behind the user's back.
@@ -36,6 +44,8 @@ public:
 
     void showPopup() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void Change();
 
@@ -45,6 +55,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool OpenListKeyPress(QKeyEvent* event);
+    void StepOpenList(int step);
+    void HighlightInOpenList();
     void TypeText(const QString& typed, QKeyEvent* event);
     void Backspace(QKeyEvent* event);
     void StepSelection(int step);
@@ -64,4 +77,6 @@ private:
     // Qt has already made a picked list item current when it reports it, so
     // the index to compare with is the one the list was opened with.
     int indexBeforePopup_ = -1;
+    // Set when the list opens, until the first key typed into it.
+    bool selectFieldOnFirstKey_ = false;
 };

@@ -2,12 +2,16 @@
 # End-to-end test of the real program on a private X server.
 # Usage: window_e2e.sh <kilnwise program> <kilnwise_xshot> <work dir>
 #
-# Launch 1: the window appears with the name "Kilnwise" and a client area
-# of 273 x 209 below its menu bar; a screenshot of it is a PNG of the
-# window's size with a drawn picture; typing into the temperature box
-# (Alt+T) changes the result box; File > Exit (Alt+F, X) ends it with exit code 0.
-# Launch 2: Alt+F4, which the window manager turns into a close request,
-# ends it with exit code 0.
+# Launch 1, with Qt's own -qwindowtitle option, which must change nothing:
+# the window appears with the name "Kilnwise" and a client area of 273 x 209
+# below its menu bar; its outer frame is centred on the screen to the pixel,
+# and stays where it is when minimised and restored; a screenshot of it is a
+# PNG of the window's size with a drawn picture; typing into the temperature
+# box (Alt+T) changes the result box; File > Exit (Alt+F, X) ends it with
+# exit code 0.
+# Launch 2, at QT_SCALE_FACTOR=2: the frame is centred to the device pixel;
+# Alt+F4, which the window manager turns into a close request, ends it with
+# exit code 0.
 #
 # Geometry: Qt draws the menu bar inside the program's top-level X window,
 # so that window is the menu bar with the client area under it. The test
@@ -37,10 +41,12 @@ xs_start_wm "$work"
 echo "X server on $DISPLAY with openbox"
 
 WINDOW=
-launch() { # <run name>
-    "$program" >"$work/program-$1.log" 2>&1 &
+launch() { # <run name> [program arguments...]
+    local name=$1
+    shift
+    "$program" "$@" >"$work/program-$name.log" 2>&1 &
     PROGRAM_PID=$!
-    WINDOW=$(xs_wait_window "$PROGRAM_PID" 20) || fail "$1: no visible window named \"Kilnwise\" within 20 s"
+    WINDOW=$(xs_wait_window "$PROGRAM_PID" 20) || fail "$name: no visible window named \"Kilnwise\" within 20 s"
     xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
 }
 
@@ -58,8 +64,36 @@ menu_is_open() {
     [ "$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.*' 2>/dev/null | wc -l)" -ge 2 ]
 }
 
-# Launch 1: geometry, screenshot, typing, File > Exit.
-launch exit-from-menu
+# The window manager's frame round the window, as "x y width height".
+frame_geometry() {
+    local frame
+    frame=$(xwininfo -id "$WINDOW" -tree | awk '/Parent window id/ { print $4 }')
+    xwininfo -id "$frame" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# Centred by the outer size on the 1024 x 768 screen, halves truncated.
+# The frame may still be settling when the window first shows.
+frame_is_centred() {
+    local x y w h
+    read -r x y w h < <(frame_geometry)
+    [ "$x" -eq $(((1024 - w) / 2)) ] && [ "$y" -eq $(((768 - h) / 2)) ] && [ "$h" -gt "$HEIGHT" ]
+}
+
+expect_centred() { # <run name>
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    xs_wait_for 5 frame_is_centred || fail "$1: frame at $(frame_geometry) (x y w h) is not centred on 1024 x 768"
+    echo "$1: frame $(frame_geometry) (x y w h), centred"
+}
+
+# Launch 1: geometry, centring, screenshot, typing, File > Exit.
+launch exit-from-menu -qwindowtitle Other
+expect_centred exit-from-menu
+centred=$(frame_geometry)
+xdotool windowminimize --sync "$WINDOW"
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowmap --sync "$WINDOW"
+xs_wait_for 5 eval '[ "$(frame_geometry)" = "$centred" ]' || fail "restored at $(frame_geometry), was $centred"
+echo "minimised and restored: the frame stays at $centred"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 echo "window $WINDOW: ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" -eq 273 ] || fail "window width $WIDTH, want 273"
@@ -92,8 +126,9 @@ xs_wait_for 10 menu_is_open || fail "Alt+F opened no menu"
 xdotool key --clearmodifiers x
 expect_exit_zero exit-from-menu
 
-# Launch 2: Alt+F4.
-launch alt-f4
+# Launch 2: scaled, Alt+F4.
+QT_SCALE_FACTOR=2 launch alt-f4
+expect_centred alt-f4
 xdotool key --clearmodifiers alt+F4
 expect_exit_zero alt-f4
 echo "PASS"

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -43,6 +45,7 @@ class FileMenuTest : public WindowTestFixture {
 
 private slots:
     void aboutBoxShowsProgramVersionAndMaker();
+    void aboutBoxKeepsEachLineWhole();
     void aboutBoxLeavesInputsAndResultAlone_data();
     void aboutBoxLeavesInputsAndResultAlone();
     void exitClosesTheWindow();
@@ -92,6 +95,24 @@ void FileMenuTest::aboutBoxShowsProgramVersionAndMaker() {
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(window().windowHandle(), Qt::Key_7);
     QCOMPARE(window().txtProbeV->text(), QStringLiteral("7"));
+}
+
+void FileMenuTest::aboutBoxKeepsEachLineWhole() {
+    // Also run with the screen scaled to half its size, where QMessageBox
+    // would wrap the copyright line onto a seventh line.
+    int needed = 0;
+    int given = 0;
+    dialogs().expect([&needed, &given](QWidget* dialog) {
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            needed = QFontMetrics(label->font()).size(0, label->text()).width();
+            given = label->contentsRect().width();
+        }
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    window().mnuFileAbout->trigger();
+    QVERIFY(needed > 0);
+    QVERIFY2(given >= needed, qPrintable(QStringLiteral("%1 px for lines %2 px wide").arg(given).arg(needed)));
 }
 
 void FileMenuTest::aboutBoxLeavesInputsAndResultAlone_data() {

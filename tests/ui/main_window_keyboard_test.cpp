@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "ui/Main.h"
 #include "window_fixture.h"
@@ -24,6 +27,13 @@ private slots:
     void percentageAcceleratorDoesNothingWhileDisabled();
     void fileMenuByAccelerators();
     void resultBoxCanBeCopiedButNotChanged();
+    void acceleratorsWithShift_data();
+    void acceleratorsWithShift();
+    void shiftF10OpensTheContextMenu_data();
+    void shiftF10OpensTheContextMenu();
+    void closingTheMenuGivesTheSelectionBack_data();
+    void closingTheMenuGivesTheSelectionBack();
+    void menuBarKeyboardModeIsVisible();
 
 private:
     void chooseSilicon();
@@ -157,6 +167,126 @@ void MainWindowKeyboardTest::resultBoxCanBeCopiedButNotChanged() {
     QTest::keyClicks(w.txtCPot, "42");
     QCOMPARE(w.txtCPot->text(), result);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12345"));
+}
+
+void MainWindowKeyboardTest::acceleratorsWithShift_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("Alt+Shift+V") << Qt::Key_V << "txtProbeV";
+    QTest::newRow("Alt+Shift+T") << Qt::Key_T << "txtTemp";
+    QTest::newRow("Alt+Shift+P") << Qt::Key_P << "txtCO";
+    QTest::newRow("Alt+Shift+A") << Qt::Key_A << "cbxAlloy";
+    QTest::newRow("Alt+Shift+F") << Qt::Key_F << "mnuFile";
+}
+
+void MainWindowKeyboardTest::acceleratorsWithShift() {
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, target);
+    QVERIFY(tabTo(window().txtCPot));
+    // Through the window, as the window system delivers keys.
+    QTest::keyClick(window().windowHandle(), key, Qt::AltModifier | Qt::ShiftModifier);
+    if (target == QLatin1String("mnuFile")) {
+        QTRY_COMPARE(QApplication::activePopupWidget(), window().mnuFile);
+        QTest::keyClick(window().mnuFile, Qt::Key_Escape);
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused->objectName(), target);
+    if (auto* box = qobject_cast<QLineEdit*>(focused)) {
+        QCOMPARE(box->selectedText(), box->text());
+    }
+    QCOMPARE(window().txtCPot->text(), QStringLiteral("0.455311757025905"));
+}
+
+void MainWindowKeyboardTest::shiftF10OpensTheContextMenu_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("edit box") << "txtTemp";
+    QTest::newRow("alloy field") << "cbxAlloy";
+    QTest::newRow("result box") << "txtCPot";
+}
+
+void MainWindowKeyboardTest::shiftF10OpensTheContextMenu() {
+    QFETCH(QString, box);
+    auto* target = window().centralwidget->findChild<QWidget*>(box, Qt::FindDirectChildrenOnly);
+    QVERIFY(tabTo(target));
+    QTest::keyClick(window().windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> items = menu->actions();
+    QVERIFY(std::any_of(items.begin(), items.end(),
+                        [](const QAction* item) { return item->text().startsWith(QLatin1String("&Copy")); }));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), target);
+}
+
+namespace {
+
+// Taps Alt alone, as the window system delivers it.
+void TapAlt(QWindow* window) {
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+}
+
+} // namespace
+
+void MainWindowKeyboardTest::closingTheMenuGivesTheSelectionBack_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Alt+F, Escape, Escape") << "escape";
+    QTest::newRow("Alt+F, About, OK") << "about";
+    QTest::newRow("Alt+F, a click elsewhere") << "click";
+    QTest::newRow("Alt tapped twice") << "alt";
+}
+
+void MainWindowKeyboardTest::closingTheMenuGivesTheSelectionBack() {
+    QFETCH(QString, how);
+    TfrmMain& w = window();
+    QWindow* handle = w.windowHandle();
+    QVERIFY(tabTo(w.txtTemp));
+    w.txtTemp->setSelection(3, -2); // "00", made leftwards
+    if (how == QLatin1String("alt")) {
+        TapAlt(handle);
+        QTRY_COMPARE(QApplication::focusWidget(), w.mnuMain);
+        TapAlt(handle);
+    } else {
+        QTest::keyClick(handle, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), w.mnuFile);
+        if (how == QLatin1String("escape")) {
+            QTest::keyClick(w.mnuFile, Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+            QTest::keyClick(handle, Qt::Key_Escape);
+        } else if (how == QLatin1String("about")) {
+            dialogs().expect([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+            QTest::keyClick(w.mnuFile, Qt::Key_A);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        } else {
+            // The empty lower right of the client area.
+            const QPoint empty = w.centralwidget->mapTo(&w, QPoint(200, 190));
+            QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, empty);
+        }
+    }
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_COMPARE(QApplication::focusWidget(), w.txtTemp);
+    QCOMPARE(w.txtTemp->selectedText(), QStringLiteral("00"));
+    QCOMPARE(w.txtTemp->cursorPosition(), 1);
+    // The next key replaces the selection, as it would have before.
+    QTest::keyClick(handle, Qt::Key_5);
+    QCOMPARE(w.txtTemp->text(), QStringLiteral("85"));
+    QCOMPARE(w.txtCPot->text(), ExpectedResult(w));
+}
+
+void MainWindowKeyboardTest::menuBarKeyboardModeIsVisible() {
+    TfrmMain& w = window();
+    const QRect title = w.mnuMain->actionGeometry(w.mnuFile->menuAction());
+    const QImage idle = w.mnuMain->grab(title).toImage();
+    TapAlt(w.windowHandle());
+    QTRY_COMPARE(QApplication::focusWidget(), w.mnuMain);
+    // Keys now go to the menu bar, so the user must see that it has them.
+    QVERIFY(w.mnuMain->grab(title).toImage() != idle);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w.txtProbeV);
+    QCOMPARE(w.txtProbeV->selectedText(), QStringLiteral("1049"));
+    QCOMPARE(w.mnuMain->grab(title).toImage(), idle);
 }
 
 QTEST_MAIN(MainWindowKeyboardTest)

@@ -63,6 +63,8 @@ private slots:
     void itemIndexSetByProgram_data();
     void itemIndexSetByProgram();
     void pickingFromTheOpenList();
+    void keysInTheOpenList_data();
+    void keysInTheOpenList();
     void openListShowsAllItems();
     void losingFocusKeepsNoSelection();
     void wheelStepsLikeUpAndDown();
@@ -221,6 +223,50 @@ void TypeAheadComboBoxTest::pickingFromTheOpenList() {
         QCOMPARE(list_->currentText(), list_->itemText(pick));
         QCOMPARE(change.count(), pick != before ? 1 : 0);
     }
+}
+
+void TypeAheadComboBoxTest::keysInTheOpenList_data() {
+    QTest::addColumn<int>("startIndex");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<int>("highlightedRow");
+    // Up and Down select, with the field showing the item.
+    QTest::newRow("Down twice") << 1 << DOWN DOWN << "Chromium" << 3 << 2 << 3;
+    QTest::newRow("Up") << 3 << UP << "Manganese" << 2 << 1 << 2;
+    QTest::newRow("Up at the first item") << 0 << UP << "(None)" << 0 << 0 << 0;
+    QTest::newRow("Down at the last item") << 8 << DOWN << "Vanadium" << 8 << 0 << 8;
+    // Typing reaches the field and follows the type-ahead rules; the list
+    // highlights the selected item, or the first the text begins.
+    QTest::newRow("a letter completes") << 0 << "m" << "manganese" << 2 << 1 << 2;
+    QTest::newRow("then another") << 0 << "mo" << "molybdenum" << 5 << 2 << 5;
+    QTest::newRow("a letter that completes nothing") << 0 << "mx" << "mx" << -1 << 2 << -1;
+    QTest::newRow("Backspace") << 2 << "m" BS << "m" << -1 << 1 << 2;
+    QTest::newRow("Down after no item") << 0 << "mx" DOWN << "(None)" << 0 << 3 << 0;
+    QTest::newRow("Delete at the start") << 1 << HOME DEL << "ilicon" << -1 << 1 << -1;
+}
+
+void TypeAheadComboBoxTest::keysInTheOpenList() {
+    QFETCH(int, startIndex);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(int, changes);
+    QFETCH(int, highlightedRow);
+    list_->setItemIndex(startIndex);
+    list_->lineEdit()->selectAll();
+    list_->showPopup();
+    QAbstractItemView* view = list_->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    QSignalSpy change(list_, &TTypeAheadComboBox::Change);
+    Press(view, keys);
+    QVERIFY(view->isVisible());
+    QCOMPARE(list_->currentText(), text);
+    QCOMPARE(list_->itemIndex(), index);
+    QCOMPARE(change.count(), changes);
+    QCOMPARE(view->currentIndex().row(), highlightedRow);
+    list_->hidePopup();
 }
 
 void TypeAheadComboBoxTest::openListShowsAllItems() {
