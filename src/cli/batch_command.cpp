@@ -114,6 +114,41 @@ std::optional<std::size_t> InputIndex(std::string_view name) {
 
 } // namespace
 
+// What "kilnwise-calc batch --help" and the full help say about batch.
+const CommandHelp BatchHelp = {
+    .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
+    .section =
+        "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                    [--probe --temp --co --alloy --percent VALUE]\n"
+        "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
+        "  from standard input for '-' or no FILE. Columns are found by their header\n"
+        "  name, letter case, spaces, '_', '-' and a trailing unit ignored: probe\n"
+        "  (probe_mv, probe voltage (mV), mv, millivolts), temp (temperature, temp_c,\n"
+        "  furnace temperature), co (co_pressure, pco, co partial pressure), alloy\n"
+        "  (element), percent (alloy_percent, alloy %). Every other column passes\n"
+        "  through untouched. Each row comes out in input order with two columns\n"
+        "  added: carbon_potential, and error (why a row failed); a row's fields\n"
+        "  beyond the header's follow them. Empty lines are skipped.\n"
+        "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
+        "                      column named NAME\n"
+        "  --probe, --temp, --co, --alloy, --percent VALUE\n"
+        "                      the same VALUE for every row, in place of a column\n"
+        "  Probe voltage and temperature need a column or a flag. Without either, CO,\n"
+        "  alloy and percent take the start-up values, named on standard error.\n"
+        "  --separator C       field separator ('\\t' for a tab); without it ',', ';'\n"
+        "                      or tab, whichever the header line holds most\n"
+        "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
+        "  the output is UTF-8. A file that is not text is refused.\n"
+        "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
+        "  error with the first), 1 the input could not be read or mapped (missing\n"
+        "  file, no header row, a required column missing, a quote left open).\n"
+        "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
+    .usageHint =
+        "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                           [--probe --temp --co --alloy --percent VALUE]\n"
+        "Try 'kilnwise-calc batch --help' for more information.\n",
+};
+
 BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
     FlagParse parse = ParseFlags(arguments, {Flags, 1});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
@@ -178,9 +213,9 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
 
 int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd) {
     const BatchCommand command = ParseBatchArguments(arguments);
-    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, BatchUsageHint());
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, BatchHelp.usageHint);
     if (std::holds_alternative<HelpRequest>(command)) {
-        out << BatchHelpText();
+        out << CommandHelpText(BatchHelp);
         return ExitSuccess;
     }
     out.flush();

@@ -5,6 +5,7 @@
 
 #include "cli/batch_columns.h"
 #include "cli/flag_parser.h"
+#include "cli/usage_text.h"
 
 #include <iosfwd>
 #include <optional>
@@ -41,5 +42,8 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
 // The whole subcommand: parse, then help, usage error or RunBatch, with the
 // rows written to outputFd (after out is flushed).
 int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd);
+
+// What the command says about itself, in its own help and the full one.
+extern const CommandHelp BatchHelp;
 
 } // namespace kilnwise::cli

@@ -3,7 +3,7 @@
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
 #include "cli/error_report.h"
-#include "cli/usage_text.h"
+#include "cli/command_table.h"
 
 #include <array>
 #include <cstdio>
@@ -24,6 +24,25 @@ std::string HexText(long double value) {
 
 } // namespace
 
+// The single calculation's part of the full help.
+const CommandHelp CalculationHelp = {
+    .synopsis = "[OPTION]...\n",
+    .section =
+        "kilnwise-calc [OPTION]...\n"
+        "  One carbon potential, exactly as the window shows it.\n"
+        "  --probe TEXT        probe voltage in mV                           [1049]\n"
+        "  --format text|hex   text: 15 significant digits, as the window shows;\n"
+        "                      hex: the exact extended value, as C's %La    [text]\n"
+        "  Exit status: 0 result printed, 1 an input did not convert or the arithmetic\n"
+        "  failed (division by zero, invalid operation, overflow), 2 usage error.\n"
+        "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n",
+    .usageHint =
+        "Usage: kilnwise-calc [--alloy NAME|INDEX] [--percent TEXT] [--probe TEXT] [--temp TEXT]\n"
+        "                     [--co TEXT] [--format text|hex]\n"
+        "       kilnwise-calc batch|setpoint|table ...\n"
+        "Try 'kilnwise-calc --help' for more information.\n",
+};
+
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
     const CalculationInputs inputs = request.Inputs();
     const CalculationResult result = TryComputeCarbonPotential(inputs);
@@ -43,7 +62,7 @@ int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostr
         out << VersionText();
         return ExitSuccess;
     }
-    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, UsageHint());
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, CalculationHelp.usageHint);
     return RunCalculation(std::get<CalculationRequest>(command), out, err);
 }
 

@@ -39,6 +39,26 @@ std::string UnreachableMessage(long double target, ReachableRange range) {
 
 } // namespace
 
+// What "kilnwise-calc setpoint --help" and the full help say about setpoint.
+const CommandHelp SetpointHelp = {
+    .synopsis = "setpoint --target CP [OPTION]...\n",
+    .section =
+        "kilnwise-calc setpoint --target CP [--alloy --percent --temp --co]\n"
+        "  The probe voltage in mV at which the model gives the carbon potential CP,\n"
+        "  solved from the model in extended precision and printed like any result.\n"
+        "  --target TEXT       carbon potential to reach, in %C (required)\n"
+        "  With a positive CO term only targets above 0 and below 3.792 can be\n"
+        "  reached, with a negative one only targets below 0 or above 3.792; another\n"
+        "  target is refused with the range that can be reached.\n"
+        "  Exit status: 0 voltage printed, 1 an input did not convert, the target is\n"
+        "  out of reach or the arithmetic failed, 2 usage error.\n"
+        "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
+    .usageHint =
+        "Usage: kilnwise-calc setpoint --target CP [--alloy NAME|INDEX] [--percent TEXT]\n"
+        "                              [--temp TEXT] [--co TEXT]\n"
+        "Try 'kilnwise-calc setpoint --help' for more information.\n",
+};
+
 ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments) {
     FlagParse parse = ParseFlags(arguments, {Flags});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
@@ -97,11 +117,11 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
 int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
     const ParsedSetpoint parsed = ParseSetpointArguments(arguments);
     if (std::holds_alternative<HelpRequest>(parsed)) {
-        out << SetpointHelpText();
+        out << CommandHelpText(SetpointHelp);
         return ExitSuccess;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        return ReportUsageError(err, error->message, SetpointUsageHint());
+        return ReportUsageError(err, error->message, SetpointHelp.usageHint);
     }
     return RunSetpoint(std::get<SetpointRequest>(parsed), out, err);
 }

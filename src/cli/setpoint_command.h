@@ -3,6 +3,7 @@
 // target carbon potential.
 
 #include "cli/conditions.h"
+#include "cli/usage_text.h"
 #include "cli/exit_status.h"
 
 #include <iosfwd>
@@ -39,5 +40,8 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
 // The whole subcommand: parse, then help, usage error (ExitUsageError) or
 // RunSetpoint.
 int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// What the command says about itself, in its own help and the full one.
+extern const CommandHelp SetpointHelp;
 
 } // namespace kilnwise::cli

@@ -38,7 +38,7 @@ private:
 };
 
 int Report(const CommandFailure& failure, std::ostream& err) {
-    if (failure.Status() == ExitUsageError) return ReportUsageError(err, failure.what(), TableUsageHint());
+    if (failure.Status() == ExitUsageError) return ReportUsageError(err, failure.what(), TableHelp.usageHint);
     ReportFailure(err, failure.what());
     return failure.Status();
 }
@@ -97,6 +97,38 @@ void WriteChart(const std::string& svg, const std::string& path, std::ostream& o
 }
 
 } // namespace
+
+// What "kilnwise-calc table --help" and the full help say about table.
+const CommandHelp TableHelp = {
+    .synopsis = "table --probe RANGE [--temp RANGE] [OPTION]...\n"
+                "                           [--csv | --svg FILE]\n",
+    .section =
+        "kilnwise-calc table --probe RANGE [--temp RANGE] [--alloy --percent --co]\n"
+        "                    [--csv | --svg FILE]\n"
+        "  The carbon potential for each probe voltage (rows) and temperature\n"
+        "  (columns). A RANGE is FROM:TO:STEP or a single value; its values are\n"
+        "  FROM + i * STEP, with TO included when it lies on a step (within a\n"
+        "  billionth of one); a negative STEP walks down. At most 100000 cells.\n"
+        "  --probe RANGE       probe voltages in mV (required)\n"
+        "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
+        "  --csv               CSV with the header probe_mV,<temperature>...;\n"
+        "                      ';' separates where the decimal symbol is ','\n"
+        "  --svg FILE          a line chart, one curve per temperature (at most 24),\n"
+        "                      written to FILE ('-' for standard output)\n"
+        "  Without --csv or --svg the table is aligned text. A cell where the model\n"
+        "  fails shows '-' (empty in CSV, a gap in the chart).\n"
+        "  Exit status: 0 table written, 3 table written but some cells failed,\n"
+        "  1 an input did not convert or the chart could not be written, 2 usage\n"
+        "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
+        "  away from TO, too many cells).\n"
+        "  Example: kilnwise-calc table --probe 1000:1200:10 --temp 850:950:25\n"
+        "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg c.svg\n",
+    .usageHint =
+        "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP]\n"
+        "                           [--alloy NAME|INDEX] [--percent TEXT] [--co TEXT]\n"
+        "                           [--csv | --svg FILE]\n"
+        "Try 'kilnwise-calc table --help' for more information.\n",
+};
 
 ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
     FlagParse parse = ParseFlags(arguments, {Flags});
@@ -163,7 +195,7 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
 int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
     const ParsedTable parsed = ParseTableArguments(arguments);
     if (std::holds_alternative<HelpRequest>(parsed)) {
-        out << TableHelpText();
+        out << CommandHelpText(TableHelp);
         return ExitSuccess;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {

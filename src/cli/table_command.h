@@ -4,6 +4,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/flag_parser.h"
+#include "cli/usage_text.h"
 #include "cli/table_grid.h"
 
 #include <iosfwd>
@@ -45,5 +46,8 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err);
 
 // The whole subcommand: parse, then help, usage error or RunTable.
 int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+// What the command says about itself, in its own help and the full one.
+extern const CommandHelp TableHelp;
 
 } // namespace kilnwise::cli

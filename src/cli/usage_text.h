@@ -1,26 +1,33 @@
 #pragma once
-// The texts kilnwise-calc shows about itself.
+// The texts kilnwise-calc shows about itself. Each command keeps its own
+// help beside its code as a CommandHelp; this file joins those with the
+// parts every command shares (the conditions, the notes).
 
 #include <string>
+#include <string_view>
 
 namespace kilnwise::cli {
 
-// The full --help text: every command, each with an example.
+struct CommandHelp {
+    // The command's lines under "Usage:" in the full help, after
+    // "kilnwise-calc " (continuation lines included).
+    std::string_view synopsis;
+    // Its section of the full help, which is also the start of its own
+    // help: synopsis, what it does, its own flags, exit status, example.
+    std::string_view section;
+    // The short reminder printed after a usage error of the command.
+    std::string_view usageHint;
+};
+
+// The full --help text: the single calculation and every command of the
+// command table, each with an example.
 std::string HelpText();
 
-// The short reminder printed after a usage error.
-std::string UsageHint();
+// "kilnwise-calc COMMAND --help": the command's section, then the shared
+// conditions and notes.
+std::string CommandHelpText(const CommandHelp& help);
 
 // "kilnwise-calc <version>".
 std::string VersionText();
-
-// "kilnwise-calc COMMAND --help" and the reminder after a usage error of
-// that command.
-std::string BatchHelpText();
-std::string BatchUsageHint();
-std::string SetpointHelpText();
-std::string SetpointUsageHint();
-std::string TableHelpText();
-std::string TableUsageHint();
 
 } // namespace kilnwise::cli
