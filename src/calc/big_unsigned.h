@@ -9,6 +9,8 @@
 // down by 10^4915 needs 16384 - 4915 + 64 = 11533 bits. 184 words of 64 bits
 // (11776 bits) hold both. Nothing is allocated: the words live on the stack.
 
+#include "calc/internal_header.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,8 @@
 // How the locale's radix text becomes DecimalSymbol; kept apart from the
 // locale lookup so that the rule can be checked without installing locales.
 
+#include "calc/internal_header.h"
+
 namespace kilnwise::detail {
 
 // The decimal symbol for a locale whose radix character is radixText: its one

@@ -11,6 +11,8 @@
 //   2^-27 = 7.450580596923828125E-9 -> S = 745058059692382812, E = -8 (tie to even)
 //   1 - 2^-64 -> S = 100000000000000000, E = 1 (carry into a 19th digit)
 
+#include "calc/internal_header.h"
+
 #include <cstdint>
 
 namespace kilnwise::detail {

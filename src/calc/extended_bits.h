@@ -13,6 +13,8 @@
 //   the smallest denormal      {false, 0x0000, 0x0000000000000001}
 //   infinity                   {false, 0x7FFF, 0x8000000000000000}
 
+#include "calc/internal_header.h"
+
 #include <cstdint>
 
 namespace kilnwise {

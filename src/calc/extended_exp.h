@@ -1,6 +1,8 @@
 #pragma once
 // The natural exponential in x87 extended precision.
 
+#include "calc/internal_header.h"
+
 namespace kilnwise::detail {
 
 // e^x computed the way the x87 unit offers it: t = x * log2(e), split into

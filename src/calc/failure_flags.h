@@ -1,6 +1,8 @@
 #pragma once
 // From the x87 status flags of a calculation to the failure it reports.
 
+#include "calc/internal_header.h"
+
 #include <cstdint>
 
 #include "calc/errors.h"

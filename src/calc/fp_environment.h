@@ -13,6 +13,8 @@
 // flag test reads the flags through an asm volatile statement placed after
 // Pin() of the value whose computation it judges.
 
+#include "calc/internal_header.h"
+
 #include <cfloat>
 #include <cstdint>
 
@@ -87,23 +89,29 @@ inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 // when the caller's differs, flags are cleared only when one is raised. The
 // calculation itself never touches the SSE control bits, so only the SSE
 // flags are cleared, and only when set.
+inline std::uint16_t EnterCalculationSettings() {
+    const std::uint16_t savedControl = ReadControlWord();
+    if (RaisedFlags() != 0) ClearFlags();
+    if (savedControl != CalculationControlWord) LoadControlWord(CalculationControlWord);
+    return savedControl;
+}
+
+inline void LeaveCalculationSettings(std::uint16_t savedControl) {
+    constexpr std::uint32_t MxcsrFlagBits = 0x3F;
+    if (RaisedFlags() != 0) ClearFlags();
+    if (savedControl != CalculationControlWord) LoadControlWord(savedControl);
+    const std::uint32_t csr = ReadMxcsr();
+    if ((csr & MxcsrFlagBits) != 0) LoadMxcsr(csr & ~MxcsrFlagBits);
+}
+
 class CalculationScope {
 public:
-    CalculationScope() : savedControl_(ReadControlWord()) {
-        if (RaisedFlags() != 0) ClearFlags();
-        if (savedControl_ != CalculationControlWord) LoadControlWord(CalculationControlWord);
-    }
-    ~CalculationScope() {
-        if (RaisedFlags() != 0) ClearFlags();
-        if (savedControl_ != CalculationControlWord) LoadControlWord(savedControl_);
-        const std::uint32_t csr = ReadMxcsr();
-        if ((csr & MxcsrFlagBits) != 0) LoadMxcsr(csr & ~MxcsrFlagBits);
-    }
+    CalculationScope() : savedControl_(EnterCalculationSettings()) {}
+    ~CalculationScope() { LeaveCalculationSettings(savedControl_); }
     CalculationScope(const CalculationScope&) = delete;
     CalculationScope& operator=(const CalculationScope&) = delete;
 
 private:
-    static constexpr std::uint32_t MxcsrFlagBits = 0x3F;
     std::uint16_t savedControl_;
 };
 

@@ -4,6 +4,8 @@
 // Each is the extended value nearest to its decimal literal; GCC rounds
 // long double literals correctly.
 
+#include "calc/internal_header.h"
+
 namespace kilnwise::detail {
 
 inline constexpr long double VoltageOffset = 820.7L;     // mV subtracted from the probe voltage

@@ -4,6 +4,8 @@
 // themselves: a calculation that reads several texts pays for one bracket
 // instead of one per text.
 
+#include "calc/internal_header.h"
+
 #include <string>
 #include <string_view>
 

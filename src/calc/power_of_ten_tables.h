@@ -8,6 +8,8 @@
 // of ten with the significand rounded to 64 bits, to nearest, ties to even;
 // 10^0 to 10^27 are exact.
 
+#include "calc/internal_header.h"
+
 #include <array>
 
 namespace kilnwise::detail {

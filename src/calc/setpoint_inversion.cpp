@@ -63,4 +63,15 @@ long double ProbeVoltageForPotential(long double target, int alloyIndex, long do
     return voltage;
 }
 
+long double PotentialScale() { return ResultScale; }
+
+CalculationStep ZeroDivisionInput(long double temperature, long double coPressure) {
+    detail::CalculationScope scope;
+    long double kelvin = temperature + KelvinOffset;
+    detail::Pin(kelvin);
+    if (kelvin == 0) return CalculationStep::Temperature;
+    if (coPressure == 0) return CalculationStep::CoPressure;
+    return CalculationStep::None;
+}
+
 } // namespace kilnwise

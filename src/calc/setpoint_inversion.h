@@ -15,6 +15,7 @@
 //   c = 0  is 3.792 at every voltage: no target picks out a voltage.
 // The ends themselves are limits, never values.
 
+#include "calc/carbon_potential.h"
 #include "calc/errors.h"
 
 namespace kilnwise {
@@ -48,5 +49,14 @@ private:
 // settings are restored and the status flags clear.
 long double ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
                                      long double temperature, long double coPressure);
+
+// The carbon potential a positive CO term approaches (3.792): an end of
+// every reachable range.
+long double PotentialScale();
+
+// The input an EZeroDivide of ProbeVoltageForPotential comes from, in the
+// order the model divides: Temperature where T + 273.15 is 0, else
+// CoPressure where the pressure is 0, else None (a later step).
+CalculationStep ZeroDivisionInput(long double temperature, long double coPressure);
 
 } // namespace kilnwise

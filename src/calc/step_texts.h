@@ -2,6 +2,8 @@
 // Which input text a step of the calculation reads, and the short name the
 // command line and the logs know that input by.
 
+#include "calc/internal_header.h"
+
 #include "calc/carbon_potential.h"
 
 #include <string_view>

@@ -8,7 +8,6 @@
 #include "cli/usage_text.h"
 
 #include "calc/errors.h"
-#include "calc/model_constants.h"
 #include "calc/number_text.h"
 
 #include <array>
@@ -23,7 +22,7 @@ constexpr std::array<FlagSpec, 5> Flags = {FlagSpec{"--target"}, FlagSpec{"--tem
                                            FlagSpec{"--alloy"}, FlagSpec{"--percent"}};
 
 std::string UnreachableMessage(long double target, ReachableRange range) {
-    const std::string scale = NumberToText(detail::ResultScale);
+    const std::string scale = NumberToText(PotentialScale());
     const std::string zero = NumberToText(0);
     const std::string start = "no probe voltage gives a carbon potential of " + NumberToText(target) + ": ";
     switch (range) {
@@ -101,9 +100,10 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
     } catch (const EZeroDivide& e) {
         // The model divides by the temperature term first, then by the CO
         // pressure: name the input that is zero there.
-        if (temperature + detail::KelvinOffset == 0) {
+        const CalculationStep input = ZeroDivisionInput(temperature, pressure);
+        if (input == CalculationStep::Temperature) {
             failure = "temp: " + request.temperature + " gives a division by zero";
-        } else if (pressure == 0) {
+        } else if (input == CalculationStep::CoPressure) {
             failure = "co: " + request.coPressure + " gives a division by zero";
         } else {
             failure = ArithmeticFailureText(e);

@@ -2,7 +2,7 @@
 
 #include "cli/subcommand_flags.h"
 
-#include "calc/fp_environment.h"
+#include "calc/extended_scope.h"
 #include "calc/number_text.h"
 
 #include <cmath>
@@ -46,7 +46,7 @@ std::variant<RangeTexts, UsageError> SplitRangeText(std::string_view flag, std::
 }
 
 std::variant<long double, std::string> CountRangeValues(const NumericRange& range) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     if (range.step == 0) return std::string("the step must not be zero");
     const long double steps = StepsToEnd(range);
     if (!(steps >= 0)) {
@@ -58,7 +58,7 @@ std::variant<long double, std::string> CountRangeValues(const NumericRange& rang
 }
 
 std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t count) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     std::vector<std::string> texts;
     texts.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
