@@ -306,7 +306,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<char> separator =
         (choice & 0x80) != 0 ? std::nullopt : std::optional<char>(Separators[choice & 3]);
 
-    const Run whole = RunPipeline(input, separator, input.size() + 1, 512 * 1024, 0);
+    // The whole input in one read and one block: a block sized to the input
+    // rather than the program's default, whose allocation would cost more
+    // than the run itself.
+    const Run whole = RunPipeline(input, separator, input.size() + 1, input.size() + 1, 0);
     CheckOutput(input, whole);
     const Run cut = RunPipeline(input, separator, ReadSizes[(choice >> 2) & 3], BlockSizes[(choice >> 4) & 3],
                                 (choice >> 6) & 1);
