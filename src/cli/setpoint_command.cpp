@@ -85,10 +85,10 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
     long double target = 0, temperature = 0, pressure = 0;
     try {
         // The model's reading order, the target in the probe voltage's place.
-        const long double percent = ReadFlagNumber("alloy percentage", "--percent", request.alloyPercent);
-        target = ReadFlagNumber("target carbon potential", "--target", request.target);
-        temperature = ReadFlagNumber("temperature", "--temp", request.temperature);
-        pressure = ReadFlagNumber("CO partial pressure", "--co", request.coPressure);
+        const long double percent = ReadFlagNumber("percent", request.alloyPercent);
+        target = ReadFlagNumber("target", request.target);
+        temperature = ReadFlagNumber("temp", request.temperature);
+        pressure = ReadFlagNumber("co", request.coPressure);
         const long double voltage = ProbeVoltageForPotential(target, request.alloyIndex, percent, temperature, pressure);
         if (const auto warning = CoUnitsWarning(pressure)) ReportNotice(err, *warning);
         out << NumberToText(voltage) << '\n';

@@ -7,11 +7,11 @@
 
 namespace kilnwise::cli {
 
-long double ReadFlagNumber(std::string_view what, std::string_view flag, std::string_view text) {
+long double ReadFlagNumber(std::string_view name, std::string_view text) {
     try {
         return TextToNumber(text);
     } catch (const EConvertError& e) {
-        throw EConvertError(std::string(what) + " (" + std::string(flag) + "): " + e.what());
+        throw EConvertError(std::string(name) + ": " + e.what());
     }
 }
 

@@ -6,8 +6,9 @@
 namespace kilnwise::cli {
 
 // TextToNumber of a flag's number text; a text that does not convert throws
-// EConvertError naming the input and its flag:
-//   "temperature (--temp): 'hot' is not a valid floating point value"
-long double ReadFlagNumber(std::string_view what, std::string_view flag, std::string_view text);
+// EConvertError naming the input by its short name, as batch and the
+// single calculation do:
+//   "temp: 'hot' is not a valid floating point value"
+long double ReadFlagNumber(std::string_view name, std::string_view text);
 
 } // namespace kilnwise::cli

@@ -48,14 +48,14 @@ struct Axis {
     long double count;
 };
 
-Axis ReadAxis(std::string_view what, std::string_view flag, const std::string& text) {
+Axis ReadAxis(std::string_view flag, const std::string& text) {
     const auto split = SplitRangeText(flag, text);
     if (const auto* error = std::get_if<UsageError>(&split)) throw CommandFailure(ExitUsageError, error->message);
     const RangeTexts& texts = std::get<RangeTexts>(split);
-    const std::string name(what);
-    const NumericRange range{ReadFlagNumber(name + " FROM", flag, texts.from),
-                             ReadFlagNumber(name + " TO", flag, texts.to),
-                             ReadFlagNumber(name + " STEP", flag, texts.step)};
+    const std::string name(flag.substr(2));  // "--probe" -> "probe"
+    const NumericRange range{ReadFlagNumber(name + " FROM", texts.from),
+                             ReadFlagNumber(name + " TO", texts.to),
+                             ReadFlagNumber(name + " STEP", texts.step)};
     const auto count = CountRangeValues(range);
     if (const auto* problem = std::get_if<std::string>(&count)) {
         throw CommandFailure(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
@@ -165,10 +165,10 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
 int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
     try {
         // The model's reading order: percentage, voltages, temperatures, CO.
-        ReadFlagNumber("alloy percentage", "--percent", request.conditions.alloyPercent);
-        const Axis probes = ReadAxis("probe voltage", "--probe", request.probeRange);
-        const Axis temperatures = ReadAxis("temperature", "--temp", request.temperatureRange);
-        ReadFlagNumber("CO partial pressure", "--co", request.conditions.coPressure);
+        ReadFlagNumber("percent", request.conditions.alloyPercent);
+        const Axis probes = ReadAxis("--probe", request.probeRange);
+        const Axis temperatures = ReadAxis("--temp", request.temperatureRange);
+        ReadFlagNumber("co", request.conditions.coPressure);
         CheckSize(probes, temperatures, request.format);
 
         const PotentialTable table = ComputePotentialTable(

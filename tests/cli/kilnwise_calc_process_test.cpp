@@ -234,7 +234,7 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
         {{"setpoint", "--target", "0.455311757025905"}, 0, "1049\n", ""},
         {{"setpoint", "--target=0.443630152012705", "--alloy=silicon"}, 0, "1049\n", ""},
         {{"setpoint", "--target", "4"}, 1, "", "kilnwise-calc: no probe voltage gives a carbon potential of 4: "},
-        {{"setpoint", "--target", "0,5"}, 1, "", "kilnwise-calc: target carbon potential (--target): '0,5'"},
+        {{"setpoint", "--target", "0,5"}, 1, "", "kilnwise-calc: target: '0,5'"},
         {{"setpoint"}, 2, "", "kilnwise-calc: option '--target' is required"},
         {{"table", "--probe", "1049", "--csv"}, 0, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"table", "--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, 3,

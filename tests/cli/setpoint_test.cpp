@@ -203,18 +203,18 @@ TEST_F(SetpointTest, NamesTheTextOrTheArithmeticThatFailed) {
     };
     const std::vector<Case> cases = {
         {{"--target", "0.8x"},
-         "kilnwise-calc: target carbon potential (--target): '0.8x' is not a valid floating point value\n"},
+         "kilnwise-calc: target: '0.8x' is not a valid floating point value\n"},
         {{"--target", "0.8", "--temp", "hot"},
-         "kilnwise-calc: temperature (--temp): 'hot' is not a valid floating point value\n"},
+         "kilnwise-calc: temp: 'hot' is not a valid floating point value\n"},
         {{"--target", "0.8", "--co", ""},
-         "kilnwise-calc: CO partial pressure (--co): '' is not a valid floating point value\n"},
+         "kilnwise-calc: co: '' is not a valid floating point value\n"},
         {{"--target", "0.8", "--percent", "1,5"},
-         "kilnwise-calc: alloy percentage (--percent): '1,5' is not a valid floating point value\n"},
+         "kilnwise-calc: percent: '1,5' is not a valid floating point value\n"},
         // Several bad texts: the first in the model's reading order.
         {{"--target", "t", "--temp", "x", "--percent", "p"},
-         "kilnwise-calc: alloy percentage (--percent): 'p' is not a valid floating point value\n"},
+         "kilnwise-calc: percent: 'p' is not a valid floating point value\n"},
         {{"--target", "t", "--co", "c", "--temp", "x"},
-         "kilnwise-calc: target carbon potential (--target): 't' is not a valid floating point value\n"},
+         "kilnwise-calc: target: 't' is not a valid floating point value\n"},
         // Where the model itself fails, so does its inversion.
         {{"--target", "0.8", "--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
         {{"--target", "0.8", "--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},

@@ -264,15 +264,15 @@ TEST_F(TableCommandTest, NamesTheTextThatDoesNotConvert) {
         std::string_view err;
     };
     const std::vector<Case> cases = {
-        {{"--probe", "1000:x:10"}, "kilnwise-calc: probe voltage TO (--probe): 'x' is not a valid floating point value\n"},
-        {{"--probe", "1000:1100:"}, "kilnwise-calc: probe voltage STEP (--probe): '' is not a valid floating point value\n"},
+        {{"--probe", "1000:x:10"}, "kilnwise-calc: probe TO: 'x' is not a valid floating point value\n"},
+        {{"--probe", "1000:1100:"}, "kilnwise-calc: probe STEP: '' is not a valid floating point value\n"},
         {{"--probe", "1000", "--temp", "hot"},
-         "kilnwise-calc: temperature FROM (--temp): 'hot' is not a valid floating point value\n"},
+         "kilnwise-calc: temp FROM: 'hot' is not a valid floating point value\n"},
         {{"--probe", "1000", "--co", "1,5"},
-         "kilnwise-calc: CO partial pressure (--co): '1,5' is not a valid floating point value\n"},
+         "kilnwise-calc: co: '1,5' is not a valid floating point value\n"},
         // The percentage is read first, as by the model, even with no alloy.
         {{"--probe", "x", "--percent", "y"},
-         "kilnwise-calc: alloy percentage (--percent): 'y' is not a valid floating point value\n"},
+         "kilnwise-calc: percent: 'y' is not a valid floating point value\n"},
     };
     for (const Case& c : cases) {
         const Report report = Table(c.arguments);
