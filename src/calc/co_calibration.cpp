@@ -1,0 +1,147 @@
+#include "calc/co_calibration.h"
+
+#include "calc/carbon_potential.h"
+#include "calc/extended_exp.h"
+#include "calc/fp_environment.h"
+#include "calc/model_constants.h"
+#include "calc/model_steps.h"
+#include "calc/number_reader.h"
+#include "calc/number_text.h"
+
+namespace kilnwise {
+
+namespace {
+
+using detail::CoTermFactor;
+using detail::ResultScale;
+using detail::StatusAfter;
+
+CoCalibration Failed(ResultStatus status, CalibrationInput input) {
+    CoCalibration result;
+    result.status = status;
+    result.failedInput = input;
+    return result;
+}
+
+PotentialReach ReachOf(long double q, long double ex) {
+    if (ex == 0) return PotentialReach::ZeroAtEveryPressure;
+    if (q > 0) return PotentialReach::BetweenZeroAndScale;
+    if (q < 0) return PotentialReach::OutsideZeroToScale;
+    return PotentialReach::ScaleAtEveryPressure;
+}
+
+// Written so that a NaN is never in reach.
+bool InReach(PotentialReach reach, long double measured) {
+    switch (reach) {
+    case PotentialReach::BetweenZeroAndScale: return measured > 0 && measured < ResultScale;
+    case PotentialReach::OutsideZeroToScale: return measured < 0 || measured > ResultScale;
+    case PotentialReach::ScaleAtEveryPressure:
+    case PotentialReach::ZeroAtEveryPressure: return false;
+    }
+    return false;
+}
+
+// The solution under the calculation settings, with clear flags on entry.
+CoCalibration Solve(long double measured, int alloyIndex, long double alloyPercent, long double probeVoltage,
+                    long double temperature) {
+    // Tied to this point, after the switch to the calculation settings, so
+    // that no arithmetic on them starts before it.
+    detail::Pin(alloyPercent);
+    detail::Pin(probeVoltage);
+    detail::Pin(temperature);
+
+    long double q = AlloyFactor(alloyIndex, alloyPercent);
+    if (const ResultStatus s = StatusAfter(q); s != ResultStatus::Ok) return Failed(s, CalibrationInput::AlloyPercent);
+    long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage, temperature));
+    if (const ResultStatus s = StatusAfter(ex); s != ResultStatus::Ok) return Failed(s, CalibrationInput::Temperature);
+
+    CoCalibration result;
+    result.reach = ReachOf(q, ex);
+    if (!InReach(result.reach, measured)) {
+        result.status = ResultStatus::OutOfReach;
+        return result;
+    }
+    // Pinned after the test, so that a failure of the steps below cannot
+    // be computed ahead of it and reported in place of the refusal.
+    detail::Pin(measured);
+    detail::Pin(ex);
+    detail::Pin(q);
+
+    // The CO term the model must reach, then the pressure that gives it.
+    // Dividing by Cp before multiplying keeps the term finite for any Cp
+    // whose answer is in range.
+    long double coTerm = ex * ((ResultScale - measured) / measured);
+    if (ResultStatus s = StatusAfter(coTerm); s != ResultStatus::Ok) {
+        // A term beyond the range asks for a pressure below it.
+        if (s == ResultStatus::Overflow) s = ResultStatus::Underflow;
+        return Failed(s, CalibrationInput::Measured);
+    }
+    long double pressure = (CoTermFactor * q) / coTerm;
+    if (ResultStatus s = StatusAfter(pressure); s != ResultStatus::Ok) {
+        // Within reach the term is 0 only when it underflowed: the pressure
+        // it asks for lies beyond the extended range, not at a pole.
+        if (s == ResultStatus::ZeroDivide) s = ResultStatus::Overflow;
+        return Failed(s, CalibrationInput::Measured);
+    }
+    // A pressure the model cannot divide by without overflowing (0 or a
+    // denormal, for a target next to 0) is no answer to give.
+    long double modelCoTerm = detail::ModelCoTerm(q, pressure);
+    if (StatusAfter(modelCoTerm) != ResultStatus::Ok) return Failed(ResultStatus::Underflow, CalibrationInput::Measured);
+    // A quiet NaN passed in travels through every step without a flag.
+    if (!(pressure > 0)) return Failed(ResultStatus::InvalidOp, CalibrationInput::Measured);
+    result.pressure = pressure;
+    return result;
+}
+
+// Reads one text under the calculation settings; false when it is not in
+// the accepted form or overflows.
+bool Read(std::string_view text, char decimalSymbol, long double& value) {
+    const bool converted = detail::ReadNumberText(text, decimalSymbol, value);
+    detail::Pin(value);
+    return converted && (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) == 0;
+}
+
+} // namespace
+
+CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
+                                     long double probeVoltage, long double temperature) {
+    detail::CalculationScope scope;
+    return Solve(measured, alloyIndex, alloyPercent, probeVoltage, temperature);
+}
+
+CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent, std::string_view probeVoltage,
+                                     std::string_view temperature, std::string_view measured) {
+    detail::CalculationScope scope;
+    const char decimalSymbol = DecimalSymbol;
+    long double percent, probe, celsius, target;
+    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(ResultStatus::NotANumber, CalibrationInput::AlloyPercent);
+    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(ResultStatus::NotANumber, CalibrationInput::ProbeVoltage);
+    if (!Read(temperature, decimalSymbol, celsius)) return Failed(ResultStatus::NotANumber, CalibrationInput::Temperature);
+    if (!Read(measured, decimalSymbol, target)) return Failed(ResultStatus::NotANumber, CalibrationInput::Measured);
+    // Underflow and inexact flags of the conversions would not fail the
+    // steps, but the steps' tests are cleaner with nothing raised.
+    if (detail::RaisedFlags() != 0) detail::ClearFlags();
+    return Solve(target, alloyIndex, percent, probe, celsius);
+}
+
+ValueResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
+                            long double probeVoltage, long double temperature, long double coPressure) {
+    detail::CalculationScope scope;
+    detail::Pin(alloyPercent);
+    detail::Pin(probeVoltage);
+    detail::Pin(temperature);
+    detail::Pin(coPressure);
+    detail::Pin(measured);
+
+    const long double q = AlloyFactor(alloyIndex, alloyPercent);
+    const long double x = detail::ModelExponent(probeVoltage, temperature);
+    const long double coTerm = detail::ModelCoTerm(q, coPressure);
+    const long double ex = detail::ExtendedExp(x);
+    long double offset = detail::ModelPotential(ex, coTerm) - measured;
+    ValueResult result;
+    result.status = StatusAfter(offset);
+    if (result.status == ResultStatus::Ok) result.value = offset;
+    return result;
+}
+
+} // namespace kilnwise

@@ -1,0 +1,79 @@
+#pragma once
+// The model solved for the CO partial pressure: the pressure p at which a
+// probe reading gives a measured carbon potential Cp (from a shim-stock
+// analysis, say). From
+//
+//   Cp = 3.792 * e^x / (e^x + c),   c = 324.3 * q / p
+//
+// the CO term the model must reach is c = e^x * (3.792 - Cp) / Cp, and
+// p = 324.3 * q / c, i.e. p = 324.3 q Cp / (e^x (3.792 - Cp)), with x and q
+// exactly as the model computes them.
+//
+// For p > 0 the CO term has the sign of q, and what the model can give
+// depends on that sign alone:
+//   q > 0  Cp rises with p from 0 towards 3.792: targets strictly between;
+//   q < 0  Cp is below 0 or above 3.792 (a pole where e^x = -c);
+//   q = 0  Cp is 3.792 at every pressure.
+// A probe reading so low that e^x underflows to 0 gives 0 at every pressure.
+// The ends themselves are limits, never values.
+//
+// Every function here computes in extended precision under the calculation
+// settings and returns with the caller's floating-point settings restored
+// and the status flags clear. None throws.
+
+#include <string_view>
+
+#include "calc/result_status.h"
+
+namespace kilnwise {
+
+// The carbon potentials that some positive CO pressure gives.
+enum class PotentialReach {
+    BetweenZeroAndScale,   // q > 0: (0, 3.792)
+    OutsideZeroToScale,    // q < 0: below 0 or above 3.792
+    ScaleAtEveryPressure,  // q = 0: 3.792 whatever the pressure
+    ZeroAtEveryPressure,   // e^x = 0: 0 whatever the pressure
+};
+
+// The inputs of a calibration, in the order the text form reads them.
+enum class CalibrationInput { None, AlloyPercent, ProbeVoltage, Temperature, Measured };
+
+struct CoCalibration {
+    ResultStatus status = ResultStatus::Ok;
+    // The CO partial pressure, when status is Ok.
+    long double pressure = 0;
+    // What the probe reading can give; set whenever the alloy factor and
+    // e^x computed, so with Ok and OutOfReach.
+    PotentialReach reach = PotentialReach::BetweenZeroAndScale;
+    // The input a failure is charged to: the text that did not convert, or,
+    // for an arithmetic failure, the last input the failing step needed
+    // (alloy factor: AlloyPercent; x and e^x: Temperature; the pressure
+    // itself: Measured), as the model charges a failure to the text it read
+    // last. None with Ok and OutOfReach.
+    CalibrationInput failedInput = CalibrationInput::None;
+};
+
+// The CO partial pressure at which the model gives `measured` for this probe
+// reading. Fails with OutOfReach when no positive pressure gives it (see
+// `reach`), ZeroDivide / InvalidOp / Overflow when a step has no extended
+// answer (a temperature of -273.15 divides by zero as in the model), and
+// Underflow when the pressure is so small that the model's CO term would
+// overflow on it.
+CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
+                                     long double probeVoltage, long double temperature);
+
+// The same from number texts in DecimalSymbol's form, read in this order
+// (the CO pressure text of ComputeCarbonPotential replaced by the measured
+// potential); a text that does not convert fails with NotANumber and names
+// the first such input, before any arithmetic.
+CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent,
+                                     std::string_view probeVoltage, std::string_view temperature,
+                                     std::string_view measured);
+
+// How far the CO pressure in use is off: the carbon potential the model gives
+// with coPressure, minus the measured one. Positive when the current setting
+// reads high. Fails as the model does (a CO pressure of 0 divides by zero).
+ValueResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
+                            long double probeVoltage, long double temperature, long double coPressure);
+
+} // namespace kilnwise

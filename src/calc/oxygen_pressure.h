@@ -1,0 +1,31 @@
+#pragma once
+// The oxygen partial pressure in the furnace that a zirconia probe's voltage
+// means, by the Nernst equation for the cell against reference air:
+//
+//   pO2 = 0.2095 atm * exp(-4 F E / (R T))
+//
+// E the cell voltage in volts (the probe reading in mV / 1000), T the
+// temperature in kelvin (degrees Celsius + 273.15), F the Faraday constant
+// and R the molar gas constant, both CODATA 2018. Four electrons carry one
+// O2 molecule across the cell; 0.2095 atm is the oxygen in dry air.
+//   0 mV at any temperature -> 0.2095 atm
+//   1049 mV at 800 degrees  -> about 4.2E-21 atm
+//   a negative voltage      -> more than 0.2095 atm
+
+#include "calc/result_status.h"
+
+namespace kilnwise {
+
+inline constexpr long double FaradayConstant = 96485.33212L;   // C/mol
+inline constexpr long double MolarGasConstant = 8.314462618L;  // J/(mol K)
+inline constexpr long double ReferenceAirOxygen = 0.2095L;     // atm
+
+// The pressure in atm, in extended precision under the calculation settings;
+// returns with the caller's floating-point settings restored and the status
+// flags clear, and never throws. Fails with ZeroDivide at -273.15 degrees
+// (InvalidOp if the voltage is also 0) and Overflow when the exponent is
+// beyond the extended exponential (a voltage below about -260 V at 800
+// degrees); a voltage so high that the pressure underflows gives 0.
+ValueResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);
+
+} // namespace kilnwise

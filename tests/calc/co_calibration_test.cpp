@@ -1,0 +1,285 @@
+// The model solved for the CO partial pressure: published results calibrate
+// back to the pressure they were computed with, every pressure found gives
+// the measured potential back through the model, and targets the model
+// cannot give are refused with what it can give.
+
+#include "calc/co_calibration.h"
+
+#include "calc/carbon_potential.h"
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using kilnwise::CalibrationInput;
+using kilnwise::CoCalibration;
+using kilnwise::CoPressureForPotential;
+using kilnwise::ComputeCarbonPotential;
+using kilnwise::NumberToText;
+using kilnwise::PotentialReach;
+using kilnwise::ResultStatus;
+using kilnwise::TextToNumber;
+
+// A calibration from texts, the measured potential in the CO box's place.
+struct Inputs {
+    int alloy = 0;
+    std::string_view percent = "0.15";
+    std::string_view probe = "1049";
+    std::string_view temp = "800";
+    std::string_view measured = "0.455311757025905";
+};
+
+CoCalibration Calibrate(const Inputs& in) {
+    return CoPressureForPotential(in.alloy, in.percent, in.probe, in.temp, in.measured);
+}
+
+std::string Describe(const Inputs& in) {
+    return "alloy " + std::to_string(in.alloy) + ", '" + std::string(in.percent) + "', '" +
+           std::string(in.probe) + "', '" + std::string(in.temp) + "', measured '" + std::string(in.measured) + "'";
+}
+
+class Calibration : public testing::Test {
+protected:
+    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
+    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
+};
+
+TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
+    // Each measured text is the model's printed result for the pressure on
+    // the right (the window's start-up inputs but for the one changed).
+    struct Case {
+        Inputs in;
+        std::string_view pressure;
+    };
+    const Case cases[] = {
+        {{}, "0.315"},
+        {{.alloy = 1, .measured = "0.443630152012705"}, "0.315"},
+        {{.alloy = 2, .measured = "0.453128760452497"}, "0.315"},
+        {{.alloy = 3, .measured = "0.463209342628062"}, "0.315"},
+        {{.alloy = 4, .measured = "0.453483338679628"}, "0.315"},
+        {{.alloy = 5, .measured = "0.456909897687233"}, "0.315"},
+        {{.alloy = 6, .measured = "0.45730360932143"}, "0.315"},
+        {{.alloy = 7, .measured = "0.456288006087554"}, "0.315"},
+        {{.alloy = 8, .measured = "0.468832729389533"}, "0.315"},
+        {{.alloy = 3, .percent = "1.0", .measured = "0.511328326163295"}, "0.315"},
+        {{.probe = "820.7", .measured = "0.00367968208493138"}, "0.315"},
+        {{.measured = "1.14616185963173"}, "1"},
+        {{.temp = "1000", .measured = "0.223901725804575"}, "0.315"},
+        {{.probe = "1", .measured = "7.16593131226783E-11"}, "0.315"},
+    };
+    for (const Case& c : cases) {
+        const CoCalibration result = Calibrate(c.in);
+        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(c.in);
+        EXPECT_EQ(NumberToText(result.pressure), c.pressure) << Describe(c.in);
+        EXPECT_EQ(result.reach, PotentialReach::BetweenZeroAndScale) << Describe(c.in);
+    }
+}
+
+TEST_F(Calibration, NumberAndTextFormsAgreeBitForBit) {
+    const Inputs cases[] = {{}, {.alloy = 8, .percent = "10", .measured = "-1"}, {.temp = "930", .measured = "1.1"}};
+    for (const Inputs& in : cases) {
+        const CoCalibration fromTexts = Calibrate(in);
+        const CoCalibration fromNumbers =
+            CoPressureForPotential(TextToNumber(in.measured), in.alloy, TextToNumber(in.percent),
+                                   TextToNumber(in.probe), TextToNumber(in.temp));
+        ASSERT_EQ(fromTexts.status, ResultStatus::Ok) << Describe(in);
+        ASSERT_EQ(fromNumbers.status, ResultStatus::Ok) << Describe(in);
+        EXPECT_EQ(fromTexts.pressure, fromNumbers.pressure) << Describe(in);
+    }
+}
+
+// Relative difference between the measured potential and what the model
+// gives for the printed pressure.
+long double RoundTripError(const Inputs& in, const CoCalibration& result) {
+    const std::string pressure = NumberToText(result.pressure);
+    const long double back = ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, pressure);
+    const long double measured = TextToNumber(in.measured);
+    return std::fabs((back - measured) / measured);
+}
+
+TEST_F(Calibration, PrintedPressureGivesTheMeasuredPotentialBackOverTheWorkingRange) {
+    // 12 significant digits at least; the printed pressure carries 15, and
+    // the potential is never more sensitive to the pressure than 1:1.
+    constexpr long double Tolerance = 5e-13L;
+    const char* const percents[] = {"0.15", "1.5"};
+    long double worst = 0;
+    std::string worstCase;
+    int cases = 0;
+    for (int tenths = 1; tenths <= 14; ++tenths) {
+        char measured[8];
+        std::snprintf(measured, sizeof measured, "%d.%d", tenths / 10, tenths % 10);
+        for (int celsius = 780; celsius <= 1000; celsius += 55) {
+            const std::string temp = std::to_string(celsius);
+            for (int millivolts = 1000; millivolts <= 1250; millivolts += 50) {
+                const std::string probe = std::to_string(millivolts);
+                for (int alloy = 0; alloy <= 8; ++alloy) {
+                    for (const char* percent : percents) {
+                        if (alloy == 0 && percent != percents[0]) continue;
+                        const Inputs in{alloy, percent, probe, temp, measured};
+                        const CoCalibration result = Calibrate(in);
+                        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(in);
+                        const long double error = RoundTripError(in, result);
+                        EXPECT_LT(error, Tolerance) << Describe(in);
+                        if (error > worst) {
+                            worst = error;
+                            worstCase = Describe(in);
+                        }
+                        ++cases;
+                    }
+                }
+            }
+        }
+    }
+    char worstText[32];
+    std::snprintf(worstText, sizeof worstText, "%.3Lg", worst);
+    RecordProperty("worst_relative_error", worstText);
+    std::printf("worst relative round-trip error over %d cases: %s (%s)\n", cases, worstText, worstCase.c_str());
+}
+
+TEST_F(Calibration, TargetsOutsideTheRangeOfPositivePressuresRoundTripToo) {
+    // A negative alloy factor (vanadium at 10 %: q = -0.2) reaches below 0
+    // and above 3.792; a target far below the double range still solves.
+    const Inputs cases[] = {
+        {.alloy = 8, .percent = "10", .measured = "-1"},
+        {.alloy = 8, .percent = "10", .measured = "5"},
+        {.measured = "1E-4000"},
+        {.measured = "3.7919999"},
+    };
+    for (const Inputs& in : cases) {
+        const CoCalibration result = Calibrate(in);
+        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(in);
+        EXPECT_GT(result.pressure, 0) << Describe(in);
+        EXPECT_LT(RoundTripError(in, result), 5e-13L) << Describe(in);
+    }
+}
+
+TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
+    struct Case {
+        Inputs in;
+        ResultStatus status;
+        PotentialReach reach;
+        CalibrationInput input;
+    };
+    using enum ResultStatus;
+    using enum CalibrationInput;
+    constexpr PotentialReach Between = PotentialReach::BetweenZeroAndScale;
+    constexpr PotentialReach Outside = PotentialReach::OutsideZeroToScale;
+    const Case cases[] = {
+        // The ends are limits, never values.
+        {{.measured = "0"}, OutOfReach, Between, None},
+        {{.measured = "3.792"}, OutOfReach, Between, None},
+        {{.measured = "4"}, OutOfReach, Between, None},
+        // What a negative CO pressure would give.
+        {{.measured = "-0.599207424320349"}, OutOfReach, Between, None},
+        {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, None},
+        {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, None},
+        // e^x underflows to 0: the model gives 0 at every pressure.
+        {{.probe = "-1000000"}, OutOfReach, PotentialReach::ZeroAtEveryPressure, None},
+        // The model's own failures, charged to the input that completes
+        // the failing step.
+        {{.alloy = 1, .percent = "1E2470"}, Overflow, Between, AlloyPercent},
+        {{.temp = "-273.15"}, ZeroDivide, Between, Temperature},
+        {{.probe = "820.7", .temp = "-273.15"}, InvalidOp, Between, Temperature},
+        {{.probe = "1000000"}, Overflow, Between, Temperature},
+        // A pressure below the extended range.
+        {{.measured = "1E-4940"}, Underflow, Between, Measured},
+        // Texts, the first bad one in reading order.
+        {{.percent = "p?", .probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, AlloyPercent},
+        {{.probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, ProbeVoltage},
+        {{.temp = "", .measured = "m?"}, NotANumber, Between, Temperature},
+        {{.measured = "0,455"}, NotANumber, Between, Measured},
+        {{.measured = "2E4932"}, NotANumber, Between, Measured},
+        // The percentage is read even where no alloy uses it.
+        {{.alloy = -1, .percent = "abc"}, NotANumber, Between, AlloyPercent},
+    };
+    for (const Case& c : cases) {
+        const CoCalibration result = Calibrate(c.in);
+        EXPECT_EQ(result.status, c.status) << Describe(c.in);
+        EXPECT_EQ(result.failedInput, c.input) << Describe(c.in);
+        if (c.status == OutOfReach) {
+            EXPECT_EQ(result.reach, c.reach) << Describe(c.in);
+        }
+    }
+}
+
+TEST_F(Calibration, AZeroAlloyFactorGivesTheScaleAtEveryPressure) {
+    // Manganese's factor 0.0365 b + 1 rounds to exactly 0 for some b next
+    // to -1 / 0.0365; the model then gives 3.792 whatever the pressure, so
+    // not even 3.792 picks one out.
+    long double b = -1 / 0.0365L;
+    for (int step = 0; step < 64; ++step) b = std::nextafter(b, -100.0L);
+    for (int step = 0; step < 128 && kilnwise::AlloyFactor(2, b) != 0; ++step) b = std::nextafter(b, 0.0L);
+    ASSERT_EQ(kilnwise::AlloyFactor(2, b), 0) << "no percentage found with a zero factor";
+    for (long double measured : {0.455L, 3.792L, 5.0L, -1.0L}) {
+        const CoCalibration result = CoPressureForPotential(measured, 2, b, 1049, 800);
+        EXPECT_EQ(result.status, ResultStatus::OutOfReach) << measured;
+        EXPECT_EQ(result.reach, PotentialReach::ScaleAtEveryPressure) << measured;
+    }
+}
+
+TEST_F(Calibration, CommaLocaleReadsTheSameNumbers) {
+    const CoCalibration withPoint = Calibrate({.alloy = 3, .percent = "1.5", .measured = "0.8"});
+    kilnwise::DecimalSymbol = ',';
+    const CoCalibration withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"});
+    const CoCalibration pointText = Calibrate({.measured = "0.8"});
+    ASSERT_EQ(withPoint.status, ResultStatus::Ok);
+    ASSERT_EQ(withComma.status, ResultStatus::Ok);
+    EXPECT_EQ(withComma.pressure, withPoint.pressure);
+    EXPECT_EQ(pointText.status, ResultStatus::NotANumber);
+    EXPECT_EQ(pointText.failedInput, CalibrationInput::AlloyPercent);
+}
+
+// ---------------------------------------------------------------------------
+// How far the CO pressure in use is off.
+
+TEST_F(Calibration, SettingOffsetIsTheModelsPotentialMinusTheMeasuredOne) {
+    struct Case {
+        Inputs in;
+        std::string_view co;
+    };
+    const Case cases[] = {
+        {{}, ".315"},
+        {{}, "0.20"},
+        {{.alloy = 3, .percent = "1.5", .temp = "930", .measured = "0.8"}, "0.2"},
+        {{.probe = "1", .measured = "1E-10"}, "1"},
+    };
+    for (const Case& c : cases) {
+        const kilnwise::ValueResult offset =
+            kilnwise::CoSettingOffset(TextToNumber(c.in.measured), c.in.alloy, TextToNumber(c.in.percent),
+                                      TextToNumber(c.in.probe), TextToNumber(c.in.temp), TextToNumber(c.co));
+        const long double model = ComputeCarbonPotential(c.in.alloy, c.in.percent, c.in.probe, c.in.temp, c.co);
+        ASSERT_EQ(offset.status, ResultStatus::Ok) << Describe(c.in);
+        EXPECT_EQ(offset.value, model - TextToNumber(c.in.measured)) << Describe(c.in) << ", co " << c.co;
+    }
+}
+
+TEST_F(Calibration, SettingOffsetSignAndFailures) {
+    // The start-up potential, read with a lower and a higher CO setting.
+    const long double measured = TextToNumber("0.455311757025905");
+    struct Case {
+        long double co;
+        ResultStatus status;
+        int sign;
+    };
+    const Case cases[] = {
+        {0.20L, ResultStatus::Ok, -1},
+        {0.40L, ResultStatus::Ok, +1},
+        {0, ResultStatus::ZeroDivide, 0},
+        {1E-4940L, ResultStatus::Overflow, 0},
+    };
+    for (const Case& c : cases) {
+        const kilnwise::ValueResult offset = kilnwise::CoSettingOffset(measured, 0, 0.15L, 1049, 800, c.co);
+        EXPECT_EQ(offset.status, c.status) << c.co;
+        if (c.status == ResultStatus::Ok) {
+            EXPECT_EQ(offset.value > 0 ? 1 : -1, c.sign) << c.co;
+        }
+    }
+}
+
+} // namespace
