@@ -68,9 +68,12 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     detail::Pin(q);
 
     // The CO term the model must reach, then the pressure that gives it.
-    // Dividing by Cp before multiplying keeps the term finite for any Cp
-    // whose answer is in range.
-    long double coTerm = ex * ((ResultScale - measured) / measured);
+    // The order keeps every partial result within range whenever the term
+    // is: a small e^x multiplies first, a large one last (where a tiny Cp
+    // could overflow the quotient first, or a denormal e^x underflow the
+    // product).
+    long double coTerm = ex < 1 ? (ex * (ResultScale - measured)) / measured
+                                : ex * ((ResultScale - measured) / measured);
     if (ResultStatus s = StatusAfter(coTerm); s != ResultStatus::Ok) {
         // A term beyond the range asks for a pressure below it.
         if (s == ResultStatus::Overflow) s = ResultStatus::Underflow;

@@ -223,6 +223,26 @@ TEST_F(Calibration, AZeroAlloyFactorGivesTheScaleAtEveryPressure) {
     }
 }
 
+TEST_F(Calibration, AnswersBeyondTheExtendedRangeSayOnWhichSide) {
+    // e^x is a denormal near 1E-4938 at -524200 mV. With a target one unit
+    // below 3.792 the CO term underflows to 0: the pressure would be beyond
+    // the largest value. A denormal target asks for one below the smallest.
+    struct Case {
+        long double measured, probe;
+        ResultStatus status;
+    };
+    const Case cases[] = {
+        {std::nextafter(3.792L, 0.0L), -524200, ResultStatus::Overflow},
+        {std::nextafter(3.792L, 0.0L), 1049, ResultStatus::Ok},
+        {1E-4940L, 1049, ResultStatus::Underflow},
+        {1E-4940L, -524200, ResultStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        const CoCalibration result = CoPressureForPotential(c.measured, 0, 0, c.probe, 800);
+        EXPECT_EQ(result.status, c.status) << c.measured << ", " << c.probe << " mV";
+    }
+}
+
 TEST_F(Calibration, CommaLocaleReadsTheSameNumbers) {
     const CoCalibration withPoint = Calibrate({.alloy = 3, .percent = "1.5", .measured = "0.8"});
     kilnwise::DecimalSymbol = ',';

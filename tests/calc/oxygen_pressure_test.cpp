@@ -37,9 +37,11 @@ TEST(OxygenPressure, MatchesTheNernstEquation) {
         const ValueResult result = OxygenPartialPressure(c.millivolts, c.celsius);
         const long double expected = Nernst(c.millivolts, c.celsius);
         ASSERT_EQ(result.status, ResultStatus::Ok) << c.millivolts << " mV, " << c.celsius << " C";
-        // A few units in the last place: the exponent's rounding error is
-        // magnified by its size (up to about 60 here).
-        EXPECT_LT(std::fabs(result.value - expected) / expected, 1e-17L)
+        // A few hundred units in the last place: both sides round the
+        // exponent (its size up to about 55 here) in their own order, and
+        // its rounding error is magnified by that size. A constant wrong in
+        // its last digit is off by more than 1E-10.
+        EXPECT_LT(std::fabs(result.value - expected) / expected, 5e-17L)
             << c.millivolts << " mV, " << c.celsius << " C: " << kilnwise::NumberToText(result.value) << " against "
             << kilnwise::NumberToText(expected);
         EXPECT_EQ(result.value > 0.2095L, c.millivolts < 0) << c.millivolts << " mV, " << c.celsius << " C";
