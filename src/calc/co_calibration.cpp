@@ -53,7 +53,12 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     long double q = AlloyFactor(alloyIndex, alloyPercent);
     if (const ResultStatus s = StatusAfter(q); s != ResultStatus::Ok) return Failed(s, CalibrationInput::AlloyPercent);
     long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage, temperature));
-    if (const ResultStatus s = StatusAfter(ex); s != ResultStatus::Ok) return Failed(s, CalibrationInput::Temperature);
+    // The model scales e^x by 3.792 whatever the pressure: where that
+    // overflows, no pressure gives a result.
+    long double scaled = ex * ResultScale;
+    if (const ResultStatus s = StatusAfter(scaled); s != ResultStatus::Ok) {
+        return Failed(s, CalibrationInput::Temperature);
+    }
 
     CoCalibration result;
     result.reach = ReachOf(q, ex);
@@ -86,10 +91,16 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
         if (s == ResultStatus::ZeroDivide) s = ResultStatus::Overflow;
         return Failed(s, CalibrationInput::Measured);
     }
-    // A pressure the model cannot divide by without overflowing (0 or a
-    // denormal, for a target next to 0) is no answer to give.
+    // The model at this pressure, which must compute for the answer to be
+    // one: a pressure it cannot divide by without overflowing (0 or a
+    // denormal, for a target next to 0) is too small, and next to the top
+    // of the range the sum e^x + c can overflow where neither term does.
     long double modelCoTerm = detail::ModelCoTerm(q, pressure);
     if (StatusAfter(modelCoTerm) != ResultStatus::Ok) return Failed(ResultStatus::Underflow, CalibrationInput::Measured);
+    long double modelPotential = detail::ModelPotential(ex, modelCoTerm);
+    if (const ResultStatus s = StatusAfter(modelPotential); s != ResultStatus::Ok) {
+        return Failed(s, CalibrationInput::Measured);
+    }
     // A quiet NaN passed in travels through every step without a flag.
     if (!(pressure > 0)) return Failed(ResultStatus::InvalidOp, CalibrationInput::Measured);
     result.pressure = pressure;

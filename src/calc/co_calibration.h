@@ -36,7 +36,7 @@ enum class PotentialReach {
 };
 
 // The inputs of a calibration, in the order the text form reads them.
-enum class CalibrationInput { None, AlloyPercent, ProbeVoltage, Temperature, Measured };
+enum class CalibrationInput { NoInput, AlloyPercent, ProbeVoltage, Temperature, Measured };
 
 struct CoCalibration {
     ResultStatus status = ResultStatus::Ok;
@@ -49,8 +49,8 @@ struct CoCalibration {
     // for an arithmetic failure, the last input the failing step needed
     // (alloy factor: AlloyPercent; x and e^x: Temperature; the pressure
     // itself: Measured), as the model charges a failure to the text it read
-    // last. None with Ok and OutOfReach.
-    CalibrationInput failedInput = CalibrationInput::None;
+    // last. NoInput with Ok and OutOfReach.
+    CalibrationInput failedInput = CalibrationInput::NoInput;
 };
 
 // The CO partial pressure at which the model gives `measured` for this probe
@@ -58,7 +58,9 @@ struct CoCalibration {
 // `reach`), ZeroDivide / InvalidOp / Overflow when a step has no extended
 // answer (a temperature of -273.15 divides by zero as in the model), and
 // Underflow when the pressure is so small that the model's CO term would
-// overflow on it.
+// overflow on it. A pressure is returned only when the model computes at it:
+// where the model overflows at every pressure (e^x * 3.792 beyond the range)
+// or at the answer (e^x + c), the calibration fails with Overflow.
 CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
                                      long double probeVoltage, long double temperature);
 
@@ -72,7 +74,9 @@ CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPerce
 
 // How far the CO pressure in use is off: the carbon potential the model gives
 // with coPressure, minus the measured one. Positive when the current setting
-// reads high. Fails as the model does (a CO pressure of 0 divides by zero).
+// reads high. Fails as the model does (a CO pressure of 0 divides by zero);
+// after a successful calibration of the same reading, a failure here can only
+// come from coPressure.
 ValueResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure);
 

@@ -172,15 +172,15 @@ TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
     constexpr PotentialReach Outside = PotentialReach::OutsideZeroToScale;
     const Case cases[] = {
         // The ends are limits, never values.
-        {{.measured = "0"}, OutOfReach, Between, None},
-        {{.measured = "3.792"}, OutOfReach, Between, None},
-        {{.measured = "4"}, OutOfReach, Between, None},
+        {{.measured = "0"}, OutOfReach, Between, NoInput},
+        {{.measured = "3.792"}, OutOfReach, Between, NoInput},
+        {{.measured = "4"}, OutOfReach, Between, NoInput},
         // What a negative CO pressure would give.
-        {{.measured = "-0.599207424320349"}, OutOfReach, Between, None},
-        {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, None},
-        {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, None},
+        {{.measured = "-0.599207424320349"}, OutOfReach, Between, NoInput},
+        {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, NoInput},
+        {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, NoInput},
         // e^x underflows to 0: the model gives 0 at every pressure.
-        {{.probe = "-1000000"}, OutOfReach, PotentialReach::ZeroAtEveryPressure, None},
+        {{.probe = "-1000000"}, OutOfReach, PotentialReach::ZeroAtEveryPressure, NoInput},
         // The model's own failures, charged to the input that completes
         // the failing step.
         {{.alloy = 1, .percent = "1E2470"}, Overflow, Between, AlloyPercent},
@@ -223,23 +223,39 @@ TEST_F(Calibration, AZeroAlloyFactorGivesTheScaleAtEveryPressure) {
     }
 }
 
-TEST_F(Calibration, AnswersBeyondTheExtendedRangeSayOnWhichSide) {
-    // e^x is a denormal near 1E-4938 at -524200 mV. With a target one unit
-    // below 3.792 the CO term underflows to 0: the pressure would be beyond
-    // the largest value. A denormal target asks for one below the smallest.
+TEST_F(Calibration, AnswersAtTheEdgesOfTheExtendedRangeComputeInTheModelOrFail) {
+    // At 800 degrees: e^x is a denormal near 1E-4938 at -524200 mV, and
+    // near a seventh of the largest value at 525025 mV, beyond a quarter of
+    // it (where e^x * 3.792 overflows) at 525084 mV.
     struct Case {
         long double measured, probe;
         ResultStatus status;
+        CalibrationInput input = CalibrationInput::NoInput;
     };
     const Case cases[] = {
-        {std::nextafter(3.792L, 0.0L), -524200, ResultStatus::Overflow},
+        // The CO term underflows to 0: the pressure would be beyond the
+        // largest value.
+        {std::nextafter(3.792L, 0.0L), -524200, ResultStatus::Overflow, CalibrationInput::Measured},
         {std::nextafter(3.792L, 0.0L), 1049, ResultStatus::Ok},
-        {1E-4940L, 1049, ResultStatus::Underflow},
+        // A denormal target asks for a pressure below the smallest, unless
+        // e^x is as small.
+        {1E-4940L, 1049, ResultStatus::Underflow, CalibrationInput::Measured},
         {1E-4940L, -524200, ResultStatus::Ok},
+        // The model overflows at every pressure (the reading's fault), or
+        // in e^x + c at the one that would give the target.
+        {3, 525084, ResultStatus::Overflow, CalibrationInput::Temperature},
+        {0.5L, 525025, ResultStatus::Overflow, CalibrationInput::Measured},
+        {3, 525025, ResultStatus::Ok},
     };
     for (const Case& c : cases) {
         const CoCalibration result = CoPressureForPotential(c.measured, 0, 0, c.probe, 800);
         EXPECT_EQ(result.status, c.status) << c.measured << ", " << c.probe << " mV";
+        EXPECT_EQ(result.failedInput, c.input) << c.measured << ", " << c.probe << " mV";
+        if (result.status != ResultStatus::Ok) continue;
+        const kilnwise::ValueResult back = kilnwise::CoSettingOffset(c.measured, 0, 0, c.probe, 800, result.pressure);
+        ASSERT_EQ(back.status, ResultStatus::Ok) << c.measured << ", " << c.probe << " mV";
+        // Loose: a denormal target near 1E-4940 carries only about 35 bits.
+        EXPECT_LT(std::fabs(back.value / c.measured), 1e-9L) << c.measured << ", " << c.probe << " mV";
     }
 }
 
