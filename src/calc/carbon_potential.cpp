@@ -4,6 +4,7 @@
 #include "calc/extended_exp.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
+#include "calc/model_steps.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
 #include "calc/step_texts.h"
@@ -12,31 +13,14 @@ namespace kilnwise {
 
 namespace {
 
-using detail::CoTermFactor;
-using detail::KelvinOffset;
-using detail::ResultScale;
-using detail::TemperatureFactor;
 using detail::VoltageOffset;
 
+using detail::FailureOfFlags;
+using detail::ModelCoTerm;
+using detail::ModelExponent;
+using detail::ModelPotential;
+
 constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDivide | detail::FlagOverflow;
-
-// The failure among raised flags. Overflow comes first: the one combination
-// a single step can raise is an overflow whose infinity then makes a later
-// operation invalid, and the overflow is what happened.
-CalculationFailure FailureOfFlags(std::uint16_t flags) {
-    if (flags & detail::FlagOverflow) return CalculationFailure::Overflow;
-    if (flags & detail::FlagZeroDivide) return CalculationFailure::DivisionByZero;
-    if (flags & detail::FlagInvalid) return CalculationFailure::InvalidOperation;
-    return CalculationFailure::None;
-}
-
-// The model's steps after the conversions, shared by both evaluations
-// below so that they cannot drift apart.
-long double Exponent(long double d, long double celsius) {
-    return d / ((celsius + KelvinOffset) * TemperatureFactor);
-}
-long double CoTerm(long double q, long double pressure) { return (CoTermFactor * q) / pressure; }
-long double Potential(long double ex, long double s) { return (ex * ResultScale) / s; }
 
 // The whole calculation, the four conversions included, under one flag
 // test at the end: reading the status word stalls the x87 pipeline, and a
@@ -54,10 +38,10 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long do
     }
 
     const long double q = AlloyFactor(in.alloyIndex, percent);
-    const long double x = Exponent(probe - VoltageOffset, celsius);
-    const long double c = CoTerm(q, pressure);
+    const long double x = ModelExponent(probe - VoltageOffset, celsius);
+    const long double c = ModelCoTerm(q, pressure);
     const long double ex = detail::ExtendedExp(x);
-    result = Potential(ex, ex + c);
+    result = ModelPotential(ex, ex + c);
     coPressure = pressure;
     detail::Pin(result);
     return (detail::RaisedFlags() & FailureFlags) == 0;
@@ -114,11 +98,11 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     if (!steps.Check(d, Step::ProbeVoltage)) return;
 
     if (!steps.Read(in.temperature, celsius, Step::Temperature)) return;
-    long double x = Exponent(d, celsius);
+    long double x = ModelExponent(d, celsius);
     if (!steps.Check(x, Step::Temperature)) return;
 
     if (!steps.Read(in.coPressure, pressure, Step::CoPressure)) return;
-    long double c = CoTerm(q, pressure);
+    long double c = ModelCoTerm(q, pressure);
     if (!steps.Check(c, Step::CoPressure)) return;
 
     // One value of e^x serves both the sum and the numerator.
@@ -126,7 +110,7 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     if (!steps.Check(ex, Step::Exponential)) return;
     long double s = ex + c;
     if (!steps.Check(s, Step::Sum)) return;
-    long double value = Potential(ex, s);
+    long double value = ModelPotential(ex, s);
     if (!steps.Check(value, Step::Result)) return;
     result.value = value;
     result.coPressure = pressure;
@@ -178,6 +162,9 @@ long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent
     case CalculationFailure::InvalidOperation: throw EInvalidOp();
     case CalculationFailure::DivisionByZero: throw EZeroDivide();
     case CalculationFailure::Overflow: throw EOverflow();
+    // Only the solvers report these; should the model ever, it still fails.
+    case CalculationFailure::OutOfReach:
+    case CalculationFailure::Underflow: throw EInvalidOp();
     }
     return result.value;
 }

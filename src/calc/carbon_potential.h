@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculation_failure.h"
+
 namespace kilnwise {
 
 // The alloy list in its fixed order: the position is the alloy index.
@@ -55,14 +57,6 @@ enum class CalculationStep : std::uint8_t {
     Exponential,   // e^x
     Sum,           // e^x + CO term
     Result,        // 3.792 * e^x / sum
-};
-
-enum class CalculationFailure : std::uint8_t {
-    None,
-    NotANumber,        // the step's text does not convert (or overflows)
-    InvalidOperation,  // 0 / 0 and the like
-    DivisionByZero,
-    Overflow,
 };
 
 struct CalculationResult {

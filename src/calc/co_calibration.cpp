@@ -14,29 +14,29 @@ namespace {
 
 using detail::CoTermFactor;
 using detail::ResultScale;
-using detail::StatusAfter;
+using detail::FailureAfter;
 
-CoCalibration Failed(ResultStatus status, CalibrationInput input) {
+CoCalibration Failed(CalculationFailure failure, CalibrationInput input) {
     CoCalibration result;
-    result.status = status;
+    result.failure = failure;
     result.failedInput = input;
     return result;
 }
 
-PotentialReach ReachOf(long double q, long double ex) {
-    if (ex == 0) return PotentialReach::ZeroAtEveryPressure;
-    if (q > 0) return PotentialReach::BetweenZeroAndScale;
-    if (q < 0) return PotentialReach::OutsideZeroToScale;
-    return PotentialReach::ScaleAtEveryPressure;
+ReachableRange ReachOf(long double q, long double ex) {
+    if (ex == 0) return ReachableRange::ZeroEverywhere;
+    if (q > 0) return ReachableRange::BetweenZeroAndScale;
+    if (q < 0) return ReachableRange::OutsideZeroToScale;
+    return ReachableRange::ScaleEverywhere;
 }
 
 // Written so that a NaN is never in reach.
-bool InReach(PotentialReach reach, long double measured) {
+bool InReach(ReachableRange reach, long double measured) {
     switch (reach) {
-    case PotentialReach::BetweenZeroAndScale: return measured > 0 && measured < ResultScale;
-    case PotentialReach::OutsideZeroToScale: return measured < 0 || measured > ResultScale;
-    case PotentialReach::ScaleAtEveryPressure:
-    case PotentialReach::ZeroAtEveryPressure: return false;
+    case ReachableRange::BetweenZeroAndScale: return measured > 0 && measured < ResultScale;
+    case ReachableRange::OutsideZeroToScale: return measured < 0 || measured > ResultScale;
+    case ReachableRange::ScaleEverywhere:
+    case ReachableRange::ZeroEverywhere: return false;
     }
     return false;
 }
@@ -51,19 +51,19 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     detail::Pin(temperature);
 
     long double q = AlloyFactor(alloyIndex, alloyPercent);
-    if (const ResultStatus s = StatusAfter(q); s != ResultStatus::Ok) return Failed(s, CalibrationInput::AlloyPercent);
-    long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage, temperature));
+    if (const CalculationFailure s = FailureAfter(q); s != CalculationFailure::None) return Failed(s, CalibrationInput::AlloyPercent);
+    long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage - detail::VoltageOffset, temperature));
     // The model scales e^x by 3.792 whatever the pressure: where that
     // overflows, no pressure gives a result.
     long double scaled = ex * ResultScale;
-    if (const ResultStatus s = StatusAfter(scaled); s != ResultStatus::Ok) {
+    if (const CalculationFailure s = FailureAfter(scaled); s != CalculationFailure::None) {
         return Failed(s, CalibrationInput::Temperature);
     }
 
     CoCalibration result;
     result.reach = ReachOf(q, ex);
     if (!InReach(result.reach, measured)) {
-        result.status = ResultStatus::OutOfReach;
+        result.failure = CalculationFailure::OutOfReach;
         return result;
     }
     // Pinned after the test, so that a failure of the steps below cannot
@@ -79,16 +79,16 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     // product).
     long double coTerm = ex < 1 ? (ex * (ResultScale - measured)) / measured
                                 : ex * ((ResultScale - measured) / measured);
-    if (ResultStatus s = StatusAfter(coTerm); s != ResultStatus::Ok) {
+    if (CalculationFailure s = FailureAfter(coTerm); s != CalculationFailure::None) {
         // A term beyond the range asks for a pressure below it.
-        if (s == ResultStatus::Overflow) s = ResultStatus::Underflow;
+        if (s == CalculationFailure::Overflow) s = CalculationFailure::Underflow;
         return Failed(s, CalibrationInput::Measured);
     }
     long double pressure = (CoTermFactor * q) / coTerm;
-    if (ResultStatus s = StatusAfter(pressure); s != ResultStatus::Ok) {
+    if (CalculationFailure s = FailureAfter(pressure); s != CalculationFailure::None) {
         // Within reach the term is 0 only when it underflowed: the pressure
         // it asks for lies beyond the extended range, not at a pole.
-        if (s == ResultStatus::ZeroDivide) s = ResultStatus::Overflow;
+        if (s == CalculationFailure::DivisionByZero) s = CalculationFailure::Overflow;
         return Failed(s, CalibrationInput::Measured);
     }
     // The model at this pressure, which must compute for the answer to be
@@ -96,13 +96,13 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     // denormal, for a target next to 0) is too small, and next to the top
     // of the range the sum e^x + c can overflow where neither term does.
     long double modelCoTerm = detail::ModelCoTerm(q, pressure);
-    if (StatusAfter(modelCoTerm) != ResultStatus::Ok) return Failed(ResultStatus::Underflow, CalibrationInput::Measured);
-    long double modelPotential = detail::ModelPotential(ex, modelCoTerm);
-    if (const ResultStatus s = StatusAfter(modelPotential); s != ResultStatus::Ok) {
+    if (FailureAfter(modelCoTerm) != CalculationFailure::None) return Failed(CalculationFailure::Underflow, CalibrationInput::Measured);
+    long double modelPotential = detail::ModelPotential(ex, ex + modelCoTerm);
+    if (const CalculationFailure s = FailureAfter(modelPotential); s != CalculationFailure::None) {
         return Failed(s, CalibrationInput::Measured);
     }
     // A quiet NaN passed in travels through every step without a flag.
-    if (!(pressure > 0)) return Failed(ResultStatus::InvalidOp, CalibrationInput::Measured);
+    if (!(pressure > 0)) return Failed(CalculationFailure::InvalidOperation, CalibrationInput::Measured);
     result.pressure = pressure;
     return result;
 }
@@ -128,10 +128,10 @@ CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPerce
     detail::CalculationScope scope;
     const char decimalSymbol = DecimalSymbol;
     long double percent, probe, celsius, target;
-    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(ResultStatus::NotANumber, CalibrationInput::AlloyPercent);
-    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(ResultStatus::NotANumber, CalibrationInput::ProbeVoltage);
-    if (!Read(temperature, decimalSymbol, celsius)) return Failed(ResultStatus::NotANumber, CalibrationInput::Temperature);
-    if (!Read(measured, decimalSymbol, target)) return Failed(ResultStatus::NotANumber, CalibrationInput::Measured);
+    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(CalculationFailure::NotANumber, CalibrationInput::AlloyPercent);
+    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(CalculationFailure::NotANumber, CalibrationInput::ProbeVoltage);
+    if (!Read(temperature, decimalSymbol, celsius)) return Failed(CalculationFailure::NotANumber, CalibrationInput::Temperature);
+    if (!Read(measured, decimalSymbol, target)) return Failed(CalculationFailure::NotANumber, CalibrationInput::Measured);
     // Underflow and inexact flags of the conversions would not fail the
     // steps, but the steps' tests are cleaner with nothing raised.
     if (detail::RaisedFlags() != 0) detail::ClearFlags();
@@ -148,13 +148,13 @@ ValueResult CoSettingOffset(long double measured, int alloyIndex, long double al
     detail::Pin(measured);
 
     const long double q = AlloyFactor(alloyIndex, alloyPercent);
-    const long double x = detail::ModelExponent(probeVoltage, temperature);
+    const long double x = detail::ModelExponent(probeVoltage - detail::VoltageOffset, temperature);
     const long double coTerm = detail::ModelCoTerm(q, coPressure);
     const long double ex = detail::ExtendedExp(x);
-    long double offset = detail::ModelPotential(ex, coTerm) - measured;
+    long double offset = detail::ModelPotential(ex, ex + coTerm) - measured;
     ValueResult result;
-    result.status = StatusAfter(offset);
-    if (result.status == ResultStatus::Ok) result.value = offset;
+    result.failure = FailureAfter(offset);
+    if (result.failure == CalculationFailure::None) result.value = offset;
     return result;
 }
 

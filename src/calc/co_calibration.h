@@ -23,39 +23,33 @@
 
 #include <string_view>
 
-#include "calc/result_status.h"
+#include "calc/calculation_failure.h"
+#include "calc/reachable_range.h"
 
 namespace kilnwise {
-
-// The carbon potentials that some positive CO pressure gives.
-enum class PotentialReach {
-    BetweenZeroAndScale,   // q > 0: (0, 3.792)
-    OutsideZeroToScale,    // q < 0: below 0 or above 3.792
-    ScaleAtEveryPressure,  // q = 0: 3.792 whatever the pressure
-    ZeroAtEveryPressure,   // e^x = 0: 0 whatever the pressure
-};
 
 // The inputs of a calibration, in the order the text form reads them.
 enum class CalibrationInput { NoInput, AlloyPercent, ProbeVoltage, Temperature, Measured };
 
 struct CoCalibration {
-    ResultStatus status = ResultStatus::Ok;
-    // The CO partial pressure, when status is Ok.
+    CalculationFailure failure = CalculationFailure::None;
+    // The CO partial pressure, when failure is None.
     long double pressure = 0;
-    // What the probe reading can give; set whenever the alloy factor and
-    // e^x computed, so with Ok and OutOfReach.
-    PotentialReach reach = PotentialReach::BetweenZeroAndScale;
+    // What the probe reading can give at any positive pressure (by the sign
+    // of q: q > 0 between, q < 0 outside, q = 0 the scale; e^x = 0 zero); set whenever the alloy factor and
+    // e^x computed, so with None and OutOfReach.
+    ReachableRange reach = ReachableRange::BetweenZeroAndScale;
     // The input a failure is charged to: the text that did not convert, or,
     // for an arithmetic failure, the last input the failing step needed
     // (alloy factor: AlloyPercent; x and e^x: Temperature; the pressure
     // itself: Measured), as the model charges a failure to the text it read
-    // last. NoInput with Ok and OutOfReach.
+    // last. NoInput with None and OutOfReach.
     CalibrationInput failedInput = CalibrationInput::NoInput;
 };
 
 // The CO partial pressure at which the model gives `measured` for this probe
 // reading. Fails with OutOfReach when no positive pressure gives it (see
-// `reach`), ZeroDivide / InvalidOp / Overflow when a step has no extended
+// `reach`), DivisionByZero / InvalidOperation / Overflow when a step has no extended
 // answer (a temperature of -273.15 divides by zero as in the model), and
 // Underflow when the pressure is so small that the model's CO term would
 // overflow on it. A pressure is returned only when the model computes at it:

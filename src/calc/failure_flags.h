@@ -1,23 +1,23 @@
 #pragma once
-// From the x87 status flags of a calculation to the failure it reports.
+// From the x87 status flags of a calculation to the exception it throws.
 
 #include "calc/internal_header.h"
 
 #include <cstdint>
 
+#include "calc/calculation_failure.h"
 #include "calc/errors.h"
-#include "calc/fp_environment.h"
 
 namespace kilnwise::detail {
 
-// Throws for the failure conditions among flags; underflow, denormal and
-// inexact never fail. Overflow comes first: the one combination a single
-// step can raise is an overflow whose infinity then makes a later operation
-// invalid, and the overflow is what happened.
+// Throws for the failure among flags, as FailureOfFlags ranks them.
 inline void ThrowForFailureFlags(std::uint16_t flags) {
-    if (flags & FlagOverflow) throw EOverflow();
-    if (flags & FlagZeroDivide) throw EZeroDivide();
-    if (flags & FlagInvalid) throw EInvalidOp();
+    switch (FailureOfFlags(flags)) {
+    case CalculationFailure::Overflow: throw EOverflow();
+    case CalculationFailure::DivisionByZero: throw EZeroDivide();
+    case CalculationFailure::InvalidOperation: throw EInvalidOp();
+    default: return;
+    }
 }
 
 } // namespace kilnwise::detail

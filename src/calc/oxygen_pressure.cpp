@@ -25,8 +25,8 @@ ValueResult OxygenPartialPressure(long double probeMillivolts, long double tempe
     long double pressure = ReferenceAirOxygen * detail::ExtendedExp(exponent);
 
     ValueResult result;
-    result.status = detail::StatusAfter(pressure);
-    if (result.status == ResultStatus::Ok) result.value = pressure;
+    result.failure = detail::FailureAfter(pressure);
+    if (result.failure == CalculationFailure::None) result.value = pressure;
     return result;
 }
 

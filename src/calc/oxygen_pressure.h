@@ -12,7 +12,7 @@
 //   1049 mV at 800 degrees  -> about 4.2E-21 atm
 //   a negative voltage      -> more than 0.2095 atm
 
-#include "calc/result_status.h"
+#include "calc/calculation_failure.h"
 
 namespace kilnwise {
 
@@ -21,9 +21,9 @@ inline constexpr long double MolarGasConstant = 8.314462618L;  // J/(mol K)
 inline constexpr long double ReferenceAirOxygen = 0.2095L;     // atm
 
 // The pressure in atm, in extended precision under the calculation settings;
-// returns with the caller's floating-point settings restored and the status
-// flags clear, and never throws. Fails with ZeroDivide at -273.15 degrees
-// (InvalidOp if the voltage is also 0) and Overflow when the exponent is
+// returns with the caller's floating-point settings restored and the failure
+// flags clear, and never throws. Fails with DivisionByZero at -273.15 degrees
+// (InvalidOperation if the voltage is also 0) and Overflow when the exponent is
 // beyond the extended exponential (a voltage below about -260 V at 800
 // degrees); a voltage so high that the pressure underflows gives 0.
 ValueResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);

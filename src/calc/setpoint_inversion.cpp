@@ -23,7 +23,7 @@ void ThrowIfOutOfReach(long double target, long double coTerm) {
     } else if (coTerm < 0) {
         if (!(target < 0 || target > ResultScale)) throw EUnreachablePotential(ReachableRange::OutsideZeroToScale);
     } else {
-        throw EUnreachablePotential(ReachableRange::ScaleAtEveryVoltage);
+        throw EUnreachablePotential(ReachableRange::ScaleEverywhere);
     }
 }
 

@@ -17,15 +17,9 @@
 
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
+#include "calc/reachable_range.h"
 
 namespace kilnwise {
-
-// Which carbon potentials the conditions can give at all.
-enum class ReachableRange {
-    BetweenZeroAndScale,  // c > 0: (0, 3.792)
-    OutsideZeroToScale,   // c < 0: below 0 or above 3.792
-    ScaleAtEveryVoltage,  // c = 0: 3.792 whatever the voltage
-};
 
 // No probe voltage gives the target under these conditions.
 class EUnreachablePotential : public EKilnwiseError {

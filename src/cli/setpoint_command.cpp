@@ -30,7 +30,8 @@ std::string UnreachableMessage(long double target, ReachableRange range) {
         return start + "under these conditions the model gives only values above " + zero + " and below " + scale;
     case ReachableRange::OutsideZeroToScale:
         return start + "with a negative CO term the model gives only values below " + zero + " or above " + scale;
-    case ReachableRange::ScaleAtEveryVoltage:
+    case ReachableRange::ScaleEverywhere:
+    case ReachableRange::ZeroEverywhere:
         break;
     }
     return start + "with a CO term of zero the model gives " + scale + " at every voltage";

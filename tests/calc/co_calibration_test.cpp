@@ -22,8 +22,8 @@ using kilnwise::CoCalibration;
 using kilnwise::CoPressureForPotential;
 using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;
-using kilnwise::PotentialReach;
-using kilnwise::ResultStatus;
+using kilnwise::ReachableRange;
+using kilnwise::CalculationFailure;
 using kilnwise::TextToNumber;
 
 // A calibration from texts, the measured potential in the CO box's place.
@@ -75,9 +75,9 @@ TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
     };
     for (const Case& c : cases) {
         const CoCalibration result = Calibrate(c.in);
-        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(c.in);
+        ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(c.in);
         EXPECT_EQ(NumberToText(result.pressure), c.pressure) << Describe(c.in);
-        EXPECT_EQ(result.reach, PotentialReach::BetweenZeroAndScale) << Describe(c.in);
+        EXPECT_EQ(result.reach, ReachableRange::BetweenZeroAndScale) << Describe(c.in);
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(Calibration, NumberAndTextFormsAgreeBitForBit) {
         const CoCalibration fromNumbers =
             CoPressureForPotential(TextToNumber(in.measured), in.alloy, TextToNumber(in.percent),
                                    TextToNumber(in.probe), TextToNumber(in.temp));
-        ASSERT_EQ(fromTexts.status, ResultStatus::Ok) << Describe(in);
-        ASSERT_EQ(fromNumbers.status, ResultStatus::Ok) << Describe(in);
+        ASSERT_EQ(fromTexts.failure, CalculationFailure::None) << Describe(in);
+        ASSERT_EQ(fromNumbers.failure, CalculationFailure::None) << Describe(in);
         EXPECT_EQ(fromTexts.pressure, fromNumbers.pressure) << Describe(in);
     }
 }
@@ -123,7 +123,7 @@ TEST_F(Calibration, PrintedPressureGivesTheMeasuredPotentialBackOverTheWorkingRa
                         if (alloy == 0 && percent != percents[0]) continue;
                         const Inputs in{alloy, percent, probe, temp, measured};
                         const CoCalibration result = Calibrate(in);
-                        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(in);
+                        ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(in);
                         const long double error = RoundTripError(in, result);
                         EXPECT_LT(error, Tolerance) << Describe(in);
                         if (error > worst) {
@@ -153,7 +153,7 @@ TEST_F(Calibration, TargetsOutsideTheRangeOfPositivePressuresRoundTripToo) {
     };
     for (const Inputs& in : cases) {
         const CoCalibration result = Calibrate(in);
-        ASSERT_EQ(result.status, ResultStatus::Ok) << Describe(in);
+        ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(in);
         EXPECT_GT(result.pressure, 0) << Describe(in);
         EXPECT_LT(RoundTripError(in, result), 5e-13L) << Describe(in);
     }
@@ -162,14 +162,14 @@ TEST_F(Calibration, TargetsOutsideTheRangeOfPositivePressuresRoundTripToo) {
 TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
     struct Case {
         Inputs in;
-        ResultStatus status;
-        PotentialReach reach;
+        CalculationFailure failure;
+        ReachableRange reach;
         CalibrationInput input;
     };
-    using enum ResultStatus;
+    using enum CalculationFailure;
     using enum CalibrationInput;
-    constexpr PotentialReach Between = PotentialReach::BetweenZeroAndScale;
-    constexpr PotentialReach Outside = PotentialReach::OutsideZeroToScale;
+    constexpr ReachableRange Between = ReachableRange::BetweenZeroAndScale;
+    constexpr ReachableRange Outside = ReachableRange::OutsideZeroToScale;
     const Case cases[] = {
         // The ends are limits, never values.
         {{.measured = "0"}, OutOfReach, Between, NoInput},
@@ -180,12 +180,12 @@ TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
         {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, NoInput},
         {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, NoInput},
         // e^x underflows to 0: the model gives 0 at every pressure.
-        {{.probe = "-1000000"}, OutOfReach, PotentialReach::ZeroAtEveryPressure, NoInput},
+        {{.probe = "-1000000"}, OutOfReach, ReachableRange::ZeroEverywhere, NoInput},
         // The model's own failures, charged to the input that completes
         // the failing step.
         {{.alloy = 1, .percent = "1E2470"}, Overflow, Between, AlloyPercent},
-        {{.temp = "-273.15"}, ZeroDivide, Between, Temperature},
-        {{.probe = "820.7", .temp = "-273.15"}, InvalidOp, Between, Temperature},
+        {{.temp = "-273.15"}, DivisionByZero, Between, Temperature},
+        {{.probe = "820.7", .temp = "-273.15"}, InvalidOperation, Between, Temperature},
         {{.probe = "1000000"}, Overflow, Between, Temperature},
         // A pressure below the extended range.
         {{.measured = "1E-4940"}, Underflow, Between, Measured},
@@ -200,9 +200,9 @@ TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
     };
     for (const Case& c : cases) {
         const CoCalibration result = Calibrate(c.in);
-        EXPECT_EQ(result.status, c.status) << Describe(c.in);
+        EXPECT_EQ(result.failure, c.failure) << Describe(c.in);
         EXPECT_EQ(result.failedInput, c.input) << Describe(c.in);
-        if (c.status == OutOfReach) {
+        if (c.failure == OutOfReach) {
             EXPECT_EQ(result.reach, c.reach) << Describe(c.in);
         }
     }
@@ -218,8 +218,8 @@ TEST_F(Calibration, AZeroAlloyFactorGivesTheScaleAtEveryPressure) {
     ASSERT_EQ(kilnwise::AlloyFactor(2, b), 0) << "no percentage found with a zero factor";
     for (long double measured : {0.455L, 3.792L, 5.0L, -1.0L}) {
         const CoCalibration result = CoPressureForPotential(measured, 2, b, 1049, 800);
-        EXPECT_EQ(result.status, ResultStatus::OutOfReach) << measured;
-        EXPECT_EQ(result.reach, PotentialReach::ScaleAtEveryPressure) << measured;
+        EXPECT_EQ(result.failure, CalculationFailure::OutOfReach) << measured;
+        EXPECT_EQ(result.reach, ReachableRange::ScaleEverywhere) << measured;
     }
 }
 
@@ -229,31 +229,31 @@ TEST_F(Calibration, AnswersAtTheEdgesOfTheExtendedRangeComputeInTheModelOrFail) 
     // it (where e^x * 3.792 overflows) at 525084 mV.
     struct Case {
         long double measured, probe;
-        ResultStatus status;
+        CalculationFailure failure;
         CalibrationInput input = CalibrationInput::NoInput;
     };
     const Case cases[] = {
         // The CO term underflows to 0: the pressure would be beyond the
         // largest value.
-        {std::nextafter(3.792L, 0.0L), -524200, ResultStatus::Overflow, CalibrationInput::Measured},
-        {std::nextafter(3.792L, 0.0L), 1049, ResultStatus::Ok},
+        {std::nextafter(3.792L, 0.0L), -524200, CalculationFailure::Overflow, CalibrationInput::Measured},
+        {std::nextafter(3.792L, 0.0L), 1049, CalculationFailure::None},
         // A denormal target asks for a pressure below the smallest, unless
         // e^x is as small.
-        {1E-4940L, 1049, ResultStatus::Underflow, CalibrationInput::Measured},
-        {1E-4940L, -524200, ResultStatus::Ok},
+        {1E-4940L, 1049, CalculationFailure::Underflow, CalibrationInput::Measured},
+        {1E-4940L, -524200, CalculationFailure::None},
         // The model overflows at every pressure (the reading's fault), or
         // in e^x + c at the one that would give the target.
-        {3, 525084, ResultStatus::Overflow, CalibrationInput::Temperature},
-        {0.5L, 525025, ResultStatus::Overflow, CalibrationInput::Measured},
-        {3, 525025, ResultStatus::Ok},
+        {3, 525084, CalculationFailure::Overflow, CalibrationInput::Temperature},
+        {0.5L, 525025, CalculationFailure::Overflow, CalibrationInput::Measured},
+        {3, 525025, CalculationFailure::None},
     };
     for (const Case& c : cases) {
         const CoCalibration result = CoPressureForPotential(c.measured, 0, 0, c.probe, 800);
-        EXPECT_EQ(result.status, c.status) << c.measured << ", " << c.probe << " mV";
+        EXPECT_EQ(result.failure, c.failure) << c.measured << ", " << c.probe << " mV";
         EXPECT_EQ(result.failedInput, c.input) << c.measured << ", " << c.probe << " mV";
-        if (result.status != ResultStatus::Ok) continue;
+        if (result.failure != CalculationFailure::None) continue;
         const kilnwise::ValueResult back = kilnwise::CoSettingOffset(c.measured, 0, 0, c.probe, 800, result.pressure);
-        ASSERT_EQ(back.status, ResultStatus::Ok) << c.measured << ", " << c.probe << " mV";
+        ASSERT_EQ(back.failure, CalculationFailure::None) << c.measured << ", " << c.probe << " mV";
         // Loose: a denormal target near 1E-4940 carries only about 35 bits.
         EXPECT_LT(std::fabs(back.value / c.measured), 1e-9L) << c.measured << ", " << c.probe << " mV";
     }
@@ -264,10 +264,10 @@ TEST_F(Calibration, CommaLocaleReadsTheSameNumbers) {
     kilnwise::DecimalSymbol = ',';
     const CoCalibration withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"});
     const CoCalibration pointText = Calibrate({.measured = "0.8"});
-    ASSERT_EQ(withPoint.status, ResultStatus::Ok);
-    ASSERT_EQ(withComma.status, ResultStatus::Ok);
+    ASSERT_EQ(withPoint.failure, CalculationFailure::None);
+    ASSERT_EQ(withComma.failure, CalculationFailure::None);
     EXPECT_EQ(withComma.pressure, withPoint.pressure);
-    EXPECT_EQ(pointText.status, ResultStatus::NotANumber);
+    EXPECT_EQ(pointText.failure, CalculationFailure::NotANumber);
     EXPECT_EQ(pointText.failedInput, CalibrationInput::AlloyPercent);
 }
 
@@ -290,7 +290,7 @@ TEST_F(Calibration, SettingOffsetIsTheModelsPotentialMinusTheMeasuredOne) {
             kilnwise::CoSettingOffset(TextToNumber(c.in.measured), c.in.alloy, TextToNumber(c.in.percent),
                                       TextToNumber(c.in.probe), TextToNumber(c.in.temp), TextToNumber(c.co));
         const long double model = ComputeCarbonPotential(c.in.alloy, c.in.percent, c.in.probe, c.in.temp, c.co);
-        ASSERT_EQ(offset.status, ResultStatus::Ok) << Describe(c.in);
+        ASSERT_EQ(offset.failure, CalculationFailure::None) << Describe(c.in);
         EXPECT_EQ(offset.value, model - TextToNumber(c.in.measured)) << Describe(c.in) << ", co " << c.co;
     }
 }
@@ -300,19 +300,19 @@ TEST_F(Calibration, SettingOffsetSignAndFailures) {
     const long double measured = TextToNumber("0.455311757025905");
     struct Case {
         long double co;
-        ResultStatus status;
+        CalculationFailure failure;
         int sign;
     };
     const Case cases[] = {
-        {0.20L, ResultStatus::Ok, -1},
-        {0.40L, ResultStatus::Ok, +1},
-        {0, ResultStatus::ZeroDivide, 0},
-        {1E-4940L, ResultStatus::Overflow, 0},
+        {0.20L, CalculationFailure::None, -1},
+        {0.40L, CalculationFailure::None, +1},
+        {0, CalculationFailure::DivisionByZero, 0},
+        {1E-4940L, CalculationFailure::Overflow, 0},
     };
     for (const Case& c : cases) {
         const kilnwise::ValueResult offset = kilnwise::CoSettingOffset(measured, 0, 0.15L, 1049, 800, c.co);
-        EXPECT_EQ(offset.status, c.status) << c.co;
-        if (c.status == ResultStatus::Ok) {
+        EXPECT_EQ(offset.failure, c.failure) << c.co;
+        if (c.failure == CalculationFailure::None) {
             EXPECT_EQ(offset.value > 0 ? 1 : -1, c.sign) << c.co;
         }
     }

@@ -12,7 +12,7 @@
 namespace {
 
 using kilnwise::OxygenPartialPressure;
-using kilnwise::ResultStatus;
+using kilnwise::CalculationFailure;
 using kilnwise::ValueResult;
 
 // pO2 = 0.2095 atm * exp(-4 F E / (R T)), F and R from CODATA 2018, written
@@ -36,7 +36,7 @@ TEST(OxygenPressure, MatchesTheNernstEquation) {
     for (const Case& c : cases) {
         const ValueResult result = OxygenPartialPressure(c.millivolts, c.celsius);
         const long double expected = Nernst(c.millivolts, c.celsius);
-        ASSERT_EQ(result.status, ResultStatus::Ok) << c.millivolts << " mV, " << c.celsius << " C";
+        ASSERT_EQ(result.failure, CalculationFailure::None) << c.millivolts << " mV, " << c.celsius << " C";
         // A few hundred units in the last place: both sides round the
         // exponent (its size up to about 55 here) in their own order, and
         // its rounding error is magnified by that size. A constant wrong in
@@ -52,14 +52,14 @@ TEST(OxygenPressure, KnownPoints) {
     kilnwise::DecimalSymbol = '.';
     // The start-up reading: about 4E-21 atm.
     const ValueResult startUp = OxygenPartialPressure(1049, 800);
-    ASSERT_EQ(startUp.status, ResultStatus::Ok);
+    ASSERT_EQ(startUp.failure, CalculationFailure::None);
     EXPECT_GT(startUp.value, 3.5E-21L);
     EXPECT_LT(startUp.value, 4.5E-21L);
     // No voltage: the reference air's own oxygen, exactly, at any temperature.
     for (long double celsius : {-200.0L, 0.0L, 800.0L, 1E6L}) {
         for (long double zero : {0.0L, -0.0L}) {
             const ValueResult air = OxygenPartialPressure(zero, celsius);
-            ASSERT_EQ(air.status, ResultStatus::Ok) << celsius;
+            ASSERT_EQ(air.failure, CalculationFailure::None) << celsius;
             EXPECT_EQ(kilnwise::NumberToText(air.value), "0.2095") << celsius;
             EXPECT_EQ(air.value, 0.2095L) << celsius;
         }
@@ -69,24 +69,24 @@ TEST(OxygenPressure, KnownPoints) {
 TEST(OxygenPressure, FailuresAndUnderflow) {
     struct Case {
         long double millivolts, celsius;
-        ResultStatus status;
+        CalculationFailure failure;
     };
     const Case cases[] = {
         // The exponent is about 11700: beyond the extended exponential.
-        {-270000, 800, ResultStatus::Overflow},
-        {-1E4000L, 800, ResultStatus::Overflow},
+        {-270000, 800, CalculationFailure::Overflow},
+        {-1E4000L, 800, CalculationFailure::Overflow},
         // Absolute zero divides the voltage term by zero, or 0 by 0.
-        {1049, -273.15L, ResultStatus::ZeroDivide},
-        {0, -273.15L, ResultStatus::InvalidOp},
+        {1049, -273.15L, CalculationFailure::DivisionByZero},
+        {0, -273.15L, CalculationFailure::InvalidOperation},
         // A pressure below the extended range is 0, as the model's
         // underflows are.
-        {1E7L, 800, ResultStatus::Ok},
-        {300000, 800, ResultStatus::Ok},
+        {1E7L, 800, CalculationFailure::None},
+        {300000, 800, CalculationFailure::None},
     };
     for (const Case& c : cases) {
         const ValueResult result = OxygenPartialPressure(c.millivolts, c.celsius);
-        EXPECT_EQ(result.status, c.status) << c.millivolts << " mV, " << c.celsius << " C";
-        if (c.status == ResultStatus::Ok) {
+        EXPECT_EQ(result.failure, c.failure) << c.millivolts << " mV, " << c.celsius << " C";
+        if (c.failure == CalculationFailure::None) {
             EXPECT_EQ(result.value, 0) << c.millivolts << " mV";
         }
     }

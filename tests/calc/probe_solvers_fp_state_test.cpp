@@ -49,7 +49,7 @@ void RaiseCallerFlags() {
 }
 
 struct Outcome {
-    ResultStatus status = ResultStatus::Ok;
+    CalculationFailure failure = CalculationFailure::None;
     long double value = 0;
     std::uint16_t controlWordAfter = 0;
     std::uint16_t flagsAfter = 0;
@@ -64,12 +64,12 @@ struct Call {
 ValueResult Calibration(long double measured, int alloy, long double percent, long double probe, long double temp) {
     volatile long double m = measured, b = percent, e = probe, t = temp;
     const CoCalibration result = CoPressureForPotential(m, alloy, b, e, t);
-    return {result.status, result.pressure};
+    return {result.failure, result.pressure};
 }
 
 ValueResult CalibrationFromTexts(const char* probe, const char* temp, const char* measured) {
     const CoCalibration result = CoPressureForPotential(3, "1.5", probe, temp, measured);
-    return {result.status, result.pressure};
+    return {result.failure, result.pressure};
 }
 
 ValueResult Offset(long double co) {
@@ -106,7 +106,7 @@ Outcome RunUnder(const CallerSettings& settings, const Call& call) {
     detail::LoadControlWord(settings.controlWord);
     const ValueResult result = call.run();
     Outcome outcome;
-    outcome.status = result.status;
+    outcome.failure = result.failure;
     outcome.value = result.value;
     outcome.controlWordAfter = detail::ReadControlWord();
     outcome.flagsAfter = detail::RaisedFlags();
@@ -129,7 +129,7 @@ TEST(ProbeSolversFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothin
             EXPECT_EQ(outcome.controlWordAfter, settings.controlWord | 0x40);
             EXPECT_EQ(outcome.flagsAfter, 0);
             EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr);
-            EXPECT_EQ(outcome.status, reference.status);
+            EXPECT_EQ(outcome.failure, reference.failure);
             EXPECT_TRUE(SameBits(outcome.value, reference.value));
         }
     }
@@ -138,16 +138,45 @@ TEST(ProbeSolversFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothin
 TEST(ProbeSolversFloatingPointState, ReferenceOutcomesAreTheExpectedOnes) {
     // So that the comparison above compares successes with successes and
     // each failure with itself.
-    const ResultStatus expected[] = {
-        ResultStatus::Ok,       ResultStatus::OutOfReach, ResultStatus::ZeroDivide, ResultStatus::Overflow,
-        ResultStatus::Underflow, ResultStatus::Ok,        ResultStatus::NotANumber, ResultStatus::Ok,
-        ResultStatus::ZeroDivide, ResultStatus::Ok,       ResultStatus::Ok,         ResultStatus::Overflow,
-        ResultStatus::ZeroDivide,
+    const CalculationFailure expected[] = {
+        CalculationFailure::None,       CalculationFailure::OutOfReach, CalculationFailure::DivisionByZero, CalculationFailure::Overflow,
+        CalculationFailure::Underflow, CalculationFailure::None,        CalculationFailure::NotANumber, CalculationFailure::None,
+        CalculationFailure::DivisionByZero, CalculationFailure::None,       CalculationFailure::None,         CalculationFailure::Overflow,
+        CalculationFailure::DivisionByZero,
     };
     static_assert(std::size(expected) == std::size(Calls));
     for (std::size_t i = 0; i < std::size(Calls); ++i) {
-        EXPECT_EQ(RunUnder(Settings[0], Calls[i]).status, expected[i]) << Calls[i].name;
+        EXPECT_EQ(RunUnder(Settings[0], Calls[i]).failure, expected[i]) << Calls[i].name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A caller that leaves unmasked exceptions pending: the first waiting x87
+// instruction would trap. The text form does no x87 work before its
+// bracket, which must clear them before its own arithmetic starts.
+TEST(ProbeSolversFloatingPointState, TextCalibrationClearsACallersPendingExceptions) {
+    constexpr std::uint16_t ZeroDivideAndInvalidUnmasked = 0x0372;
+    const CoCalibration reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8");
+    ASSERT_EQ(reference.failure, CalculationFailure::None);
+
+    const std::uint16_t ownControl = detail::ReadControlWord();
+    RaiseCallerFlags();
+    detail::LoadControlWord(ZeroDivideAndInvalidUnmasked);
+    // No x87 work from here to the call.
+    const CoCalibration pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8");
+    const std::uint16_t controlAfter = detail::ReadControlWord();
+    const std::uint16_t flagsAfter = detail::RaisedFlags();
+    detail::ClearFlags();
+    detail::LoadControlWord(ownControl);
+    detail::LoadMxcsr(detail::ReadMxcsr() & ~MxcsrFlags);
+
+    EXPECT_EQ(controlAfter, ZeroDivideAndInvalidUnmasked | 0x40);
+    EXPECT_EQ(flagsAfter, 0);
+    EXPECT_EQ(pending.failure, CalculationFailure::None);
+    EXPECT_TRUE(SameBits(pending.pressure, reference.pressure));
 }
 
 } // namespace
