@@ -3,6 +3,8 @@
 #include "calc/extended_exp.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
+#include "calc/number_reader.h"
+#include "calc/number_text.h"
 
 namespace kilnwise {
 
@@ -10,6 +12,36 @@ namespace {
 
 // Electrons per O2 molecule times the Faraday constant; exact, a power of two.
 constexpr long double ChargePerMole = 4 * FaradayConstant;
+
+// -4 F E / (R T), E in volts and T in kelvin.
+long double NernstExponent(long double millivolts, long double celsius) {
+    const long double volts = millivolts / 1000;
+    const long double kelvin = celsius + detail::KelvinOffset;
+    return -(ChargePerMole * volts) / (MolarGasConstant * kelvin);
+}
+
+long double UnitScale(OxygenUnit unit) {
+    switch (unit) {
+    case OxygenUnit::Ppm: return 1E6L;
+    case OxygenUnit::Percent: return 100;
+    case OxygenUnit::Atm: break;
+    }
+    return 1;
+}
+
+// Reads one text; false when it is not in the accepted form or overflows.
+bool Read(std::string_view text, char decimalSymbol, long double& value) {
+    const bool converted = detail::ReadNumberText(text, decimalSymbol, value);
+    detail::Pin(value);
+    return converted && (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) == 0;
+}
+
+CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
+    CalculationResult result;
+    result.failure = failure;
+    result.step = step;
+    return result;
+}
 
 } // namespace
 
@@ -19,14 +51,40 @@ ValueResult OxygenPartialPressure(long double probeMillivolts, long double tempe
     detail::Pin(probeMillivolts);
     detail::Pin(temperatureCelsius);
 
-    const long double volts = probeMillivolts / 1000;
-    const long double kelvin = temperatureCelsius + detail::KelvinOffset;
-    const long double exponent = -(ChargePerMole * volts) / (MolarGasConstant * kelvin);
+    const long double exponent = NernstExponent(probeMillivolts, temperatureCelsius);
     long double pressure = ReferenceAirOxygen * detail::ExtendedExp(exponent);
 
     ValueResult result;
     result.failure = detail::FailureAfter(pressure);
     if (result.failure == CalculationFailure::None) result.value = pressure;
+    return result;
+}
+
+CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, OxygenUnit unit) noexcept {
+    // The bracket first: the result's zero is already x87 work.
+    detail::CalculationScope scope;
+    const char decimalSymbol = DecimalSymbol;
+    long double millivolts, celsius;
+    if (!Read(inputs.probeVoltage, decimalSymbol, millivolts)) {
+        return Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
+    }
+    if (!Read(inputs.temperature, decimalSymbol, celsius)) {
+        return Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
+    }
+    detail::ClearFlags();
+
+    // At 0 K the exponent divides by zero (0 / 0 with 0 mV).
+    long double exponent = NernstExponent(millivolts, celsius);
+    if (const CalculationFailure f = detail::FailureAfter(exponent); f != CalculationFailure::None) {
+        return Failed(f, CalculationStep::Temperature);
+    }
+    detail::Pin(exponent);
+    long double pressure = (ReferenceAirOxygen * detail::ExtendedExp(exponent)) * UnitScale(unit);
+    if (const CalculationFailure f = detail::FailureAfter(pressure); f != CalculationFailure::None) {
+        return Failed(f, CalculationStep::Exponential);
+    }
+    CalculationResult result;
+    result.value = pressure;
     return result;
 }
 

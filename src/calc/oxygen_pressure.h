@@ -12,7 +12,10 @@
 //   1049 mV at 800 degrees  -> about 4.2E-21 atm
 //   a negative voltage      -> more than 0.2095 atm
 
+#include <string_view>
+
 #include "calc/calculation_failure.h"
+#include "calc/carbon_potential.h"
 
 namespace kilnwise {
 
@@ -27,5 +30,18 @@ inline constexpr long double ReferenceAirOxygen = 0.2095L;     // atm
 // beyond the extended exponential (a voltage below about -260 V at 800
 // degrees); a voltage so high that the pressure underflows gives 0.
 ValueResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);
+
+// The unit a pressure is given in: atm, parts per million (of a total
+// pressure of 1 atm), or percent.
+enum class OxygenUnit { Atm, Ppm, Percent };
+
+// The pressure from the probe and temperature texts of inputs (the other
+// inputs are not read), in DecimalSymbol's form, in the unit asked for; the
+// scaling is part of the calculation, so an overflow there fails too.
+// Failures carry the step as the model's do: a text that does not convert
+// (ProbeVoltage, then Temperature), a division by zero at -273.15
+// (Temperature) or an exponential beyond the extended range (Exponential),
+// so DescribeFailure words them. Never throws.
+CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, OxygenUnit unit) noexcept;
 
 } // namespace kilnwise

@@ -85,6 +85,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                                            std::string& error) {
     BatchColumns columns;
     columns.headerFields = header.size();
+    columns.withOxygen = choice.withOxygen;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
         if (!choice.mapped[input]) continue;

@@ -31,6 +31,8 @@ struct ColumnChoice {
     std::array<std::optional<std::string>, 5> mapped;
     std::array<std::optional<std::string>, 5> constant;
     std::array<std::string, 5> defaults = {"1049", "800", ".315", "(None)", "0.15"};
+    // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
+    bool withOxygen = false;
 
     bool operator==(const ColumnChoice&) const = default;
 };
@@ -41,6 +43,7 @@ struct BatchColumns {
     // The text an input without a column takes in every row.
     std::array<std::string, 5> constantText;
     int constantAlloy = 0;
+    bool withOxygen = false;
     // Lines for the user: fallbacks in use, flags that hide a column.
     std::vector<std::string> notices;
 

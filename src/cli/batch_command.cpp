@@ -101,9 +101,9 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     }
 }
 
-constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, ConditionFlags[0],
-                                           ConditionFlags[1],       ConditionFlags[2],    ConditionFlags[3],
-                                           ConditionFlags[4]};
+constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
+                                           ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
+                                           ConditionFlags[3],       ConditionFlags[4]};
 
 std::optional<std::size_t> InputIndex(std::string_view name) {
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
@@ -119,6 +119,7 @@ const CommandHelp BatchHelp = {
     .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
     .section =
         "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                    [--with oxygen]\n"
         "                    [--probe --temp --co --alloy --percent VALUE]\n"
         "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
         "  from standard input for '-' or no FILE. Columns are found by their header\n"
@@ -129,6 +130,8 @@ const CommandHelp BatchHelp = {
         "  through untouched. Each row comes out in input order with two columns\n"
         "  added: carbon_potential, and error (why a row failed); a row's fields\n"
         "  beyond the header's follow them. Empty lines are skipped.\n"
+        "  --with oxygen       also an oxygen_partial_pressure column after\n"
+        "                      carbon_potential: in atm, as the oxygen command gives\n"
         "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
         "                      column named NAME\n"
         "  --probe, --temp, --co, --alloy, --percent VALUE\n"
@@ -145,6 +148,7 @@ const CommandHelp BatchHelp = {
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                           [--with oxygen]\n"
         "                           [--probe --temp --co --alloy --percent VALUE]\n"
         "Try 'kilnwise-calc batch --help' for more information.\n",
 };
@@ -167,6 +171,12 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
                 return UsageError{"separator " + Quoted(given.value) +
                                   " is not one character other than a quote or a line break (\\t for a tab)"};
             }
+        } else if (given.flag == "--with") {
+            if (given.value != "oxygen") {
+                return UsageError{"option '--with' takes oxygen (an oxygen_partial_pressure column); not " +
+                                  Quoted(given.value)};
+            }
+            request.columns.withOxygen = true;
         } else if (given.flag == "--column") {
             const std::size_t equals = given.value.find('=');
             const auto input = InputIndex(given.value.substr(0, equals));

@@ -60,6 +60,10 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     }
     headerOutput.push_back(separator);
     headerOutput.append("carbon_potential");
+    if (choice.withOxygen) {
+        headerOutput.push_back(separator);
+        headerOutput.append("oxygen_partial_pressure");
+    }
     headerOutput.push_back(separator);
     headerOutput.append("error\n");
     first.rows = text;

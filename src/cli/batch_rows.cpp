@@ -1,6 +1,7 @@
 #include "cli/batch_rows.h"
 
 #include "calc/carbon_potential.h"
+#include "cli/oxygen_command.h"
 #include "calc/number_text.h"
 #include "cli/conditions.h"
 #include "cli/csv/csv_bytes.h"
@@ -93,8 +94,10 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
         failure = "a NUL byte in the row (is the log a text file?)";
+        if (columns_.withOxygen) out.push_back(separator_);
     } else if (fields_.size() != width) {
         failure = FieldCountFailure(fields_.size(), width);
+        if (columns_.withOxygen) out.push_back(separator_);
     } else {
         failure = ComputeRow(out, tally);
     }
@@ -110,6 +113,34 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
 }
 
 std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
+    std::string failure = AppendCarbonPotential(out, tally);
+    if (columns_.withOxygen) {
+        out.push_back(separator_);
+        std::string oxygenFailure = AppendOxygenPressure(out);
+        if (failure.empty()) failure = std::move(oxygenFailure);
+    }
+    return failure;
+}
+
+void BatchRowWriter::AppendResult(std::string& out, std::string_view text) {
+    if (resultNeedsQuotes_) {
+        AppendFieldValue(out, text, separator_);
+    } else {
+        out.append(text);
+    }
+}
+
+// The same text as the oxygen command prints for these inputs.
+std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
+    const OxygenOutcome oxygen = OxygenPressureText(values_[static_cast<std::size_t>(BatchInput::Probe)],
+                                                    values_[static_cast<std::size_t>(BatchInput::Temp)],
+                                                    OxygenUnit::Atm);
+    if (!oxygen.text) return "oxygen: " + oxygen.failure;
+    AppendResult(out, *oxygen.text);
+    return {};
+}
+
+std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& tally) {
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
@@ -128,12 +159,7 @@ std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
     if (!result.Computed()) return DescribeFailure(result, inputs);
     if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
     char text[MaxNumberTextLength];
-    const std::string_view shown(text, NumberToText(result.value, text));
-    if (resultNeedsQuotes_) {
-        AppendFieldValue(out, shown, separator_);
-    } else {
-        out.append(shown);
-    }
+    AppendResult(out, std::string_view(text, NumberToText(result.value, text)));
     return {};
 }
 

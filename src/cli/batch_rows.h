@@ -43,9 +43,14 @@ private:
     // when it computed.
     std::string WriteRecord(std::string_view record, std::string& out, BlockTally& tally);
 
-    // The error text of a row whose fields fit the header, or empty when
-    // its carbon potential was appended to out.
+    // The added result fields of a row whose fields fit the header: the
+    // carbon potential, then with withOxygen a separator and the oxygen
+    // pressure, each left empty where it failed. The first error text, or
+    // empty when all computed.
     std::string ComputeRow(std::string& out, BlockTally& tally);
+    std::string AppendCarbonPotential(std::string& out, BlockTally& tally);
+    std::string AppendOxygenPressure(std::string& out);
+    void AppendResult(std::string& out, std::string_view text);
 
     const BatchColumns& columns_;
     char separator_;

@@ -3,6 +3,7 @@
 #include "cli/error_report.h"
 #include "cli/failure_text.h"
 #include "cli/flag_parser.h"
+#include "cli/reachable_range_text.h"
 #include "calc/setpoint_inversion.h"
 #include "cli/subcommand_flags.h"
 #include "cli/usage_text.h"
@@ -22,19 +23,8 @@ constexpr std::array<FlagSpec, 5> Flags = {FlagSpec{"--target"}, FlagSpec{"--tem
                                            FlagSpec{"--alloy"}, FlagSpec{"--percent"}};
 
 std::string UnreachableMessage(long double target, ReachableRange range) {
-    const std::string scale = NumberToText(PotentialScale());
-    const std::string zero = NumberToText(0);
-    const std::string start = "no probe voltage gives a carbon potential of " + NumberToText(target) + ": ";
-    switch (range) {
-    case ReachableRange::BetweenZeroAndScale:
-        return start + "under these conditions the model gives only values above " + zero + " and below " + scale;
-    case ReachableRange::OutsideZeroToScale:
-        return start + "with a negative CO term the model gives only values below " + zero + " or above " + scale;
-    case ReachableRange::ScaleEverywhere:
-    case ReachableRange::ZeroEverywhere:
-        break;
-    }
-    return start + "with a CO term of zero the model gives " + scale + " at every voltage";
+    return "no probe voltage gives a carbon potential of " + NumberToText(target) + ": " +
+           ReachableRangeText(range, "CO term", "voltage");
 }
 
 } // namespace

@@ -39,7 +39,9 @@ std::string HelpText() {
     for (const Command& command : CommandTable()) text += Join({"  or:  kilnwise-calc ", command.help->synopsis});
     text += "Print the carbon potential of a furnace atmosphere from an oxygen-probe reading,\n"
             "exactly as the Kilnwise window shows it; or work through a furnace log, find\n"
-            "the probe voltage for a target carbon potential, or chart the model.\n"
+            "the probe voltage for a target carbon potential, chart the model, find the\n"
+            "CO partial pressure for a measured carbon potential, or give the probe's\n"
+            "oxygen partial pressure.\n"
             "\n";
     text += Join({CalculationHelp.section, "\n"});
     for (const Command& command : CommandTable()) text += Join({command.help->section, "\n"});
