@@ -15,6 +15,7 @@ if(GROFF)
         fail("groff reports (status ${result}): ${warnings}")
     endif()
     foreach(text "kilnwise-calc batch" "kilnwise-calc setpoint" "kilnwise-calc table"
+                 "kilnwise-calc calibrate" "kilnwise-calc oxygen" "--measured" "--unit" "--with" "CODATA 2018"
                  "--alloy" "--percent" "--temp" "--co" "--probe" "--format" "--separator" "--target"
                  "--csv" "--svg" "--help" "--version" "EXIT STATUS" "EXAMPLES")
         string(FIND "${rendered}" "${text}" at)
