@@ -42,6 +42,7 @@ const CommandHelp OxygenHelp = {
     .usageHint =
         "Usage: kilnwise-calc oxygen --probe MV --temp C [--unit atm|ppm|percent]\n"
         "Try 'kilnwise-calc oxygen --help' for more information.\n",
+    .takesConditions = false,
 };
 
 ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments) {

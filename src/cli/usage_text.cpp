@@ -9,8 +9,8 @@ namespace kilnwise::cli {
 namespace {
 
 constexpr std::string_view Conditions =
-    "Conditions (every command; defaults are the window's start-up values, in the\n"
-    "user's decimal symbol, as typed by the single calculation):\n"
+    "Conditions (every command but oxygen; defaults are the window's start-up\n"
+    "values, in the user's decimal symbol, as typed by the single calculation):\n"
     "  --alloy NAME|INDEX  alloying element: (None), Silicon, Manganese, Chromium,\n"
     "                      Nickel, Molybdenum, Aluminium, Copper or Vanadium\n"
     "                      (letter case ignored), or its index 0 to 8   [(None)]\n"
@@ -54,6 +54,7 @@ std::string HelpText() {
 }
 
 std::string CommandHelpText(const CommandHelp& help) {
+    if (!help.takesConditions) return Join({"Usage: ", help.section, "\n", Notes});
     return Join({"Usage: ", help.section, "\n", Conditions, "\n", Notes});
 }
 

@@ -17,6 +17,9 @@ struct CommandHelp {
     std::string_view section;
     // The short reminder printed after a usage error of the command.
     std::string_view usageHint;
+    // Whether the command takes the shared condition flags, which its own
+    // help then lists.
+    bool takesConditions = true;
 };
 
 // The full --help text: the single calculation and every command of the
