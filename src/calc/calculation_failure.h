@@ -1,10 +1,7 @@
 #pragma once
-// How a calculation that reports instead of throwing failed, and the one
-// mapping from the x87 status flags to that failure.
+// How a calculation that reports instead of throwing failed.
 
 #include <cstdint>
-
-#include "calc/fp_environment.h"
 
 namespace kilnwise {
 
@@ -24,27 +21,5 @@ struct ValueResult {
     CalculationFailure failure = CalculationFailure::None;
     long double value = 0;
 };
-
-namespace detail {
-
-// The failure among raised flags, None when there is none; underflow,
-// denormal and inexact never fail. Overflow comes first: the one combination
-// a single step can raise is an overflow whose infinity then makes a later
-// operation invalid, and the overflow is what happened.
-inline CalculationFailure FailureOfFlags(std::uint16_t flags) {
-    if (flags & FlagOverflow) return CalculationFailure::Overflow;
-    if (flags & FlagZeroDivide) return CalculationFailure::DivisionByZero;
-    if (flags & FlagInvalid) return CalculationFailure::InvalidOperation;
-    return CalculationFailure::None;
-}
-
-// The failure of the steps that produced value, whose flags must have been
-// clear when the first of them began.
-inline CalculationFailure FailureAfter(long double& value) {
-    Pin(value);
-    return FailureOfFlags(RaisedFlags());
-}
-
-} // namespace detail
 
 } // namespace kilnwise

@@ -2,6 +2,7 @@
 
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
+#include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/model_steps.h"

@@ -7,6 +7,8 @@
 //   c = (324.3 * q) / p
 //   Cp = (e^x * 3.792) / s,   s = e^x + c
 
+#include "calc/internal_header.h"
+
 #include "calc/model_constants.h"
 
 namespace kilnwise::detail {

@@ -1,6 +1,7 @@
 #include "calc/oxygen_pressure.h"
 
 #include "calc/extended_exp.h"
+#include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/number_reader.h"
