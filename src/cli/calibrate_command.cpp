@@ -130,11 +130,11 @@ int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostrea
     long double coPressure = 0;
     try {
         // The model's reading order, the measured value in the CO pressure's place.
-        numbers.percent = ReadFlagNumber("alloy percentage", "--percent", request.alloyPercent);
-        numbers.probe = ReadFlagNumber("probe voltage", "--probe", request.probeVoltage);
-        numbers.temperature = ReadFlagNumber("temperature", "--temp", request.temperature);
-        numbers.measured = ReadFlagNumber("measured carbon potential", "--measured", request.measured);
-        if (request.coGiven) coPressure = ReadFlagNumber("CO partial pressure", "--co", request.coPressure);
+        numbers.percent = ReadFlagNumber("percent", request.alloyPercent);
+        numbers.probe = ReadFlagNumber("probe", request.probeVoltage);
+        numbers.temperature = ReadFlagNumber("temp", request.temperature);
+        numbers.measured = ReadFlagNumber("measured", request.measured);
+        if (request.coGiven) coPressure = ReadFlagNumber("co", request.coPressure);
     } catch (const EConvertError& e) {
         return ReportFailure(err, e.what());
     }

@@ -79,7 +79,7 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
         {',', {"--measured", "4", "--probe", "1049", "--temp", "800"}, ExitFailure, "",
          "above 0 and below 3,792"},
         {',', {"--measured", "0.3", "--probe", "1049", "--temp", "800"}, ExitFailure, "",
-         "measured carbon potential (--measured): '0.3' is not a valid floating point value"},
+         "measured: '0.3' is not a valid floating point value"},
         // Refusals name the range that can be reached.
         {'.', {"--measured", "0", "--probe", "1049", "--temp", "800"}, ExitFailure, "",
          "no CO partial pressure gives a carbon potential of 0: under these conditions the model gives only "
@@ -98,7 +98,7 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "800", "--co", "0"}, ExitFailure, "",
          "co: 0 gives a division by zero"},
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "hot"}, ExitFailure, "",
-         "temperature (--temp): 'hot' is not a valid floating point value"},
+         "temp: 'hot' is not a valid floating point value"},
         // A percentage the user did not give is named.
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "800", "--alloy", "Chromium"}, ExitSuccess,
          NumberToText(kilnwise::CoPressureForPotential(0.5L, 3, 0.15L, 1049, 800).pressure) + "\n",
