@@ -37,14 +37,14 @@ FlagParse ParseFlags(std::span<const std::string_view> arguments, const FlagRule
         const std::size_t equals = argument.find('=');
         const std::string_view flag = argument.substr(0, equals);
         const bool inlineValue = equals != std::string_view::npos;
-        const FlagSpec* spec = FindFlag(rules.flags, flag);
-        if (flag == "--help" || (rules.acceptsVersion && flag == "--version") || (spec && !spec->takesValue)) {
+        const FlagSpec* known = FindFlag(rules.flags, flag);
+        if (flag == "--help" || (rules.acceptsVersion && flag == "--version") || (known && !known->takesValue)) {
             if (inlineValue) {
                 fail("option " + Quoted(flag) + " takes no value");
             } else {
                 parsed.flags.push_back({flag, {}});
             }
-        } else if (spec == nullptr) {
+        } else if (known == nullptr) {
             fail("unknown option " + Quoted(flag));
         } else if (inlineValue) {
             parsed.flags.push_back({flag, argument.substr(equals + 1)});
