@@ -4,9 +4,9 @@
 #include "cli/batch_pipeline.h"
 #include "cli/conditions.h"
 #include "cli/error_report.h"
+#include "cli/platform_files.h"
 #include "cli/usage_text.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,7 +198,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
 
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
     const bool fromStdin = request.file == "-";
-    const int inputFd = fromStdin ? STDIN_FILENO : ::open(request.file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int inputFd = fromStdin ? STDIN_FILENO : OpenInputFile(request.file);
     if (inputFd < 0) {
         return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }

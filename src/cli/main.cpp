@@ -5,6 +5,7 @@
 #include "calc/number_text.h"
 #include "cli/calculation_command.h"
 #include "cli/command_table.h"
+#include "cli/platform_files.h"
 #include "cli/stdout_close.h"
 
 #include <csignal>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // even when started with SIGPIPE ignored.
     std::signal(SIGPIPE, SIG_DFL);
 #endif
+    UseBinaryStandardStreams();
     kilnwise::LoadDecimalSymbol();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return CloseStdout(Dispatch(arguments), std::cerr);

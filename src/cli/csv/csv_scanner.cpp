@@ -1,4 +1,5 @@
 #include "cli/csv/csv_scanner.h"
+#include "cli/find_last_byte.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,10 +10,6 @@ namespace {
 
 const char* FindByte(const char* begin, const char* end, char byte) {
     return static_cast<const char*>(std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
-}
-
-const char* FindLastByte(const char* begin, const char* end, char byte) {
-    return static_cast<const char*>(memrchr(begin, byte, static_cast<std::size_t>(end - begin)));
 }
 
 } // namespace
