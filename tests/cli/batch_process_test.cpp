@@ -2,13 +2,10 @@
 // on stdout, one line per problem on stderr, and the exit status.
 
 #include "batch_test_support.h"
+#include "support/child_process.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +22,8 @@ namespace fs = std::filesystem;
 class BatchProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kilnwise-batch-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = kilnwise::testing::MakeScratchFolder("kilnwise-batch-test");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -57,26 +53,10 @@ protected:
         const fs::path in = WriteFile("stdin", stdinText);
         const fs::path out = folder_ / "stdout";
         const fs::path err = folder_ / "stderr";
-        std::vector<std::string> strings = {KILNWISE_CALC_PATH, "batch"};
-        strings.insert(strings.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& s : strings) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        std::string locale = "LC_ALL=C";
-        char* envp[] = {locale.data(), nullptr};
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
+        std::vector<std::string> argv = {KILNWISE_CALC_PATH, "batch"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
         Run run;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return run;
-        int wstatus = 0;
-        if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+        run.status = kilnwise::testing::RunChild(argv, {"LC_ALL=C"}, {in, out, err});
         run.out = ReadFile(out);
         run.err = ReadFile(err);
         return run;
@@ -120,9 +100,15 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
         std::string err;
     };
     const std::string missing = (folder_ / "missing.csv").string();
+    // POSIX opens a folder and fails at the first read; Windows refuses to open it.
+#if defined(_WIN32)
+    const std::string FolderStep = "cannot open";
+#else
+    const std::string FolderStep = "cannot read";
+#endif
     const std::vector<Case> cases = {
         {{missing}, "", "", "kilnwise-calc: cannot open '" + missing + "': No such file or directory\n"},
-        {{folder_.string()}, "", "", "kilnwise-calc: cannot read '" + folder_.string() + "': Is a directory\n"},
+        {{folder_.string()}, "", "", "kilnwise-calc: " + FolderStep + " '" + folder_.string() + "': Is a directory\n"},
         {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
         {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
          "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},

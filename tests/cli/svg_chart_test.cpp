@@ -9,6 +9,9 @@
 #include "calc/number_text.h"
 
 #include "command_report.h"
+#include "support/scratch_folder.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -173,10 +175,7 @@ TEST_F(SvgChartTest, ChartCoordinatesKeepAPointUnderADecimalComma) {
 // A scratch folder of this test, removed at the end.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kilnwise-chart-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
+    ScratchFolder() : path_(kilnwise::testing::MakeScratchFolder("kilnwise-chart-test")) {}
     ~ScratchFolder() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
@@ -206,12 +205,18 @@ TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
         std::string path;
         std::string err;
     };
+    // What the C library says when a folder is opened as a file for writing.
+#if defined(_WIN32)
+    const std::string FolderAsFile = "Permission denied";
+#else
+    const std::string FolderAsFile = "Is a directory";
+#endif
     const std::vector<Case> cases = {
         {(scratch.Path() / "missing" / "chart.svg").string(),
          "kilnwise-calc: cannot write the chart to '" + (scratch.Path() / "missing" / "chart.svg").string() +
              "': No such file or directory\n"},
         {scratch.Path().string(), "kilnwise-calc: cannot write the chart to '" + scratch.Path().string() +
-                                      "': Is a directory\n"},
+                                      "': " + FolderAsFile + "\n"},
         {"/dev/full", "kilnwise-calc: cannot write the chart to '/dev/full': No space left on device\n"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,38 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kilnwise::testing {
+
+int RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+             const ChildStreams& streams) {
+    std::vector<std::string> argvStrings = argv;
+    std::vector<char*> argvPointers;
+    for (std::string& a : argvStrings) argvPointers.push_back(a.data());
+    argvPointers.push_back(nullptr);
+    std::vector<std::string> envStrings = environment;
+    std::vector<char*> envPointers;
+    for (std::string& e : envStrings) envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!streams.in.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, streams.in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(),
+                                    environment.empty() ? environ : envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+} // namespace kilnwise::testing

@@ -1,0 +1,28 @@
+#pragma once
+// A new, empty folder under the system's temporary folder, for one test.
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kilnwise::testing {
+
+// Creates <temp>/<prefix>-<random> and returns its path; empty on failure.
+inline std::filesystem::path MakeScratchFolder(std::string_view prefix) {
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) return {};
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            temp / (std::string(prefix) + "-" + std::to_string(random() % 1000000000000ULL));
+        if (std::filesystem::create_directory(candidate, error)) return candidate;
+        if (error) return {};
+    }
+    return {};
+}
+
+} // namespace kilnwise::testing
