@@ -82,6 +82,20 @@ TEST_F(BatchProcessTest, EveryRowComputedFromAFileOrStandardInput) {
     }
 }
 
+// Bytes pass unchanged from a file or standard input to standard output: a
+// text-mode stream would end the input at a Ctrl-Z byte and write LF as CR LF.
+TEST_F(BatchProcessTest, CtrlZAndLineEndsPassUnchanged) {
+    const std::string log = "probe\r\n1100\r\n\x1A\r\n1049\r\n";
+    const std::string file = WriteFile("ctrl-z.csv", log).string();
+    for (const auto& [arguments, stdinText] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{{{file}, ""}, {{"-"}, log}}) {
+        const Run run = RunBatch(arguments, stdinText);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out.find('\r'), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
     const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1100\nabc\nn/a\n");
     EXPECT_EQ(run.status, 3);
