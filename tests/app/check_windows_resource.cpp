@@ -1,6 +1,8 @@
 // Checks a compiled resource file of the executable against the version
 // record and icon group the program must carry on Windows.
-// Usage: check_windows_resource <kilnwise.res>
+// Usage: check_windows_resource <file.res or file.exe> [<program name>]
+// The program name (default kilnwise) selects the names the record must
+// carry: kilnwise for the window program, kilnwise-calc for the command line.
 // Prints every mismatch; exit code 0 when all fields match, 1 otherwise.
 
 #include "res_reader.h"
@@ -51,7 +53,11 @@ const Entry* Find(const std::vector<Entry>& entries, std::uint16_t type, const I
     return it == entries.end() ? nullptr : &*it;
 }
 
-void CheckVersionRecord(const std::vector<Entry>& entries) {
+struct ProgramNames {
+    std::u16string internalName, originalFilename, description;
+};
+
+void CheckVersionRecord(const std::vector<Entry>& entries, const ProgramNames& names) {
     const Entry* entry = Find(entries, kilnwise::res::TypeVersion, Id{1, {}});
     Expect(entry != nullptr, "version record (type 16, id 1) present");
     if (!entry)
@@ -86,12 +92,12 @@ void CheckVersionRecord(const std::vector<Entry>& entries) {
         ExpectText(table.key, u"080904E4", "string block key");
         const std::vector<std::pair<std::u16string, std::u16string>> expected = {
             {u"CompanyName", u"The Kilnwise developers"},
-            {u"FileDescription", u"Kilnwise"},
+            {u"FileDescription", names.description},
             {u"FileVersion", u"1.1.2.5"},
-            {u"InternalName", u"KlnWise"},
+            {u"InternalName", names.internalName},
             {u"LegalCopyright", u"Copyright (C) 2026 The Kilnwise developers"},
             {u"LegalTrademarks", u""},
-            {u"OriginalFilename", u"KlnWise.exe"},
+            {u"OriginalFilename", names.originalFilename},
             {u"ProductName", u"Kilnwise"},
             {u"ProductVersion", u"1.0"},
         };
@@ -146,10 +152,15 @@ void CheckIconGroup(const std::vector<Entry>& entries) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.res>\n", argv[0]);
+    const std::string program = argc == 3 ? argv[2] : "kilnwise";
+    if ((argc != 2 && argc != 3) || (program != "kilnwise" && program != "kilnwise-calc")) {
+        std::fprintf(stderr, "usage: %s <file.res|file.exe> [kilnwise|kilnwise-calc]\n", argv[0]);
         return 2;
     }
+    const ProgramNames names = program == "kilnwise"
+                                   ? ProgramNames{u"kilnwise", u"kilnwise.exe", u"Kilnwise"}
+                                   : ProgramNames{u"kilnwise-calc", u"kilnwise-calc.exe",
+                                                  u"Kilnwise command-line calculator"};
     std::ifstream file(argv[1], std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
@@ -157,8 +168,10 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     try {
-        const auto entries = kilnwise::res::ReadEntries(bytes);
-        CheckVersionRecord(entries);
+        const bool executable = bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z';
+        const auto entries =
+            executable ? kilnwise::res::ReadExecutableEntries(bytes) : kilnwise::res::ReadEntries(bytes);
+        CheckVersionRecord(entries, names);
         CheckIconGroup(entries);
     } catch (const std::exception& e) {
         std::printf("MISMATCH: cannot read %s: %s\n", argv[1], e.what());

@@ -1,5 +1,6 @@
 #include "res_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kilnwise::res {
@@ -129,6 +130,86 @@ std::vector<Entry> ReadEntries(std::span<const std::uint8_t> file) {
         if (!leadingEmptyEntry)
             entries.push_back(std::move(entry));
     }
+    return entries;
+}
+
+namespace {
+
+struct Section {
+    std::uint32_t virtualAddress, virtualSize, rawOffset, rawSize;
+};
+
+// A resource directory entry: its name or ordinal, and the offset of its
+// subdirectory (high bit set) or data leaf, from the start of the tree.
+std::vector<std::pair<Id, std::uint32_t>> ReadResourceDirectory(Reader& image, std::size_t tree,
+                                                                std::uint32_t offset) {
+    image.Seek(tree + offset + 12);
+    const unsigned count = image.U16() + image.U16();
+    std::vector<std::pair<Id, std::uint32_t>> entries;
+    for (unsigned i = 0; i < count; ++i) {
+        image.Seek(tree + offset + 16 + 8 * i);
+        const std::uint32_t name = image.U32();
+        const std::uint32_t target = image.U32();
+        Id id{static_cast<std::uint16_t>(name), {}};
+        if (name & 0x80000000u) {
+            image.Seek(tree + (name & 0x7FFFFFFFu));
+            id = Id{std::nullopt, {}};
+            for (unsigned length = image.U16(); length > 0; --length) id.text.push_back(static_cast<char16_t>(image.U16()));
+        }
+        entries.emplace_back(std::move(id), target);
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<Entry> ReadExecutableEntries(std::span<const std::uint8_t> file) {
+    Reader image(file);
+    image.Seek(0x3C);
+    const std::uint32_t pe = image.U32();
+    image.Seek(pe);
+    if (image.U32() != 0x00004550u) throw std::runtime_error("not a PE image");
+    image.Seek(pe + 6);
+    const std::uint16_t sectionCount = image.U16();
+    image.Seek(pe + 20);
+    const std::uint16_t optionalSize = image.U16();
+    const std::size_t optional = pe + 24;
+    image.Seek(optional);
+    const std::uint16_t magic = image.U16();
+    if (magic != 0x10B && magic != 0x20B) throw std::runtime_error("unknown PE optional header");
+    // The third data directory is the resource table.
+    image.Seek(optional + (magic == 0x20B ? 112 : 96) + 2 * 8);
+    const std::uint32_t resourceRva = image.U32();
+    if (resourceRva == 0) return {};
+
+    std::vector<Section> sections;
+    for (unsigned i = 0; i < sectionCount; ++i) {
+        image.Seek(optional + optionalSize + 40 * i + 8);
+        Section section{};
+        section.virtualSize = image.U32();
+        section.virtualAddress = image.U32();
+        section.rawSize = image.U32();
+        section.rawOffset = image.U32();
+        sections.push_back(section);
+    }
+    auto fileOffset = [&](std::uint32_t rva) -> std::size_t {
+        for (const Section& s : sections)
+            if (rva >= s.virtualAddress && rva - s.virtualAddress < std::max(s.virtualSize, s.rawSize))
+                return s.rawOffset + (rva - s.virtualAddress);
+        throw std::runtime_error("resource address outside every section");
+    };
+
+    const std::size_t tree = fileOffset(resourceRva);
+    std::vector<Entry> entries;
+    for (const auto& [type, typeDirectory] : ReadResourceDirectory(image, tree, 0))
+        for (const auto& [name, nameDirectory] : ReadResourceDirectory(image, tree, typeDirectory & 0x7FFFFFFFu))
+            for (const auto& [language, leaf] : ReadResourceDirectory(image, tree, nameDirectory & 0x7FFFFFFFu)) {
+                image.Seek(tree + leaf);
+                const std::uint32_t dataRva = image.U32();
+                const std::uint32_t size = image.U32();
+                image.Seek(fileOffset(dataRva));
+                entries.push_back(Entry{type, name, language.ordinal.value_or(0), image.Bytes(size)});
+            }
     return entries;
 }
 

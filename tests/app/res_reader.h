@@ -1,5 +1,6 @@
 #pragma once
-// Reader of compiled Windows resource files (.res), enough to check what the
+// Reader of compiled Windows resource files (.res) and of the resources
+// linked into executables, enough to check what the
 // resource script puts into the executable: the entries with their type,
 // name and language, the version record and icon group directories.
 
@@ -33,6 +34,10 @@ struct Entry {
 // Every entry of a .res file except the empty one a .res file starts with.
 // Throws std::runtime_error on a truncated or malformed file.
 std::vector<Entry> ReadEntries(std::span<const std::uint8_t> file);
+
+// The same entries from the resource section of a linked PE executable
+// (.exe or .dll); none when it has no resources.
+std::vector<Entry> ReadExecutableEntries(std::span<const std::uint8_t> file);
 
 struct FixedFileInfo {
     std::uint32_t signature, structVersion;
