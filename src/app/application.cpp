@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/launch_show_command.h"
 #include "app/startup_probe.h"
 
 #include <QIcon>
@@ -78,7 +79,7 @@ int RunMainWindow(const MainWindowFactory& createMainWindow) {
         if (!mainWindow)
             throw std::runtime_error("The main window could not be created.");
         ReportFirstPaintIfAsked(mainWindow.get());
-        mainWindow->show();
+        ShowAsLaunched(*mainWindow);
     } catch (...) {
         ShowErrorBox(ExceptionMessage(std::current_exception()));
         return 1;

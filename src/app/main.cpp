@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/floating_point_environment.h"
 #include "app/window_system_start.h"
+#include "app/regional_settings_watch.h"
 #include "calc/number_text.h"
 #include "ui/Main.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char* argv[]) {
     // library's global locale, so it does not matter that the application
     // object has just called setlocale(LC_ALL, "").
     kilnwise::LoadDecimalSymbol();
+    kilnwise::app::WatchRegionalSettings(app);
     return kilnwise::app::RunMainWindow([] { return std::make_unique<TfrmMain>(); });
 }
