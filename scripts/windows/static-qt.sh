@@ -4,8 +4,10 @@
 # source tree. The folder name carries the Qt version and a digest of the
 # build options, so a change of either builds a fresh copy beside the old one.
 #
-# Usage: static-qt.sh [--prefix]
+# Usage: static-qt.sh [--prefix | --source]
 #   --prefix   only print where the cached Qt lives (built or not)
+#   --source   only print the unpacked qtbase sources it is built from, kept
+#              beside it for the licence texts and notices they carry
 # Prints the install prefix on the last line of standard output.
 set -euo pipefail
 
@@ -53,6 +55,10 @@ prefix=$cache/qt-$qt_upstream-mingw64-static-$key
 
 if [ "${1:-}" = --prefix ]; then
     echo "$prefix"
+    exit 0
+fi
+if [ "${1:-}" = --source ]; then
+    find "$cache/src/qt6-base-$qt_version" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n 1
     exit 0
 fi
 
@@ -113,6 +119,11 @@ qtbase=$(find "$src_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | he
 
 build=$cache/qt-build-$key
 rm -rf "$build"
+# The build keeps referring to its toolchain file; a copy in the cache keeps
+# it independent of the source tree it was started from.
+mkdir -p "$cache/toolchains"
+cp "$toolchain" "$cache/toolchains/mingw-w64-x86_64-$key.cmake"
+toolchain=$cache/toolchains/mingw-w64-x86_64-$key.cmake
 echo "Configuring static Qt $qt_upstream for MinGW-w64 in $build." >&2
 cmake -S "$qtbase" -B "$build" "${qt_options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

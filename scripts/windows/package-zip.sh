@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Packs the release zip of a Windows build: both programs (stripped), the
+# manual page as text, the project's licence, Qt's LGPL-3.0 notice with the
+# licence texts, and the notices of the third-party code linked in.
+# Usage: package-zip.sh <build dir> <qtbase source dir>
+# Prints the path of the zip.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+qt_source=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "error: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+[ -d "$qt_source/LICENSES" ] || { echo "error: no Qt sources with licence texts in '$qt_source'" >&2; exit 1; }
+qt_package=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
+name=Kilnwise-$version-win64
+stage=$build/package/$name
+zip=$build/$name.zip
+rm -rf "$build/package" "$zip"
+mkdir -p "$stage"
+
+for program in kilnwise kilnwise-calc; do
+    exe=$(find "$build/src" -name "$program.exe" -print -quit)
+    [ -n "$exe" ] || { echo "error: $program.exe not built in $build" >&2; exit 1; }
+    x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$exe"
+done
+
+# The manual page as plain text: no overstrike, no colour.
+groff -man -Tascii -P-c -P-b -P-o -P-u "$root/doc/kilnwise-calc.1" >"$stage/kilnwise-calc.txt"
+
+cp "$root/LICENSE" "$stage/LICENSE.txt"
+cp "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/Qt-LGPL-3.0.txt"
+cp "$qt_source/LICENSES/GPL-3.0-only.txt" "$stage/Qt-GPL-3.0.txt"
+
+cat >"$stage/Qt-NOTICE.txt" <<NOTICE
+Kilnwise $version for Windows uses the Qt Toolkit, version 6.4.2 (Qt Core,
+Qt Gui, Qt Widgets and the Windows platform plugin), under the GNU Lesser
+General Public License version 3 (Qt-LGPL-3.0.txt, which builds on
+Qt-GPL-3.0.txt). Qt is linked statically into kilnwise.exe.
+Copyright (C) The Qt Company Ltd. and other contributors.
+
+Sources: Qt is built unmodified from Debian's qt6-base source package,
+version $qt_package ("apt-get source qt6-base=$qt_package" on Debian 12, or
+https://snapshot.debian.org/package/qt6-base/$qt_package/). Kilnwise's own
+sources, under the Apache License 2.0 (LICENSE.txt), come with the program.
+
+Relinking: to use Kilnwise with a modified Qt, build that Qt as static
+MinGW-w64 libraries and the program against it with scripts/build-windows.sh
+from the Kilnwise sources (scripts/windows/static-qt.sh builds the Qt; give
+the build your Qt through KILNWISE_QT_PREFIX and the 'windows' CMake preset).
+The notices of the third-party code inside Qt are in THIRD-PARTY-NOTICES.txt.
+NOTICE
+
+cmake -DQT_SOURCE="$qt_source" -DOUT="$build/package/qt-notices.txt" -P "$root/scripts/windows/qt_notices.cmake"
+{
+    cat <<HEAD
+Third-party code in kilnwise.exe and kilnwise-calc.exe
+(Where the sources are and how to relink against a modified Qt: Qt-NOTICE.txt.)
+
+Both programs carry the C and C++ run-time support of the GNU compiler
+collection (libgcc, libstdc++; GPL-3.0 with the GCC Runtime Library
+Exception) and the MinGW-w64 run time with its winpthreads library; their
+Debian copyright records follow the Qt entries. kilnwise.exe also carries Qt
+(Qt-NOTICE.txt) and the following code that comes with Qt.
+
+HEAD
+    cat "$build/package/qt-notices.txt"
+    for record in /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/mingw-w64-common/copyright; do
+        printf '================================================================================\n'
+        printf 'Debian copyright record: %s\n\n' "$record"
+        cat "$record"
+    done
+} >"$stage/THIRD-PARTY-NOTICES.txt"
+
+(cd "$build/package" && zip -q -r -X "$zip" "$name")
+echo "$zip"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# End-to-end test of the Windows program under Wine on a private X server.
+# Usage: window_wine_e2e.sh <wine-run.sh> <wine prefix> <kilnwise.exe> <kilnwise_xshot> <work dir>
+#
+# The window titled "Kilnwise" appears; a screenshot of it shows more than
+# one colour; typing into the temperature box (Alt+T) changes the result
+# box; File > Exit (Alt+F, X) ends the program with exit code 0.
+# The screenshot tool is the native one of the Linux build (Wine's windows
+# are X windows); without it the test is skipped (exit code 77).
+set -euo pipefail
+wine_run=$1 prefix=$2 program=$3 xshot=$4 work=$5
+source "$(dirname "$0")/x_session.sh"
+
+if [ ! -x "$xshot" ]; then
+    echo "no screenshot tool at $xshot (build the kilnwise_xshot target of the Linux build): skipped"
+    exit 77
+fi
+
+PROGRAM_PID=
+stop_all() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    xs_stop
+}
+trap stop_all EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+xs_start_xvfb "$work"
+xs_start_wm "$work"
+echo "X server on $DISPLAY with openbox"
+
+# Wine sets up a fresh prefix on first use, which takes a while on its own.
+"$wine_run" "$prefix" "$program" >"$work/program.log" 2>&1 &
+PROGRAM_PID=$!
+WINDOW=$(timeout 90 xdotool search --sync --onlyvisible --name '^Kilnwise$' 2>/dev/null | head -n1) ||
+    fail "no visible window titled \"Kilnwise\" within 90 s"
+[ -n "$WINDOW" ] || fail "no visible window titled \"Kilnwise\" within 90 s"
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+echo "window $WINDOW: ${WIDTH}x${HEIGHT}"
+
+shot="$work/window.png"
+xs_screenshot "$xshot" "$WINDOW" "$shot" 20 || fail "no screenshot with anything drawn in it within 20 s"
+read -r shot_width shot_height colours frame_top < <("$xshot" inspect "$shot")
+echo "screenshot $shot: ${shot_width}x${shot_height}, $colours colours, frame top at row $frame_top"
+[ "$colours" -ge 2 ] || fail "the screenshot is one colour"
+
+# The result box lies 24 px below the top of the client area, under the menu bar.
+result_box() {
+    "$xshot" grab "$WINDOW" "$work/now.png" && "$xshot" region "$work/now.png" 8 $((frame_top + 24)) 257 21
+}
+result_changed() { [ "$(result_box)" != "$result_before" ]; }
+result_before=$(result_box) || fail "cannot read the result box at row $((frame_top + 24))"
+xdotool key --clearmodifiers alt+t
+xdotool type --delay 60 "850"
+xs_wait_for 15 result_changed || fail "typing 850 after Alt+T left the result box unchanged"
+echo "typed 850 into the temperature box: the result box changed"
+"$xshot" grab "$WINDOW" "$work/after-typing.png" || true
+
+xdotool key --clearmodifiers alt+f
+sleep 1
+xdotool key --clearmodifiers x
+xs_wait_for 20 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "still running 20 s after File > Exit"
+code=0
+wait "$PROGRAM_PID" || code=$?
+PROGRAM_PID=
+[ "$code" -eq 0 ] || fail "exit code $code after File > Exit, want 0"
+echo "File > Exit: exit code 0"
+echo "PASS"
