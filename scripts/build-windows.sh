@@ -34,8 +34,15 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     echo "   (about 20-25 minutes on two cores; later builds reuse it)"
 fi
 qt_started=$SECONDS
-qt_prefix=$(scripts/windows/static-qt.sh | tail -n 1)
-[ $((SECONDS - qt_started)) -gt 60 ] && echo "   static Qt built in $(((SECONDS - qt_started) / 60)) min"
+mkdir -p build
+if ! qt_prefix=$(scripts/windows/static-qt.sh 2>build/static-qt.log | tail -n 1) || [ ! -f "$qt_prefix/.complete" ]; then
+    tail -n 30 build/static-qt.log >&2
+    echo "error: the static Qt build failed (log: build/static-qt.log)" >&2
+    exit 1
+fi
+if [ $((SECONDS - qt_started)) -gt 60 ]; then
+    echo "   static Qt built in $(((SECONDS - qt_started) / 60)) min"
+fi
 export KILNWISE_QT_PREFIX=$qt_prefix
 
 echo "== Windows build (MinGW-w64, static)"
