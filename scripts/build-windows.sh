@@ -56,7 +56,8 @@ if [ "$run_tests" = true ]; then
             echo "warning: no native screenshot tool; the Wine end-to-end test will be skipped" >&2
     fi
     echo "== Windows test suites under Wine"
-    ctest --preset windows -j2
+    # Wine needs an X display for windows of any kind; a private one serves.
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset windows -j2
 fi
 
 echo "== release zip"

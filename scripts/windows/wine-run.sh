@@ -18,6 +18,8 @@ if [ ! -f "$prefix/system.reg" ]; then
         flock 9
         if [ ! -f "$prefix/system.reg" ]; then
             "$wine" wineboot --init >/dev/null 2>&1 || true
+            # A crashing program must fail its test, not wait for a click.
+            "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
             "${wine%/*}/wineserver" -w 2>/dev/null || true
         fi
     ) 9>"$prefix.lock"
