@@ -13,6 +13,14 @@ if(NOT WIN32)
     return()
 endif()
 
+if(CMAKE_CROSSCOMPILING AND KILNWISE_BUILD_UI AND NOT KILNWISE_QT_PREFIX)
+    message(FATAL_ERROR
+        "The Windows window program needs the static Qt for MinGW-w64: set KILNWISE_QT_PREFIX "
+        "to it (scripts/windows/static-qt.sh builds it and --prefix prints where), or build "
+        "everything with scripts/build-windows.sh. -DKILNWISE_BUILD_UI=OFF builds the "
+        "command line alone.")
+endif()
+
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 # Each program carries its C and C++ run time and its thread library, so that
 # it needs no DLL beyond those every Windows installation has.
