@@ -4,9 +4,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(system_dlls
-    advapi32 comctl32 comdlg32 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32 kernel32
-    msvcrt netapi32 ntdll ole32 oleaut32 opengl32 setupapi shcore shell32 shlwapi
-    user32 userenv uxtheme version winmm ws2_32 wtsapi32)
+    advapi32 authz bcrypt cfgmgr32 comctl32 comdlg32 crypt32 d2d1 d3d9 d3d11 d3d12 dcomp
+    dnsapi dwmapi dwrite dxgi gdi32 hid imm32 iphlpapi kernel32 mpr msvcrt netapi32 ntdll
+    ole32 oleaut32 opengl32 powrprof propsys rpcrt4 secur32 setupapi shcore shell32 shlwapi
+    synchronization user32 userenv uxtheme version winhttp wininet winmm winspool ws2_32
+    wtsapi32)
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
