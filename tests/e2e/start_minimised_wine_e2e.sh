@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# End-to-end test of the launcher's show command under Wine: "start /min"
+# (SW_SHOWMINNOACTIVE) starts the Kilnwise window minimised; restored and
+# closed with Alt+F4 it ends with exit code 0.
+# Usage: start_minimised_wine_e2e.sh <wine-run.sh> <wine prefix> <kilnwise.exe> <work dir>
+set -euo pipefail
+wine_run=$1 prefix=$2 program=$3 work=$4
+source "$(dirname "$0")/x_session.sh"
+
+PROGRAM_PID=
+stop_all() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    xs_stop
+}
+trap stop_all EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+xs_start_xvfb "$work"
+xs_start_wm "$work"
+
+# start /wait returns the program's exit code; /unix takes the Linux path.
+"$wine_run" "$prefix" start /wait /min /unix "$program" >"$work/program.log" 2>&1 &
+PROGRAM_PID=$!
+window_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+WINDOW=$(timeout 90 xdotool search --sync --name '^Kilnwise$' 2>/dev/null | head -n1) ||
+    fail "no window titled \"Kilnwise\" within 90 s"
+[ -n "$WINDOW" ] || fail "no window titled \"Kilnwise\" within 90 s"
+xs_wait_for 15 eval '[ "$(window_state)" = Iconic ]' || fail "window state '$(window_state)', want Iconic"
+echo "start /min: the window is minimised"
+
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowmap --sync "$WINDOW"
+xs_wait_for 15 eval '[ "$(window_state)" = Normal ]' || fail "the window did not come back from minimised"
+xdotool key --clearmodifiers alt+F4
+xs_wait_for 20 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "still running 20 s after Alt+F4"
+code=0
+wait "$PROGRAM_PID" || code=$?
+PROGRAM_PID=
+[ "$code" -eq 0 ] || fail "exit code $code after Alt+F4, want 0"
+echo "PASS"
