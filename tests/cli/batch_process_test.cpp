@@ -89,7 +89,9 @@ TEST_F(BatchProcessTest, CtrlZAndLineEndsPassUnchanged) {
     const std::string file = WriteFile("ctrl-z.csv", log).string();
     for (const auto& [arguments, stdinText] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{{{file}, ""}, {{"-"}, log}}) {
-        const Run run = RunBatch(arguments, stdinText);
+        std::vector<std::string> withConditions = arguments;
+        withConditions.insert(withConditions.end(), {"--temp", "800", "--co", ".315", "--alloy", "0"});
+        const Run run = RunBatch(withConditions, stdinText);
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.out.find('\r'), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",\n"), std::string::npos) << run.out;
