@@ -18,6 +18,6 @@ int main(int argc, char* argv[]) {
     // library's global locale, so it does not matter that the application
     // object has just called setlocale(LC_ALL, "").
     kilnwise::LoadDecimalSymbol();
-    kilnwise::app::WatchRegionalSettings(app);
+    kilnwise::app::WatchRegionalSettings(*app);
     return kilnwise::app::RunMainWindow([] { return std::make_unique<TfrmMain>(); });
 }
