@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -116,17 +117,42 @@ void TfrmMain::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     CentreOnPrimaryScreen();
     centreWhenFramed_ = !IsFramed();
+    if (centreWhenFramed_) {
+        // Without a window manager no frame ever comes: the search ends
+        // after five seconds, however slow the machine.
+        constexpr int PollInterval = 20;
+        framePollsLeft_ = 5000 / PollInterval;
+        framePoll_.start(PollInterval, this);
+    }
 }
 
 bool TfrmMain::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     // A window manager frames a window after it is shown: at the first event
     // after that the outer size is known, and the window is centred again.
+    CentreIfNewlyFramed();
+    return handled;
+}
+
+void TfrmMain::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != framePoll_.timerId()) {
+        QMainWindow::timerEvent(event);
+        return;
+    }
+    CentreIfNewlyFramed();
+    if (centreWhenFramed_ && --framePollsLeft_ <= 0) {
+        centreWhenFramed_ = false;
+    }
+    if (!centreWhenFramed_) {
+        framePoll_.stop();
+    }
+}
+
+void TfrmMain::CentreIfNewlyFramed() {
     if (centreWhenFramed_ && IsFramed()) {
         centreWhenFramed_ = false;
         CentreOnPrimaryScreen();
     }
-    return handled;
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 // the generated Ui::TfrmMain), so tests and the start-up code reach them
 // directly.
 
+#include <QBasicTimer>
 #include <QMainWindow>
 
 #include "ui_Main.h"
@@ -41,6 +42,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void UpdateResult();
@@ -48,9 +50,14 @@ private:
     long double ComputeCarbonPotential() const;
     bool IsFramed() const;
     void CentreOnPrimaryScreen();
+    void CentreIfNewlyFramed();
 
     bool shownBefore_ = false;
     // Set from the first showing until the window manager has put its frame
     // round the window: only then is the outer size known to centre by.
     bool centreWhenFramed_ = false;
+    // The window manager may publish the frame after the last event the
+    // window receives; until then the frame is also looked for on a timer.
+    QBasicTimer framePoll_;
+    int framePollsLeft_ = 0;
 };
