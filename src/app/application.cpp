@@ -1,9 +1,9 @@
 #include "app/application.h"
 #include "app/launch_show_command.h"
 #include "app/startup_probe.h"
+#include "ui/message_box.h"
 
 #include <QIcon>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <stdexcept>
@@ -69,7 +69,8 @@ QString ExceptionMessage(const std::exception_ptr& error) {
 }
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
+    ShowMessageBox(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), message,
+                   MessageBoxIcon::Error);
 }
 
 int RunMainWindow(const MainWindowFactory& createMainWindow) {

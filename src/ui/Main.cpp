@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimerEvent>
@@ -19,30 +17,12 @@
 #include "calc/number_text.h"
 #include "ui/frame_margins.h"
 #include "ui/menu_bar_style.h"
+#include "ui/message_box.h"
 #include "ui/window_font.h"
 
 namespace {
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
-
-// A message box that keeps each line of its text on one line. QMessageBox
-// wraps text wider than half the screen, which on a small or scaled screen
-// would break a line of the About text in two.
-class TUnwrappedMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        // The label's font is final once the box is polished, which it is
-        // by now; QMessageBox sizes itself in its own showEvent.
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            label->setWordWrap(false);
-            label->setMinimumWidth(label->sizeHint().width());
-        }
-        QMessageBox::showEvent(event);
-    }
-};
 
 } // namespace
 
@@ -73,8 +53,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 void TfrmMain::mnuFileAboutClick() {
     const bool wasActive = isActiveWindow();
-    TUnwrappedMessageBox box(QMessageBox::Information, AboutCaption, AboutText, QMessageBox::Ok, this);
-    box.exec();
+    ShowMessageBox(this, AboutCaption, AboutText, MessageBoxIcon::Information);
     // Not every window system hands the activation back when a modal box
     // closes; the user must land where the box was opened from.
     if (wasActive) {
