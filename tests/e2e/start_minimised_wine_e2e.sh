@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# End-to-end test of the launcher's show command under Wine: "start /min"
-# (SW_SHOWMINNOACTIVE) starts the Kilnwise window minimised; restored and
-# closed with Alt+F4 it ends with exit code 0.
-# Usage: start_minimised_wine_e2e.sh <wine-run.sh> <wine prefix> <kilnwise.exe> <work dir>
+# End-to-end test of the launcher's show command under Wine: launched with
+# SW_SHOWMINNOACTIVE, as Windows' "start /min" and a shortcut set to run
+# minimised launch it, the Kilnwise window starts minimised; restored and
+# closed with Alt+F4 it ends with exit code 0. (Wine's own "start /min" passes
+# SW_SHOWMINIMIZED instead, so a small launcher gives the show command.)
+# Usage: start_minimised_wine_e2e.sh <wine-run.sh> <wine prefix> <launcher.exe> <kilnwise.exe> <work dir>
 set -euo pipefail
-wine_run=$1 prefix=$2 program=$3 work=$4
+wine_run=$1 prefix=$2 launcher=$3 program=$4 work=$5
 source "$(dirname "$0")/x_session.sh"
 
 PROGRAM_PID=
@@ -23,8 +25,9 @@ mkdir -p "$work"
 xs_start_xvfb "$work"
 xs_start_wm "$work"
 
-# start /wait returns the program's exit code; /unix takes the Linux path.
-"$wine_run" "$prefix" start /wait /min /unix "$program" >"$work/program.log" 2>&1 &
+# The launcher returns the program's exit code. Wine's drive Z: is the root.
+SW_SHOWMINNOACTIVE=7
+"$wine_run" "$prefix" "$launcher" "$SW_SHOWMINNOACTIVE" "Z:${program//\//\\}" >"$work/program.log" 2>&1 &
 PROGRAM_PID=$!
 window_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 WINDOW=$(timeout 90 xdotool search --sync --name '^Kilnwise$' 2>/dev/null | head -n1) ||
