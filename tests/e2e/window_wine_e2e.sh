@@ -4,7 +4,9 @@
 #
 # The window titled "Kilnwise" appears; a screenshot of it shows more than
 # one colour; typing into the temperature box (Alt+T) changes the result
-# box; File > Exit (Alt+F, X) ends the program with exit code 0.
+# box; File > About (Alt+F, A) shows the system's message box titled
+# "About Kilnwise", which Enter dismisses, leaving the result as it was;
+# File > Exit (Alt+F, X) ends the program with exit code 0.
 # The screenshot tool is the native one of the Linux build (Wine's windows
 # are X windows); without it the test is skipped (exit code 77).
 set -euo pipefail
@@ -61,6 +63,23 @@ xdotool type --delay 60 "850"
 xs_wait_for 15 result_changed || fail "typing 850 after Alt+T left the result box unchanged"
 echo "typed 850 into the temperature box: the result box changed"
 "$xshot" grab "$WINDOW" "$work/after-typing.png" || true
+
+result_typed=$(result_box)
+xdotool key --clearmodifiers alt+f
+sleep 1
+xdotool key --clearmodifiers a
+BOX=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Kilnwise$' 2>/dev/null | head -n1) ||
+    fail "File > About: no box titled \"About Kilnwise\" within 30 s"
+[ -n "$BOX" ] || fail "File > About: no box titled \"About Kilnwise\" within 30 s"
+xs_screenshot "$xshot" "$BOX" "$work/about.png" 20 || fail "the About box shows nothing within 20 s"
+echo "File > About: box $BOX shown ($work/about.png)"
+xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+xs_wait_for 15 eval '! xdotool search --onlyvisible --name "^About Kilnwise\$" >/dev/null 2>&1' ||
+    fail "the About box is still up 15 s after Enter"
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+[ "$(result_box)" = "$result_typed" ] || fail "the result box changed across the About box"
+echo "About box dismissed with Enter; the result is unchanged"
 
 xdotool key --clearmodifiers alt+f
 sleep 1
