@@ -24,4 +24,10 @@ if [ ! -f "$prefix/system.reg" ]; then
         fi
     ) 9>"$prefix.lock"
 fi
+# Wine keeps QT_* variables from Windows programs, so that a Linux Qt's
+# settings do not reach them, but passes on WINEQT_* under the name without
+# WINE: the settings given here for the Windows program go that way.
+while IFS= read -r name; do
+    export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
 exec "$wine" "$@"

@@ -94,9 +94,6 @@ void FileMenuTest::aboutBoxShowsProgramVersionAndMaker() {
     // The same keys reach the main window once the box is gone.
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     QTest::keyClick(window().windowHandle(), Qt::Key_7);
-#ifdef Q_OS_WIN
-    QEXPECT_FAIL("", "Under Wine the box's selection is not given back after the About box closes", Continue);
-#endif
     QCOMPARE(window().txtProbeV->text(), QStringLiteral("7"));
 }
 

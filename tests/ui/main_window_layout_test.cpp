@@ -157,9 +157,6 @@ void MainWindowLayoutTest::fixedFrameWithoutMaximise() {
 void MainWindowLayoutTest::centredOnPrimaryScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = window().frameGeometry();
-#ifdef Q_OS_WIN
-    QEXPECT_FAIL("", "Under Wine the window lands one pixel left of the frame's centre; not yet understood", Continue);
-#endif
     QCOMPARE(frame.x(), screen.x() + std::max(0, (screen.width() - frame.width()) / 2));
     QCOMPARE(frame.y(), screen.y() + std::max(0, (screen.height() - frame.height()) / 2));
 }
