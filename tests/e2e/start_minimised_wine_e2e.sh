@@ -9,21 +9,12 @@ set -euo pipefail
 wine_run=$1 prefix=$2 launcher=$3 program=$4 work=$5
 source "$(dirname "$0")/x_session.sh"
 
-PROGRAM_PID=
-stop_all() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-    xs_stop
-}
-trap stop_all EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-xs_start_xvfb "$work"
-xs_start_wm "$work"
+xs_begin_test "$work"
 
 # The launcher returns the program's exit code. Wine's drive Z: is the root.
 SW_SHOWMINNOACTIVE=7

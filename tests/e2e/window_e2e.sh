@@ -23,21 +23,12 @@ set -euo pipefail
 program=$1 xshot=$2 work=$3
 source "$(dirname "$0")/x_session.sh"
 
-PROGRAM_PID=
-stop_all() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-    xs_stop
-}
-trap stop_all EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-xs_start_xvfb "$work"
-xs_start_wm "$work"
+xs_begin_test "$work"
 echo "X server on $DISPLAY with openbox"
 
 WINDOW=

@@ -18,22 +18,13 @@ if [ ! -x "$xshot" ]; then
     exit 77
 fi
 
-PROGRAM_PID=
-stop_all() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-    xs_stop
-}
-trap stop_all EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
     exit 1
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-xs_start_xvfb "$work"
-xs_start_wm "$work"
+xs_begin_test "$work"
 echo "X server on $DISPLAY with openbox"
 
 # Wine sets up a fresh prefix on first use, which takes a while on its own.

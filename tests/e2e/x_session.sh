@@ -11,11 +11,16 @@
 #                              save a screenshot of the window once it shows
 #                              more than a plain background, within <s> seconds
 #   xs_stop                    end every process these helpers started
+#   xs_begin_test <work dir>   for a test script: a fresh work folder with
+#                              Xvfb and openbox running, and at exit xs_stop
+#                              and the end of the program whose process id
+#                              the script has put in PROGRAM_PID
 #
 # Every wait is bounded, and xs_stop is meant for an EXIT trap so that no
 # server or window manager outlives its script.
 
 XS_PIDS=()
+PROGRAM_PID=
 
 xs_wait_for() { # <seconds> <command...>: retry the command every 0.05 s
     local deadline=$((SECONDS + $1))
@@ -79,4 +84,18 @@ xs_stop() {
         wait "$pid" 2>/dev/null || true
     done
     XS_PIDS=()
+}
+
+xs_stop_test() {
+    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    xs_stop
+}
+
+xs_begin_test() {
+    local dir=$1
+    trap xs_stop_test EXIT
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    xs_start_xvfb "$dir"
+    xs_start_wm "$dir"
 }
