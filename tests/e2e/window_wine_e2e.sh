@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # End-to-end test of the Windows program under Wine on a private X server.
-# Usage: window_wine_e2e.sh <wine-run.sh> <wine prefix> <kilnwise.exe> <kilnwise_xshot> <work dir>
+# Usage: window_wine_e2e.sh <wine-run.sh> <wine prefix> <kilnwise.exe> <window_state.exe> <kilnwise_xshot> <work dir>
 #
 # The window titled "Kilnwise" appears; a screenshot of it shows more than
 # one colour; typing into the temperature box (Alt+T) changes the result
 # box; File > About (Alt+F, A) shows the system's message box titled
-# "About Kilnwise", which Enter dismisses, leaving the result as it was;
+# "About Kilnwise", owned by the main window, which is disabled while the box
+# is up; Enter dismisses it, leaving the result as it was;
 # File > Exit (Alt+F, X) ends the program with exit code 0.
 # The screenshot tool is the native one of the Linux build (Wine's windows
 # are X windows); without it the test is skipped (exit code 77).
 set -euo pipefail
-wine_run=$1 prefix=$2 program=$3 xshot=$4 work=$5
+wine_run=$1 prefix=$2 program=$3 window_state=$4 xshot=$5 work=$6
 source "$(dirname "$0")/x_session.sh"
 
 if [ ! -x "$xshot" ]; then
@@ -64,11 +65,21 @@ BOX=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Kilnwise$' 2
 [ -n "$BOX" ] || fail "File > About: no box titled \"About Kilnwise\" within 30 s"
 xs_screenshot "$xshot" "$BOX" "$work/about.png" 20 || fail "the About box shows nothing within 20 s"
 echo "File > About: box $BOX shown ($work/about.png)"
+# The box is modal: Windows has disabled its owner, the main window. (Keys
+# typed at the main window are no test under Wine, which delivers them to a
+# disabled window when the X focus is forced onto it.)
+window_state() { "$wine_run" "$prefix" "$window_state" "$1" 2>&1 | tr -d '\r'; }
+[ "$(window_state "About Kilnwise")" = "enabled Kilnwise" ] ||
+    fail "the About box's state and owner: '$(window_state "About Kilnwise")', want 'enabled Kilnwise'"
+[ "$(window_state Kilnwise)" = "disabled -" ] ||
+    fail "the main window under the About box: '$(window_state Kilnwise)', want 'disabled -'"
+echo "the box is owned by the main window, which is disabled while it is up"
 xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers Return
 xs_wait_for 15 eval '! xdotool search --onlyvisible --name "^About Kilnwise\$" >/dev/null 2>&1' ||
     fail "the About box is still up 15 s after Enter"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+[ "$(window_state Kilnwise)" = "enabled -" ] || fail "the main window after the About box: '$(window_state Kilnwise)'"
 [ "$(result_box)" = "$result_typed" ] || fail "the result box changed across the About box"
 echo "About box dismissed with Enter; the result is unchanged"
 
