@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Kilnwise for 64-bit Windows on Debian: installs what is missing,
-# builds the static Qt once (cached outside the tree, 20-25 minutes on two
+# builds the static Qt once (cached outside the tree, about 35 minutes on two
 # cores), cross-builds kilnwise.exe and kilnwise-calc.exe with MinGW-w64,
 # runs the Windows test suites under Wine, and packs the release zip.
 #
@@ -31,7 +31,7 @@ fi
 qt_prefix=$(scripts/windows/static-qt.sh --prefix)
 if [ ! -f "$qt_prefix/.complete" ]; then
     echo "== static Qt for MinGW-w64: not cached yet, building it once into $qt_prefix"
-    echo "   (about 20-25 minutes on two cores; later builds reuse it)"
+    echo "   (about 35 minutes on two cores, download included; later builds reuse it)"
 fi
 qt_started=$SECONDS
 mkdir -p build

@@ -128,7 +128,7 @@ echo "Configuring static Qt $qt_upstream for MinGW-w64 in $build." >&2
 cmake -S "$qtbase" -B "$build" "${qt_options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" >&2
-echo "Building static Qt with $jobs jobs (20-25 minutes on two cores)." >&2
+echo "Building static Qt with $jobs jobs (about 35 minutes on two cores)." >&2
 cmake --build "$build" --parallel "$jobs" >&2
 cmake --install "$build" >&2
 touch "$prefix/.complete"
