@@ -30,9 +30,6 @@ echo "start /min: the window is minimised"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowmap --sync "$WINDOW"
 xs_wait_for 15 eval '[ "$(window_state)" = Normal ]' || fail "the window did not come back from minimised"
 xdotool key --clearmodifiers alt+F4
-xs_wait_for 20 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "still running 20 s after Alt+F4"
-code=0
-wait "$PROGRAM_PID" || code=$?
-PROGRAM_PID=
-[ "$code" -eq 0 ] || fail "exit code $code after Alt+F4, want 0"
+xs_wait_program_exit 20 || fail "still running 20 s after Alt+F4"
+[ "$XS_EXIT_CODE" -eq 0 ] || fail "exit code $XS_EXIT_CODE after Alt+F4, want 0"
 echo "PASS"

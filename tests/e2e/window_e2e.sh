@@ -42,11 +42,8 @@ launch() { # <run name> [program arguments...]
 }
 
 expect_exit_zero() { # <run name>
-    xs_wait_for 10 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "$1: the program is still running 10 s after the close"
-    local code=0
-    wait "$PROGRAM_PID" || code=$?
-    PROGRAM_PID=
-    [ "$code" -eq 0 ] || fail "$1: exit code $code, want 0 (log: $work/program-$1.log)"
+    xs_wait_program_exit 10 || fail "$1: the program is still running 10 s after the close"
+    [ "$XS_EXIT_CODE" -eq 0 ] || fail "$1: exit code $XS_EXIT_CODE, want 0 (log: $work/program-$1.log)"
     echo "$1: closed, exit code 0"
 }
 

@@ -86,10 +86,7 @@ echo "About box dismissed with Enter; the result is unchanged"
 xdotool key --clearmodifiers alt+f
 sleep 1
 xdotool key --clearmodifiers x
-xs_wait_for 20 eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "still running 20 s after File > Exit"
-code=0
-wait "$PROGRAM_PID" || code=$?
-PROGRAM_PID=
-[ "$code" -eq 0 ] || fail "exit code $code after File > Exit, want 0"
+xs_wait_program_exit 20 || fail "still running 20 s after File > Exit"
+[ "$XS_EXIT_CODE" -eq 0 ] || fail "exit code $XS_EXIT_CODE after File > Exit, want 0"
 echo "File > Exit: exit code 0"
 echo "PASS"

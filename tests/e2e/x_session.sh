@@ -15,6 +15,9 @@
 #                              Xvfb and openbox running, and at exit xs_stop
 #                              and the end of the program whose process id
 #                              the script has put in PROGRAM_PID
+#   xs_wait_program_exit <s>   wait up to <s> seconds for that program to end,
+#                              put its exit code in XS_EXIT_CODE and clear
+#                              PROGRAM_PID; fails on time-out
 #
 # Every wait is bounded, and xs_stop is meant for an EXIT trap so that no
 # server or window manager outlives its script.
@@ -98,4 +101,11 @@ xs_begin_test() {
     mkdir -p "$dir"
     xs_start_xvfb "$dir"
     xs_start_wm "$dir"
+}
+
+xs_wait_program_exit() {
+    xs_wait_for "$1" eval '! kill -0 "$PROGRAM_PID" 2>/dev/null' || return 1
+    XS_EXIT_CODE=0
+    wait "$PROGRAM_PID" || XS_EXIT_CODE=$?
+    PROGRAM_PID=
 }
