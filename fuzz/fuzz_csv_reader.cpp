@@ -15,7 +15,7 @@
 //  - a run that stops (status 1) says why, and once a header is read, a
 //    quote left open is reported exactly when the input ends inside quotes.
 
-#include "cli/batch_pipeline.h"
+#include "atmosphere/log/log_pipeline.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,7 +30,8 @@
 
 namespace {
 
-using namespace kilnwise::cli;
+
+using namespace kilnwise::atmosphere;
 using Record = std::vector<std::string>;
 
 [[noreturn]] void Violation(const char* what) {
@@ -229,8 +230,8 @@ std::vector<Record> ReadOutput(std::string_view text, char separator) {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 void CheckOutput(std::string_view rawInput, const Run& run) {
-    const bool stopped = run.outcome.status == ExitFailure;
-    Require(run.outcome.status == ExitSuccess || run.outcome.status == ExitPartial || stopped,
+    const bool stopped = run.outcome.status == LogStatus::Failed;
+    Require(run.outcome.status == LogStatus::Complete || run.outcome.status == LogStatus::RowsFailed || stopped,
             "unknown status");
     Require(!stopped || !run.outcome.notices.empty(), "a stopped run does not say why");
 
@@ -289,7 +290,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
     Require(run.outcome.failedRows == failed, "failed row count");
     Require((failed > 0) == (run.outcome.notices.find(" rows failed; first: line ") != std::string::npos),
             "failed rows without a summary, or a summary without them");
-    Require(stopped || run.outcome.status == (failed > 0 ? ExitPartial : ExitSuccess),
+    Require(stopped || run.outcome.status == (failed > 0 ? LogStatus::RowsFailed : LogStatus::Complete),
             "status does not match the rows");
 }
 

@@ -3,10 +3,10 @@
 // help); the single calculation runs when no command is named.
 
 #include "calc/number_text.h"
-#include "cli/calculation_command.h"
-#include "cli/command_table.h"
-#include "cli/platform_files.h"
-#include "cli/stdout_close.h"
+#include "cli/commands/calculate.h"
+#include "cli/shell/command_table.h"
+#include "cli/platform/platform_files.h"
+#include "cli/shell/stdout_close.h"
 
 #include <csignal>
 #include <iostream>

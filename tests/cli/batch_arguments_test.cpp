@@ -1,6 +1,6 @@
 // The arguments after "batch": the file, the separator and their errors.
 
-#include "cli/batch_command.h"
+#include "cli/commands/batch.h"
 
 #include "calc/number_text.h"
 

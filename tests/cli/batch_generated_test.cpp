@@ -4,7 +4,7 @@
 
 #include "batch_test_support.h"
 
-#include "cli/batch_pipeline.h"
+#include "atmosphere/log/log_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
     options.blockBytes = 4096;
     options.workerThreads = 2;
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
-    EXPECT_EQ(outcome.status, ExitPartial);
+    EXPECT_EQ(outcome.status, LogStatus::RowsFailed);
     // Empty lines are no rows.
     std::vector<GeneratedRow> written;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(written),

@@ -5,8 +5,8 @@
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
-#include "cli/batch_pipeline.h"
-#include "cli/command_line.h"
+#include "atmosphere/log/log_pipeline.h"
+#include "cli/commands/calculate.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // line, the failure line naming the input or the arithmetic error, and the
 // exit status.
 
-#include "cli/calculation_command.h"
+#include "cli/commands/calculate.h"
 
 #include "calc/number_text.h"
 
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 
 struct Report {
     int status;

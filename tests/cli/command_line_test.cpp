@@ -1,6 +1,6 @@
 // Parsing of kilnwise-calc arguments, in-process.
 
-#include "cli/command_line.h"
+#include "cli/commands/calculate.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 
 ParsedCommand Parse(std::initializer_list<std::string_view> arguments) {
     const std::vector<std::string_view> list(arguments);

@@ -5,10 +5,10 @@
 // equation computed here on its own; every batch row's oxygen field is the
 // oxygen command's answer for that row.
 
-#include "cli/batch_pipeline.h"
-#include "cli/batch_command.h"
-#include "cli/calibrate_command.h"
-#include "cli/oxygen_command.h"
+#include "atmosphere/log/log_pipeline.h"
+#include "cli/commands/batch.h"
+#include "cli/commands/calibrate.h"
+#include "cli/commands/oxygen.h"
 
 #include "calc/carbon_potential.h"
 #include "calc/co_calibration.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
 using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;

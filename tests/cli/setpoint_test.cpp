@@ -2,8 +2,8 @@
 // back through the model, targets out of reach are refused with the range
 // that can be reached, and every argument error is reported.
 
-#include "cli/setpoint_command.h"
-#include "cli/calculation_command.h"
+#include "cli/commands/setpoint.h"
+#include "cli/commands/calculate.h"
 #include "calc/setpoint_inversion.h"
 
 #include "calc/carbon_potential.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
 using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;

@@ -1,10 +1,10 @@
 // The table's line chart: axis ticks, escaping, and the document written
 // by kilnwise-calc table --svg.
 
-#include "cli/chart_scale.h"
-#include "cli/svg_chart.h"
-#include "cli/table_command.h"
-#include "cli/calculation_command.h"
+#include "atmosphere/chart/chart_scale.h"
+#include "atmosphere/chart/svg_chart.h"
+#include "cli/commands/table.h"
+#include "cli/commands/calculate.h"
 
 #include "calc/number_text.h"
 
@@ -25,6 +25,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
 using kilnwise::NumberToText;
 

@@ -2,8 +2,8 @@
 // model's result for the texts printed in its row and column; ranges and
 // sizes that cannot make a table are refused.
 
-#include "cli/table_command.h"
-#include "cli/calculation_command.h"
+#include "cli/commands/table.h"
+#include "cli/commands/calculate.h"
 
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
 using kilnwise::NumberToText;
 

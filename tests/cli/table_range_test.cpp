@@ -1,6 +1,6 @@
 // The axes of a table: FROM:TO:STEP texts split, counted and walked.
 
-#include "cli/table_range.h"
+#include "atmosphere/chart/table_range.h"
 
 #include "calc/number_text.h"
 
@@ -11,7 +11,8 @@
 
 namespace {
 
-using namespace kilnwise::cli;
+using namespace kilnwise::atmosphere;
+using namespace kilnwise::atmosphere;
 using kilnwise::TextToNumber;
 
 NumericRange Read(const RangeTexts& texts) {
@@ -21,7 +22,7 @@ NumericRange Read(const RangeTexts& texts) {
 // The axis texts of a range text, or the reason it has none.
 std::vector<std::string> Walk(std::string_view text) {
     const auto split = SplitRangeText("--probe", text);
-    if (const auto* error = std::get_if<UsageError>(&split)) return {"usage: " + error->message};
+    if (const auto* error = std::get_if<std::string>(&split)) return {"usage: " + *error};
     const NumericRange range = Read(std::get<RangeTexts>(split));
     const auto count = CountRangeValues(range);
     if (const auto* problem = std::get_if<std::string>(&count)) return {"range: " + *problem};

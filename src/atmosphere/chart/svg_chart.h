@@ -1,0 +1,28 @@
+#pragma once
+// The table as a line chart in standalone SVG 1.1: one curve per
+// temperature over the probe voltage, with ticks, axis titles with units, a
+// legend and a title.
+
+#include "atmosphere/chart/table_grid.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+// More curves than this would not tell apart by colour and dash, nor fit
+// the legend.
+inline constexpr std::size_t MaxChartCurves = 24;
+
+// The whole document. Each temperature is one <path> (the only paths in
+// the document), broken where a cell failed; a curve with a single point
+// shows as a small diamond. The subtitle is escaped, as are the axis texts.
+std::string SvgChart(const PotentialTable& table, std::string_view subtitle);
+
+// Text made safe for XML character data and attribute values; bytes above
+// 127 (a decimal symbol from a single-byte locale) become character
+// references, so the document stays UTF-8.
+std::string EscapeXml(std::string_view text);
+
+} // namespace kilnwise::atmosphere

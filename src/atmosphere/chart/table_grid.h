@@ -1,0 +1,40 @@
+#pragma once
+// The carbon potential for every pair of a probe voltage (rows) and a
+// temperature (columns), each cell one computation of the model on the
+// very texts the table prints for its row and column.
+
+#include "atmosphere/conditions.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+
+struct PotentialTable {
+    std::vector<std::string> probeTexts;        // rows, in mV
+    std::vector<std::string> temperatureTexts;  // columns, in degrees Celsius
+    // Row by row; empty where the model failed (division by zero, overflow,
+    // invalid operation).
+    std::vector<std::optional<long double>> cells;
+
+    const std::optional<long double>& Cell(std::size_t row, std::size_t column) const {
+        return cells[row * temperatureTexts.size() + column];
+    }
+    bool EveryCellComputed() const { return failedCells == 0; }
+    std::size_t failedCells = 0;
+    std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
+};
+
+// The probe voltage and temperature of conditions are not read: each cell
+// takes its row's and column's.
+PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<std::string> probeTexts,
+                                     std::vector<std::string> temperatureTexts);
+
+// "CO partial pressure .315, alloy Chromium 1.0 %" (the percentage only for
+// an alloy that has one), for the table's caption and the chart's subtitle.
+std::string ConditionsCaption(const Conditions& conditions);
+
+} // namespace kilnwise::atmosphere

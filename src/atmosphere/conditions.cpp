@@ -1,0 +1,48 @@
+#include "atmosphere/conditions.h"
+
+#include "atmosphere/wording/quoted.h"
+#include "calc/number_text.h"
+
+#include <algorithm>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+Conditions LocalisedStartup() {
+    Conditions conditions;
+    for (std::string* text : {&conditions.alloyPercent, &conditions.probeVoltage, &conditions.temperature,
+                              &conditions.coPressure}) {
+        std::replace(text->begin(), text->end(), '.', DecimalSymbol);
+    }
+    return conditions;
+}
+
+int AlloyIndexFromText(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '8') return text[0] - '0';
+    for (std::size_t i = 0; i < AlloyNames.size(); ++i) {
+        if (EqualIgnoringCase(text, AlloyNames[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string UnknownAlloyText(std::string_view text) {
+    return "unknown alloy " + Quoted(text) + " (expected a list item such as 'Chromium', or an index 0 to 8)";
+}
+
+std::optional<std::string> CoUnitsWarning(long double coPressure) {
+    if (!(coPressure > 1)) return std::nullopt;
+    return "co: " + NumberToText(coPressure) +
+           " is above 1, but CO partial pressure is a fraction in atm (0.20 for a 20 % CO gas): did you mean " +
+           NumberToText(coPressure / 100) + "?";
+}
+
+} // namespace kilnwise::atmosphere

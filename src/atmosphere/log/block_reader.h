@@ -1,0 +1,66 @@
+#pragma once
+// Cuts a furnace log into blocks of whole records for the workers.
+
+#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/csv/csv_scanner.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kilnwise::atmosphere {
+
+// A failure that makes the input unreadable: the run stops there.
+class InputFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bytes at the start of the input that must be text: a NUL byte in the
+// header line, or more than MaxNulsInText among them, refuses the input as
+// a whole (a spreadsheet, a program).
+inline constexpr std::size_t TextCheckBytes = 64 * 1024;
+inline constexpr std::size_t MaxNulsInText = 16;
+
+struct Block {
+    std::string bytes;
+    std::uint64_t firstLine = 1;       // line number of the block's first byte
+    bool afterCarriageReturn = false;  // the byte before the block was '\r'
+};
+
+// The bytes after the last whole record of a block start the next one; the
+// scanner has already seen them, so nothing is scanned twice. Before the
+// first block it reads at least TextCheckBytes (or the whole input) and the
+// whole first line, checks that the input is text, and detects the
+// separator when none is given.
+class BlockReader {
+public:
+    BlockReader(ByteSource& source, const BatchOptions& options);
+
+    // Fills block with the next records; false once the input is used up.
+    // Throws InputFailure.
+    bool Next(Block& block);
+
+    // Valid once Next has returned true.
+    char Separator() const { return separator_; }
+
+private:
+    bool ReadyToScan(const std::string& bytes);
+    std::string QuoteLeftOpen(std::string_view block) const;
+
+    ByteSource& source_;
+    const BatchOptions& options_;
+    char separator_ = ',';
+    std::optional<CsvScanner> scanner_;
+    std::string carry_;
+    std::size_t carriedScanned_ = 0;
+    std::string failure_;
+    bool atEnd_ = false;
+    bool lastByteWasReturn_ = false;
+    std::uint64_t linesBefore_ = 0;  // line ends before the next block
+    std::uint64_t offset_ = 0;       // stream offset of the next block
+    std::size_t startSkip_ = 0;      // a byte order mark, scanned over
+};
+
+} // namespace kilnwise::atmosphere

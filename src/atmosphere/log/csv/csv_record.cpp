@@ -1,0 +1,170 @@
+#include "atmosphere/log/csv/csv_record.h"
+
+#include "atmosphere/log/csv/csv_bytes.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+// Walks the separators, quotes, carriage returns and line feeds of a text
+// eight bytes at a time, handing them out one by one: a row of short
+// unquoted fields needs a few word loads and one step per field.
+class SpecialBytes {
+public:
+    SpecialBytes(char separator, const char* end)
+        : separatorWord_(Broadcast(static_cast<unsigned char>(separator))), end_(end) {}
+
+    // Continues the walk at p.
+    void MoveTo(const char* p) {
+        base_ = p;
+        const std::size_t available = static_cast<std::size_t>(end_ - p);
+        std::uint64_t word = 0;
+        if (available >= 8) {
+            std::memcpy(&word, p, 8);  // a fixed size compiles to one load
+        } else {
+            std::memcpy(&word, p, available);
+        }
+        mask_ = ZeroBytes(word ^ separatorWord_) | ZeroBytes(word ^ QuoteWord) | ZeroBytes(word ^ ReturnWord) |
+                ZeroBytes(word ^ FeedWord);
+        if (available < 8) mask_ &= (std::uint64_t{1} << (8 * available)) - 1;  // not the padding
+    }
+
+    // The next special byte, or end.
+    const char* Next() {
+        while (mask_ == 0) {
+            if (end_ - base_ <= 8) return end_;
+            MoveTo(base_ + 8);
+        }
+        const int bit = std::countr_zero(mask_);  // little-endian: the first byte is the lowest
+        mask_ &= mask_ - 1;
+        return base_ + bit / 8;
+    }
+
+private:
+    static constexpr std::uint64_t QuoteWord = Broadcast('"');
+    static constexpr std::uint64_t ReturnWord = Broadcast('\r');
+    static constexpr std::uint64_t FeedWord = Broadcast('\n');
+    std::uint64_t separatorWord_;
+    const char* end_;
+    const char* base_ = nullptr;
+    std::uint64_t mask_ = 0;
+};
+
+bool IsLineEnd(const char* p) { return *p == '\n' || *p == '\r'; }
+
+// Just past the quote that closes the quoted section opening at p, or
+// nullptr when none does before end.
+const char* QuotedSectionEnd(const char* p, const char* end) {
+    ++p;
+    while (true) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+        if (quote == nullptr) return nullptr;
+        p = quote + 1;
+        if (p == end || *p != '"') return p;
+        ++p;
+    }
+}
+
+} // namespace
+
+std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvField>& fields,
+                       std::string_view& record) {
+    fields.clear();
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    SpecialBytes specials(separator, end);
+    const char* fieldStart = begin;
+    bool canonical = true;
+
+    // A quoted field is canonical when its closing quote is its last byte;
+    // an unquoted one when it holds no quote and no carriage return.
+    // The walk over special bytes goes on across unquoted fields and jumps
+    // over quoted sections.
+    auto startField = [&](const char* p) {
+        fieldStart = p;
+        canonical = true;
+        if (p < end && *p == '"') {
+            const char* after = QuotedSectionEnd(p, end);
+            canonical = after != nullptr && (after == end || *after == separator || IsLineEnd(after));
+            specials.MoveTo(after != nullptr ? after : end);
+        }
+    };
+    auto endField = [&](const char* p) {
+        fields.push_back(CsvField{std::string_view(fieldStart, static_cast<std::size_t>(p - fieldStart)), canonical});
+    };
+
+    specials.MoveTo(begin);
+    startField(begin);
+    while (true) {
+        const char* p = specials.Next();
+        if (p == end) {
+            endField(end);
+            record = text;
+            return text.size();
+        }
+        if (*p == separator) {
+            endField(p);
+            startField(p + 1);
+            continue;
+        }
+        if (IsLineEnd(p)) {
+            endField(p);
+            record = std::string_view(begin, static_cast<std::size_t>(p - begin));
+            return record.size() + (*p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1);
+        }
+        canonical = false;  // a quote
+    }
+}
+
+std::string_view QuotedFieldValue(const CsvField& field, std::string& scratch) {
+    const std::string_view raw = field.raw;
+    if (field.canonical && raw.find("\"\"", 1) == std::string_view::npos) return raw.substr(1, raw.size() - 2);
+    scratch.clear();
+    std::size_t i = 1;
+    while (i < raw.size()) {
+        const char c = raw[i++];
+        if (c != '"') {
+            scratch.push_back(c);
+        } else if (i < raw.size() && raw[i] == '"') {
+            scratch.push_back('"');
+            ++i;
+        } else {
+            scratch.append(raw.substr(i));  // after the closing quote, every byte is data
+            break;
+        }
+    }
+    return scratch;
+}
+
+void AppendFieldValue(std::string& out, std::string_view value, char separator) {
+    // A plain loop: find_first_of calls memchr once per byte of value, and
+    // every result text passes through here.
+    const bool needsQuotes = std::any_of(value.begin(), value.end(), [separator](char c) {
+        return c == '"' || c == separator || c == '\r' || c == '\n';
+    });
+    if (!needsQuotes) {
+        out.append(value);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : value) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void AppendField(std::string& out, const CsvField& field, char separator, std::string& scratch) {
+    if (field.canonical) {
+        out.append(field.raw);
+    } else {
+        AppendFieldValue(out, FieldValue(field, scratch), separator);
+    }
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,32 @@
+#pragma once
+// A log saved as UTF-16 with a byte order mark (as spreadsheets export
+// "Unicode text") read as UTF-8; any other input passes through untouched.
+
+#include "atmosphere/log/log_pipeline.h"
+
+#include <string>
+
+namespace kilnwise::atmosphere {
+
+class Utf16Source : public ByteSource {
+public:
+    explicit Utf16Source(ByteSource& inner) : inner_(inner) {}
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+private:
+    enum class Mode { Unknown, Plain, LittleEndian, BigEndian };
+
+    // Decodes the whole units of raw_ into pending_; at the end of the
+    // input a unit left incomplete becomes U+FFFD.
+    void Decode(bool atEnd);
+    void AppendUtf8(char32_t codePoint);
+
+    ByteSource& inner_;
+    Mode mode_ = Mode::Unknown;
+    std::string raw_;      // bytes read and not yet decoded
+    std::string pending_;  // bytes ready to hand out
+    std::size_t handedOut_ = 0;
+    bool atEnd_ = false;
+};
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,166 @@
+#include "atmosphere/log/log_rows.h"
+
+#include "calc/carbon_potential.h"
+#include "atmosphere/workflows/oxygen.h"
+#include "calc/number_text.h"
+#include "atmosphere/conditions.h"
+#include "atmosphere/log/csv/csv_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+std::uint64_t CountByte(std::string_view text, char byte) {
+    const std::uint64_t pattern = Broadcast(static_cast<unsigned char>(byte));
+    std::uint64_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // One bit per matching byte at the bottom of its byte; the multiply
+        // sums the eight bytes into the top one.
+        count += ((ZeroBytes(word ^ pattern) >> 7) * Broadcast(1)) >> 56;
+    }
+    return count + static_cast<std::uint64_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), byte));
+}
+
+std::string FieldCountFailure(std::size_t fields, std::size_t headerFields) {
+    return std::to_string(fields) + (fields == 1 ? " field" : " fields") + " where the header has " +
+           std::to_string(headerFields);
+}
+
+} // namespace
+
+std::uint64_t CountLineEnds(std::string_view text, bool afterCarriageReturn) {
+    std::uint64_t ends = CountByte(text, '\n');
+    const std::uint64_t returns = CountByte(text, '\r');
+    if (returns > 0) {
+        ends += returns;
+        for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) --ends;
+    }
+    if (afterCarriageReturn && !text.empty() && text.front() == '\n') --ends;
+    return ends;
+}
+
+BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
+    : columns_(columns),
+      separator_(separator),
+      // A result text holds only digits, a sign, 'E', the decimal symbol
+      // and the letters of INF and NAN.
+      resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
+                         separator == DecimalSymbol) {}
+
+void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
+                                std::string& out, BlockTally& tally) {
+    if (afterCarriageReturn && !block.empty() && block.front() == '\n') block.remove_prefix(1);
+    std::uint64_t line = firstLine;
+    while (!block.empty()) {
+        std::string_view record;
+        const std::size_t length = ReadRecord(block, separator_, fields_, record);
+        if (!record.empty()) {
+            ++tally.rows;
+            std::string failure = WriteRecord(record, out, tally);
+            if (!failure.empty() && tally.failedRows++ == 0) {
+                tally.firstFailure = "line " + std::to_string(line) + ": " + failure;
+            }
+        }
+        block.remove_prefix(length);
+        // Lines are counted only while no failure has been seen: the first
+        // one is all the summary needs.
+        if (tally.failedRows == 0) line += 1 + CountLineEnds(record, false);
+    }
+}
+
+std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& out, BlockTally& tally) {
+    const std::size_t width = columns_.headerFields;
+    const std::size_t own = std::min(fields_.size(), width);
+    // Fields are copied as they came, so each output row starts with the
+    // input record's own bytes whenever they are valid as they stand.
+    const bool allCanonical =
+        std::all_of(fields_.begin(), fields_.end(), [](const CsvField& field) { return field.canonical; });
+    if (allCanonical && fields_.size() == width) {
+        out.append(record);
+    } else {
+        for (std::size_t i = 0; i < own; ++i) {
+            if (i > 0) out.push_back(separator_);
+            AppendField(out, fields_[i], separator_, scratch_);
+        }
+        for (std::size_t i = own; i < width; ++i) out.push_back(separator_);
+    }
+    out.push_back(separator_);
+    std::string failure;
+    if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
+        failure = "a NUL byte in the row (is the log a text file?)";
+        if (columns_.withOxygen) out.push_back(separator_);
+    } else if (fields_.size() != width) {
+        failure = FieldCountFailure(fields_.size(), width);
+        if (columns_.withOxygen) out.push_back(separator_);
+    } else {
+        failure = ComputeRow(out, tally);
+    }
+    out.push_back(separator_);
+    if (!failure.empty()) AppendFieldValue(out, failure, separator_);
+    // A row's fields beyond the header's follow the added columns.
+    for (std::size_t i = width; i < fields_.size(); ++i) {
+        out.push_back(separator_);
+        AppendField(out, fields_[i], separator_, scratch_);
+    }
+    out.push_back('\n');
+    return failure;
+}
+
+std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
+    std::string failure = AppendCarbonPotential(out, tally);
+    if (columns_.withOxygen) {
+        out.push_back(separator_);
+        std::string oxygenFailure = AppendOxygenPressure(out);
+        if (failure.empty()) failure = std::move(oxygenFailure);
+    }
+    return failure;
+}
+
+void BatchRowWriter::AppendResult(std::string& out, std::string_view text) {
+    if (resultNeedsQuotes_) {
+        AppendFieldValue(out, text, separator_);
+    } else {
+        out.append(text);
+    }
+}
+
+// The same text as the oxygen command prints for these inputs.
+std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
+    const OxygenOutcome oxygen = OxygenPressureText(values_[static_cast<std::size_t>(BatchInput::Probe)],
+                                                    values_[static_cast<std::size_t>(BatchInput::Temp)],
+                                                    OxygenUnit::Atm);
+    if (!oxygen.text) return "oxygen: " + oxygen.failure;
+    AppendResult(out, *oxygen.text);
+    return {};
+}
+
+std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& tally) {
+    for (std::size_t input = 0; input < values_.size(); ++input) {
+        const std::size_t column = columns_.column[input];
+        values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
+                                            : std::string_view(columns_.constantText[input]);
+    }
+    auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
+
+    int alloyIndex = columns_.constantAlloy;
+    if (columns_.ColumnOf(BatchInput::Alloy) != NoColumn) {
+        alloyIndex = AlloyIndexFromText(value(BatchInput::Alloy));
+        if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
+    }
+    const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
+                                   value(BatchInput::Temp), value(BatchInput::Co)};
+    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    if (!result.Computed()) return DescribeFailure(result, inputs);
+    if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
+    char text[MaxNumberTextLength];
+    AppendResult(out, std::string_view(text, NumberToText(result.value, text)));
+    return {};
+}
+
+} // namespace kilnwise::atmosphere

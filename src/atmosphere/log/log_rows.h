@@ -1,0 +1,68 @@
+#pragma once
+// The carbon potential of each row of a block of whole CSV records, written
+// as the output rows: the header's columns of the row, carbon_potential,
+// error, then any fields beyond the header's.
+
+#include "atmosphere/log/log_columns.h"
+#include "atmosphere/log/csv/csv_record.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+// What a block's rows came to.
+struct BlockTally {
+    std::uint64_t rows = 0;
+    std::uint64_t failedRows = 0;
+    std::string firstFailure;               // "line 17: probe: 'n/a' is not ..."
+    std::optional<long double> coAboveOne;  // the first CO pressure above 1 a row computed with
+};
+
+// Computes rows one after the other, reusing its buffers, so that a block
+// of rows allocates nothing once the buffers have grown. One per thread.
+class BatchRowWriter {
+public:
+    BatchRowWriter(const BatchColumns& columns, char separator);
+
+    // Appends one output row per record of block, which holds whole
+    // records, each ended by a line feed, a carriage return or both (the
+    // last one may lack it). Empty lines are no rows. firstLine is the line
+    // number of the block's first byte; afterCarriageReturn says the byte
+    // before the block was a carriage return, so a line feed first in the
+    // block ends no line of its own.
+    void WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine, std::string& out,
+                    BlockTally& tally);
+
+private:
+    // Writes the record just read into fields_; the error text, or empty
+    // when it computed.
+    std::string WriteRecord(std::string_view record, std::string& out, BlockTally& tally);
+
+    // The added result fields of a row whose fields fit the header: the
+    // carbon potential, then with withOxygen a separator and the oxygen
+    // pressure, each left empty where it failed. The first error text, or
+    // empty when all computed.
+    std::string ComputeRow(std::string& out, BlockTally& tally);
+    std::string AppendCarbonPotential(std::string& out, BlockTally& tally);
+    std::string AppendOxygenPressure(std::string& out);
+    void AppendResult(std::string& out, std::string_view text);
+
+    const BatchColumns& columns_;
+    char separator_;
+    bool resultNeedsQuotes_;
+    std::vector<CsvField> fields_;
+    std::string scratch_;
+    std::array<std::string, 5> valueScratch_;
+    std::array<std::string_view, 5> values_;
+};
+
+// Line ends in text: a line feed, a carriage return, or the two together
+// count once (also across blocks, through afterCarriageReturn).
+std::uint64_t CountLineEnds(std::string_view text, bool afterCarriageReturn);
+
+} // namespace kilnwise::atmosphere

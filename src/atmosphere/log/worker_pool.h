@@ -1,0 +1,102 @@
+#pragma once
+// Worker threads that compute queued blocks, each with its own row writer
+// (and so its own floating-point state, which is per thread anyway); the
+// caller waits for the blocks in the order it submitted them.
+
+#include "atmosphere/log/log_rows.h"
+#include "atmosphere/log/block_reader.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+struct Job {
+    Block input;            // firstLine and afterCarriageReturn describe where rows start
+    std::string_view rows;  // the records of input to compute
+    std::string output;
+    BlockTally tally;
+    std::exception_ptr failure;
+    bool done = false;
+
+    void Prepare() {
+        output.clear();
+        tally = BlockTally{};
+        failure = nullptr;
+    }
+    void Compute(BatchRowWriter& writer) {
+        writer.WriteBlock(rows, input.afterCarriageReturn, input.firstLine, output, tally);
+    }
+};
+
+class WorkerPool {
+public:
+    WorkerPool(unsigned threads, const BatchColumns& columns, char separator) {
+        for (unsigned i = 0; i < threads; ++i) {
+            threads_.emplace_back([this, &columns, separator] { Work(BatchRowWriter(columns, separator)); });
+        }
+    }
+    ~WorkerPool() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Submit(Job& job) {
+        {
+            const std::lock_guard lock(mutex_);
+            job.done = false;
+            queue_.push_back(&job);
+        }
+        queued_.notify_one();
+    }
+
+    void WaitFor(const Job& job) {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&job] { return job.done; });
+    }
+
+private:
+    void Work(BatchRowWriter writer) {
+        while (true) {
+            Job* job = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+                job = queue_.front();
+                queue_.pop_front();
+            }
+            try {
+                job->Compute(writer);
+            } catch (...) {
+                job->failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                job->done = true;
+            }
+            finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable finished_;
+    std::deque<Job*> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,14 @@
+#pragma once
+// A flag's number text read for a command's own use (setpoint, table).
+
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+// TextToNumber of a flag's number text; a text that does not convert throws
+// EConvertError naming the input by its short name, as batch and the
+// single calculation do:
+//   "temp: 'hot' is not a valid floating point value"
+long double ReadFlagNumber(std::string_view name, std::string_view text);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,30 @@
+#pragma once
+// The CO partial pressure at which a probe reading gives a measured carbon
+// potential (a shim-stock analysis), read from the user's texts and worded
+// for the user, with how far the CO setting in use reads off.
+
+#include "atmosphere/conditions.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+struct CalibrationOutcome {
+    // The pressure's text, or with the setting in use the line
+    //   "CO partial pressure P (the current C reads D %C high)"
+    std::optional<std::string> line;
+    std::string failure;               // when there is no line
+    std::vector<std::string> notices;  // a start-up value used, a CO warning
+};
+
+// Reads the texts in the model's order, the measured value in the CO
+// pressure's place; the conditions' CO pressure is the setting in use, read
+// only when coGiven. percentGiven says whether the alloy percentage is the
+// user's or the start-up value, which is then named in a notice.
+CalibrationOutcome CalibrateCo(const Conditions& conditions, std::string_view measured, bool coGiven,
+                               bool percentGiven);
+
+} // namespace kilnwise::atmosphere

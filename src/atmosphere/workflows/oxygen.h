@@ -1,0 +1,24 @@
+#pragma once
+// The oxygen partial pressure in the furnace that a probe voltage means, as
+// a text for the user or the failure worded for the user; the oxygen
+// command and a log's oxygen column both come here, so they always agree.
+
+#include "calc/oxygen_pressure.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+struct OxygenOutcome {
+    std::optional<std::string> text;
+    std::string failure;  // when there is no text
+};
+
+// The pressure's text, or the failure as a user reads it ("probe: 'x' is
+// not a valid floating point value", "probe -300000 at temp 800 gives an
+// oxygen partial pressure beyond the extended range").
+OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit);
+
+} // namespace kilnwise::atmosphere

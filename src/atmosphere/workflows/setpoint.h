@@ -1,0 +1,26 @@
+#pragma once
+// The probe voltage at which the furnace reaches a target carbon potential,
+// read from the user's texts and worded for the user.
+
+#include "atmosphere/conditions.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+struct SetpointOutcome {
+    std::optional<long double> voltage;  // in mV
+    std::string failure;                 // when there is no voltage
+    std::optional<std::string> coWarning;
+};
+
+// Reads the texts in the model's order, the target in the probe voltage's
+// place (the conditions' probe voltage is not read), and solves the model
+// for the voltage. A failure names its input: a text that does not convert,
+// a target no voltage gives (with the range that can be reached), or the
+// arithmetic failing.
+SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view target);
+
+} // namespace kilnwise::atmosphere

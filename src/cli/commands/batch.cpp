@@ -1,0 +1,202 @@
+#include "cli/commands/batch.h"
+
+#include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/log/log_pipeline.h"
+#include "calc/number_text.h"
+#include "cli/platform/platform_files.h"
+#include "cli/platform/terminal.h"
+#include "cli/shell/command_runner.h"
+#include "cli/shell/condition_flags.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+namespace kilnwise::cli {
+
+namespace {
+
+// The rows done so far on one line of a terminal, rewritten at most twice
+// a second and erased at the end.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& err) : err_(err) {}
+    ~ProgressLine() {
+        if (shownWidth_ > 0) err_ << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
+    }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void Show(std::uint64_t rows) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return;
+        next_ = now + std::chrono::milliseconds(500);
+        const std::string line = "kilnwise-calc batch: " + std::to_string(rows) + " rows";
+        err_ << '\r' << line << std::flush;
+        shownWidth_ = line.size();
+    }
+
+private:
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    std::size_t shownWidth_ = 0;
+};
+
+std::optional<char> SeparatorFromText(std::string_view text) {
+    if (text == "\\t") return '\t';
+    if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n') return std::nullopt;
+    return text[0];
+}
+
+void PrintNotices(std::ostream& err, const std::string& notices) {
+    std::string_view rest = notices;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        ReportNotice(err, rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+}
+
+constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
+                                           ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
+                                           ConditionFlags[3],       ConditionFlags[4]};
+
+std::optional<std::size_t> InputIndex(std::string_view name) {
+    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
+        if (BatchInputNames[i] == name) return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// What "kilnwise-calc batch --help" and the full help say about batch.
+const CommandHelp BatchHelp = {
+    .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
+    .section =
+        "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                    [--with oxygen]\n"
+        "                    [--probe --temp --co --alloy --percent VALUE]\n"
+        "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
+        "  from standard input for '-' or no FILE. Columns are found by their header\n"
+        "  name, letter case, spaces, '_', '-' and a trailing unit ignored: probe\n"
+        "  (probe_mv, probe voltage (mV), mv, millivolts), temp (temperature, temp_c,\n"
+        "  furnace temperature), co (co_pressure, pco, co partial pressure), alloy\n"
+        "  (element), percent (alloy_percent, alloy %). Every other column passes\n"
+        "  through untouched. Each row comes out in input order with two columns\n"
+        "  added: carbon_potential, and error (why a row failed); a row's fields\n"
+        "  beyond the header's follow them. Empty lines are skipped.\n"
+        "  --with oxygen       also an oxygen_partial_pressure column after\n"
+        "                      carbon_potential: in atm, as the oxygen command gives\n"
+        "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
+        "                      column named NAME\n"
+        "  --probe, --temp, --co, --alloy, --percent VALUE\n"
+        "                      the same VALUE for every row, in place of a column\n"
+        "  Probe voltage and temperature need a column or a flag. Without either, CO,\n"
+        "  alloy and percent take the start-up values, named on standard error.\n"
+        "  --separator C       field separator ('\\t' for a tab); without it ',', ';'\n"
+        "                      or tab, whichever the header line holds most\n"
+        "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
+        "  the output is UTF-8. A file that is not text is refused.\n"
+        "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
+        "  error with the first), 1 the input could not be read or mapped (missing\n"
+        "  file, no header row, a required column missing, a quote left open).\n"
+        "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
+    .usageHint =
+        "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                           [--with oxygen]\n"
+        "                           [--probe --temp --co --alloy --percent VALUE]\n"
+        "Try 'kilnwise-calc batch --help' for more information.\n",
+};
+
+BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags, 1});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
+    BatchRequest request;
+    const Conditions startup = LocalisedStartup();
+    request.columns.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure,
+                                std::string(AlloyNames[0]), startup.alloyPercent};
+    const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
+    if (!parsed.operands.empty()) request.file = parsed.operands.front();
+    for (const GivenFlag& given : parsed.flags) {
+        if (given.flag == "--separator") {
+            request.separator = SeparatorFromText(given.value);
+            if (!request.separator) {
+                return UsageError{"separator " + Quoted(given.value) +
+                                  " is not one character other than a quote or a line break (\\t for a tab)"};
+            }
+        } else if (given.flag == "--with") {
+            if (given.value != "oxygen") {
+                return UsageError{"option '--with' takes oxygen (an oxygen_partial_pressure column); not " +
+                                  Quoted(given.value)};
+            }
+            request.columns.withOxygen = true;
+        } else if (given.flag == "--column") {
+            const std::size_t equals = given.value.find('=');
+            const auto input = InputIndex(given.value.substr(0, equals));
+            if (equals == std::string_view::npos || !input || equals + 1 == given.value.size()) {
+                return UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, alloy, "
+                                  "percent; not " + Quoted(given.value)};
+            }
+            request.columns.mapped[*input] = std::string(given.value.substr(equals + 1));
+        } else {
+            const auto input = InputIndex(given.flag.substr(2));
+            if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {
+                return UsageError{UnknownAlloyText(given.value)};
+            }
+            request.columns.constant[*input] = std::string(given.value);
+        }
+    }
+    return request;
+}
+
+int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
+    const bool fromStdin = request.file == "-";
+    const int inputFd = fromStdin ? StandardInputDescriptor() : OpenInputFile(request.file);
+    if (inputFd < 0) {
+        return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
+    }
+    DescriptorSource source(inputFd, fromStdin ? "standard input" : Quoted(request.file));
+    DescriptorSink sink(outputFd);
+
+    BatchOptions options;
+    options.separator = request.separator;
+    options.columns = request.columns;
+    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    std::optional<ProgressLine> progress;
+    if (showProgress) {
+        progress.emplace(err);
+        options.progress = [&progress](const LogProgress& done) { progress->Show(done.rows); };
+    }
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    progress.reset();
+    if (!fromStdin) CloseInputFile(inputFd);
+    PrintNotices(err, outcome.notices);
+    return ExitStatusOf(outcome.status);
+}
+
+int ExitStatusOf(LogStatus status) {
+    switch (status) {
+    case LogStatus::Complete: return ExitSuccess;
+    case LogStatus::RowsFailed: return ExitPartial;
+    case LogStatus::Failed:
+    case LogStatus::Cancelled: break;
+    }
+    return ExitFailure;
+}
+
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd) {
+    return RunParsedCommand(ParseBatchArguments(arguments), BatchHelp, out, err, [&](const BatchRequest& request) {
+        out.flush();
+        return RunBatch(request, outputFd, err, StandardErrorIsTerminal());
+    });
+}
+
+} // namespace kilnwise::cli

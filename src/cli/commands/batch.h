@@ -1,0 +1,52 @@
+#pragma once
+// kilnwise-calc batch [FILE|-] [--separator C]: the carbon potential of
+// every row of a furnace log, read from a file or standard input and
+// written to standard output.
+
+#include "atmosphere/log/log_pipeline.h"
+#include "cli/shell/command_runner.h"
+#include "cli/shell/engine_names.h"
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kilnwise::cli {
+
+struct BatchRequest {
+    std::string file = "-";  // "-" is standard input
+    // Unset: detected from the header line.
+    std::optional<char> separator;
+    // --column INPUT=NAME and the per-run constants of the condition flags.
+    ColumnChoice columns;
+
+    bool operator==(const BatchRequest&) const = default;
+};
+
+using BatchCommand = ParsedArguments<BatchRequest>;
+
+// Parses the arguments after "batch". --separator takes one byte other than
+// a quote, carriage return or line feed, or "\t" for a tab. The start-up
+// values of the request are written with the current DecimalSymbol.
+BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments);
+
+// Runs a request with the log's output on outputFd, progress and messages
+// ("kilnwise-calc: ...") on err. Returns 0 when every row computed, 3 when
+// some failed (with a summary line on err), 1 when the input could not be
+// read through or the output not written.
+int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress);
+
+// The exit status of a run that ended so.
+int ExitStatusOf(LogStatus status);
+
+// The whole subcommand: parse, then help, usage error or RunBatch, with the
+// rows written to outputFd (after out is flushed).
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd);
+
+// What the command says about itself, in its own help and the full one.
+extern const CommandHelp BatchHelp;
+
+} // namespace kilnwise::cli

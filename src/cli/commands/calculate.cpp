@@ -1,0 +1,94 @@
+#include "cli/commands/calculate.h"
+
+#include "calc/carbon_potential.h"
+#include "calc/number_text.h"
+#include "cli/shell/error_report.h"
+#include "cli/shell/command_table.h"
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace kilnwise::cli {
+
+namespace {
+constexpr std::array<FlagSpec, 6> Flags = {ConditionFlags[0], ConditionFlags[1], ConditionFlags[2],
+                                           ConditionFlags[3], ConditionFlags[4], FlagSpec{"--format"}};
+
+
+std::string HexText(long double value) {
+    // %La of a long double never needs more than about 30 characters
+    // ("-0xf.fffffffffffffffp+16380").
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%La", value);
+    return buffer.data();
+}
+
+} // namespace
+
+// The single calculation's part of the full help.
+const CommandHelp CalculationHelp = {
+    .synopsis = "[OPTION]...\n",
+    .section =
+        "kilnwise-calc [OPTION]...\n"
+        "  One carbon potential, exactly as the window shows it.\n"
+        "  --probe TEXT        probe voltage in mV                           [1049]\n"
+        "  --format text|hex   text: 15 significant digits, as the window shows;\n"
+        "                      hex: the exact extended value, as C's %La    [text]\n"
+        "  Exit status: 0 result printed, 1 an input did not convert or the arithmetic\n"
+        "  failed (division by zero, invalid operation, overflow), 2 usage error.\n"
+        "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n",
+    .usageHint =
+        "Usage: kilnwise-calc [--alloy NAME|INDEX] [--percent TEXT] [--probe TEXT] [--temp TEXT]\n"
+        "                     [--co TEXT] [--format text|hex]\n"
+        "       kilnwise-calc batch|setpoint|table ...\n"
+        "Try 'kilnwise-calc --help' for more information.\n",
+};
+
+ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags, 0, true});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* version = std::get_if<VersionRequest>(&parse)) return *version;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
+    CalculationRequest request;
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+        if (ApplyConditionFlag(given, request, error)) continue;
+        if (given.value == "text") {
+            request.format = ResultFormat::Text;
+        } else if (given.value == "hex") {
+            request.format = ResultFormat::Hex;
+        } else if (!error) {
+            error = UsageError{"unknown format " + Quoted(given.value) + " (expected 'text' or 'hex')"};
+        }
+    }
+    if (error) return *error;
+    return request;
+}
+
+int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
+    const CalculationInputs inputs = request.Inputs();
+    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, inputs));
+    if (const auto warning = CoUnitsWarning(result.coPressure)) ReportNotice(err, *warning);
+    out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value)) << '\n';
+    return ExitSuccess;
+}
+
+int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    const ParsedCommand command = ParseCommandLine(arguments);
+    if (std::holds_alternative<HelpRequest>(command)) {
+        out << HelpText();
+        return ExitSuccess;
+    }
+    if (std::holds_alternative<VersionRequest>(command)) {
+        out << VersionText();
+        return ExitSuccess;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, CalculationHelp.usageHint);
+    return RunCalculation(std::get<CalculationRequest>(command), out, err);
+}
+
+} // namespace kilnwise::cli

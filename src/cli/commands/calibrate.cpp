@@ -1,0 +1,88 @@
+#include "cli/commands/calibrate.h"
+
+#include "atmosphere/workflows/calibration.h"
+#include "cli/shell/command_runner.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+
+namespace kilnwise::cli {
+
+namespace {
+
+constexpr std::array<FlagSpec, 6> Flags = {FlagSpec{"--measured"}, FlagSpec{"--probe"}, FlagSpec{"--temp"},
+                                           FlagSpec{"--alloy"},    FlagSpec{"--percent"}, FlagSpec{"--co"}};
+
+} // namespace
+
+const CommandHelp CalibrateHelp = {
+    .synopsis = "calibrate --measured CP --probe MV --temp C [OPTION]...\n",
+    .section =
+        "kilnwise-calc calibrate --measured CP --probe MV --temp C\n"
+        "                        [--alloy --percent --co]\n"
+        "  The CO partial pressure at which the model gives the measured carbon\n"
+        "  potential CP (a shim-stock analysis) for this probe reading, solved from\n"
+        "  the model in extended precision and printed like any result. With --co,\n"
+        "  the pressure in use, it also says how far that setting reads off.\n"
+        "  --measured TEXT     measured carbon potential in %C (required)\n"
+        "  --probe TEXT        probe voltage in mV (required)\n"
+        "  --temp TEXT         furnace temperature in degrees Celsius (required)\n"
+        "  --co TEXT           the CO partial pressure in use, to compare\n"
+        "  With a positive alloy factor only values above 0 and below 3.792 can be\n"
+        "  had; another value is refused with the range that can be reached.\n"
+        "  Exit status: 0 pressure printed, 1 an input did not convert, the value is\n"
+        "  out of reach or the arithmetic failed, 2 usage error.\n"
+        "  Example: kilnwise-calc calibrate --measured 0.3 --probe 1049 --temp 800\n"
+        "           --co 0.20\n"
+        "           CO partial pressure 0.198319007260683 (the current 0.20 reads\n"
+        "           0.00234011674758826 %C high)\n"
+        "  prints that line; without --co only the pressure is printed.\n",
+    .usageHint =
+        "Usage: kilnwise-calc calibrate --measured CP --probe MV --temp C\n"
+        "                               [--alloy NAME|INDEX] [--percent TEXT] [--co P]\n"
+        "Try 'kilnwise-calc calibrate --help' for more information.\n",
+};
+
+ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
+    CalibrateRequest request;
+    static_cast<Conditions&>(request) = LocalisedStartup();
+    bool measuredGiven = false, probeGiven = false, temperatureGiven = false;
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+        if (given.flag == "--measured") {
+            request.measured = given.value;
+            measuredGiven = true;
+            continue;
+        }
+        ApplyConditionFlag(given, request, error);
+        probeGiven |= given.flag == "--probe";
+        temperatureGiven |= given.flag == "--temp";
+        request.coGiven |= given.flag == "--co";
+        request.percentGiven |= given.flag == "--percent";
+    }
+    if (error) return *error;
+    if (!measuredGiven) return UsageError{"option '--measured' is required (the measured carbon potential)"};
+    if (!probeGiven) return UsageError{"option '--probe' is required (the probe voltage in mV)"};
+    if (!temperatureGiven) return UsageError{"option '--temp' is required (the furnace temperature)"};
+    return request;
+}
+
+int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostream& err) {
+    const CalibrationOutcome outcome = CalibrateCo(request, request.measured, request.coGiven, request.percentGiven);
+    for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
+    if (!outcome.line) throw CommandError(ExitFailure, outcome.failure);
+    out << *outcome.line << '\n';
+    return ExitSuccess;
+}
+
+int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    return RunParsedCommand(ParseCalibrateArguments(arguments), CalibrateHelp, out, err,
+                            [&](const CalibrateRequest& request) { return RunCalibrate(request, out, err); });
+}
+
+} // namespace kilnwise::cli

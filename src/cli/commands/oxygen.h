@@ -1,0 +1,40 @@
+#pragma once
+// kilnwise-calc oxygen: the oxygen partial pressure in the furnace that a
+// probe voltage means.
+
+#include "calc/oxygen_pressure.h"
+#include "cli/shell/command_runner.h"
+#include "cli/shell/engine_names.h"
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kilnwise::cli {
+
+struct OxygenRequest {
+    std::string probeVoltage;
+    std::string temperature;
+    OxygenUnit unit = OxygenUnit::Atm;
+
+    bool operator==(const OxygenRequest&) const = default;
+};
+
+using ParsedOxygen = ParsedArguments<OxygenRequest>;
+
+// Parses the arguments after "oxygen": --probe and --temp (required),
+// --unit atm|ppm|percent.
+ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments);
+
+// Writes the pressure text to out and returns ExitSuccess; on a failure one
+// line "kilnwise-calc: ..." on err and ExitFailure.
+int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err);
+
+int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+
+extern const CommandHelp OxygenHelp;
+
+} // namespace kilnwise::cli

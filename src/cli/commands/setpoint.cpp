@@ -1,0 +1,76 @@
+#include "cli/commands/setpoint.h"
+
+#include "atmosphere/workflows/setpoint.h"
+#include "calc/number_text.h"
+#include "cli/shell/command_runner.h"
+#include "cli/shell/condition_flags.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+
+namespace kilnwise::cli {
+
+namespace {
+
+constexpr std::array<FlagSpec, 5> Flags = {FlagSpec{"--target"}, FlagSpec{"--temp"}, FlagSpec{"--co"},
+                                           FlagSpec{"--alloy"}, FlagSpec{"--percent"}};
+
+} // namespace
+
+// What "kilnwise-calc setpoint --help" and the full help say about setpoint.
+const CommandHelp SetpointHelp = {
+    .synopsis = "setpoint --target CP [OPTION]...\n",
+    .section =
+        "kilnwise-calc setpoint --target CP [--alloy --percent --temp --co]\n"
+        "  The probe voltage in mV at which the model gives the carbon potential CP,\n"
+        "  solved from the model in extended precision and printed like any result.\n"
+        "  --target TEXT       carbon potential to reach, in %C (required)\n"
+        "  With a positive CO term only targets above 0 and below 3.792 can be\n"
+        "  reached, with a negative one only targets below 0 or above 3.792; another\n"
+        "  target is refused with the range that can be reached.\n"
+        "  Exit status: 0 voltage printed, 1 an input did not convert, the target is\n"
+        "  out of reach or the arithmetic failed, 2 usage error.\n"
+        "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
+    .usageHint =
+        "Usage: kilnwise-calc setpoint --target CP [--alloy NAME|INDEX] [--percent TEXT]\n"
+        "                              [--temp TEXT] [--co TEXT]\n"
+        "Try 'kilnwise-calc setpoint --help' for more information.\n",
+};
+
+ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
+    SetpointRequest request;
+    static_cast<Conditions&>(request) = LocalisedStartup();
+    bool targetGiven = false;
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+        if (given.flag == "--target") {
+            request.target = given.value;
+            targetGiven = true;
+        } else {
+            ApplyConditionFlag(given, request, error);
+        }
+    }
+    if (error) return *error;
+    if (!targetGiven) return UsageError{"option '--target' is required (the carbon potential to reach)"};
+    return request;
+}
+
+int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err) {
+    const SetpointOutcome outcome = SolveSetpoint(request, request.target);
+    if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
+    if (outcome.coWarning) ReportNotice(err, *outcome.coWarning);
+    out << NumberToText(*outcome.voltage) << '\n';
+    return ExitSuccess;
+}
+
+int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    return RunParsedCommand(ParseSetpointArguments(arguments), SetpointHelp, out, err,
+                            [&](const SetpointRequest& request) { return RunSetpoint(request, out, err); });
+}
+
+} // namespace kilnwise::cli

@@ -1,0 +1,182 @@
+#include "cli/commands/table.h"
+
+#include "cli/shell/command_runner.h"
+#include "cli/shell/condition_flags.h"
+#include "atmosphere/wording/failure_summary.h"
+#include "atmosphere/files/whole_file_write.h"
+#include "atmosphere/named_number.h"
+#include "atmosphere/chart/svg_chart.h"
+#include "atmosphere/chart/table_output.h"
+#include "atmosphere/chart/table_range.h"
+#include "cli/shell/usage_text.h"
+
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+#include <array>
+#include <optional>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+namespace kilnwise::cli {
+
+namespace {
+
+constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
+                                           FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
+                                           FlagSpec{"--csv", false}};
+
+struct Axis {
+    NumericRange range;
+    long double count;
+};
+
+Axis ReadAxis(std::string_view flag, const std::string& text) {
+    const auto split = SplitRangeText(flag, text);
+    if (const auto* error = std::get_if<std::string>(&split)) throw CommandError(ExitUsageError, *error);
+    const RangeTexts& texts = std::get<RangeTexts>(split);
+    const std::string name(flag.substr(2));  // "--probe" -> "probe"
+    const NumericRange range{ReadFlagNumber(name + " FROM", texts.from),
+                             ReadFlagNumber(name + " TO", texts.to),
+                             ReadFlagNumber(name + " STEP", texts.step)};
+    const auto count = CountRangeValues(range);
+    if (const auto* problem = std::get_if<std::string>(&count)) {
+        throw CommandError(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
+    }
+    return {range, std::get<long double>(count)};
+}
+
+void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat format) {
+    const long double cells = probes.count * temperatures.count;
+    if (!std::isfinite(cells)) {
+        throw CommandError(ExitUsageError, "the table would have more cells than can be counted, more than the " +
+                                                 NumberToText(MaxTableCells) + " allowed (take a larger step)");
+    }
+    if (cells > MaxTableCells) {
+        throw CommandError(ExitUsageError, "the table would have " + NumberToText(probes.count) + " x " +
+                                                 NumberToText(temperatures.count) + " = " + NumberToText(cells) +
+                                                 " cells, more than the " + NumberToText(MaxTableCells) +
+                                                 " allowed (narrow a range or take a larger step)");
+    }
+    if (format == TableFormat::Svg && temperatures.count > MaxChartCurves) {
+        throw CommandError(ExitUsageError, "a chart draws at most " +
+                                                 NumberToText(static_cast<long double>(MaxChartCurves)) +
+                                                 " temperatures, one curve each; " + NumberToText(temperatures.count) +
+                                                 " asked (use --csv or the text table for more)");
+    }
+}
+
+// The chart goes to a file only once it is whole: written to a temporary
+// file beside it and renamed, so that a failed write never leaves a
+// truncated chart, nor destroys an earlier one.
+void WriteChart(const std::string& svg, const std::string& path, std::ostream& out) {
+    if (path == "-") {
+        out << svg;
+        return;
+    }
+    if (const auto error = WriteFileWhole(path, svg)) {
+        throw CommandError(ExitFailure, "cannot write the chart to " + Quoted(path) + ": " + *error);
+    }
+}
+
+} // namespace
+
+// What "kilnwise-calc table --help" and the full help say about table.
+const CommandHelp TableHelp = {
+    .synopsis = "table --probe RANGE [--temp RANGE] [OPTION]...\n"
+                "                           [--csv | --svg FILE]\n",
+    .section =
+        "kilnwise-calc table --probe RANGE [--temp RANGE] [--alloy --percent --co]\n"
+        "                    [--csv | --svg FILE]\n"
+        "  The carbon potential for each probe voltage (rows) and temperature\n"
+        "  (columns). A RANGE is FROM:TO:STEP or a single value; its values are\n"
+        "  FROM + i * STEP, with TO included when it lies on a step (within a\n"
+        "  billionth of one); a negative STEP walks down. At most 100000 cells.\n"
+        "  --probe RANGE       probe voltages in mV (required)\n"
+        "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
+        "  --csv               CSV with the header probe_mV,<temperature>...;\n"
+        "                      ';' separates where the decimal symbol is ','\n"
+        "  --svg FILE          a line chart, one curve per temperature (at most 24),\n"
+        "                      written to FILE ('-' for standard output)\n"
+        "  Without --csv or --svg the table is aligned text. A cell where the model\n"
+        "  fails shows '-' (empty in CSV, a gap in the chart).\n"
+        "  Exit status: 0 table written, 3 table written but some cells failed,\n"
+        "  1 an input did not convert or the chart could not be written, 2 usage\n"
+        "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
+        "  away from TO, too many cells).\n"
+        "  Example: kilnwise-calc table --probe 1000:1200:10 --temp 850:950:25\n"
+        "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg c.svg\n",
+    .usageHint =
+        "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP]\n"
+        "                           [--alloy NAME|INDEX] [--percent TEXT] [--co TEXT]\n"
+        "                           [--csv | --svg FILE]\n"
+        "Try 'kilnwise-calc table --help' for more information.\n",
+};
+
+ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
+    FlagParse parse = ParseFlags(arguments, {Flags});
+    if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
+    if (auto* error = std::get_if<UsageError>(&parse)) return *error;
+
+    TableRequest request;
+    bool probeGiven = false, csvGiven = false, svgGiven = false;
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+        if (given.flag == "--probe") {
+            request.probeRange = given.value;
+            probeGiven = true;
+        } else if (given.flag == "--temp") {
+            request.temperatureRange = given.value;
+        } else if (given.flag == "--csv") {
+            request.format = TableFormat::Csv;
+            csvGiven = true;
+        } else if (given.flag == "--svg") {
+            request.format = TableFormat::Svg;
+            request.chartPath = given.value;
+            svgGiven = true;
+        } else {
+            ApplyConditionFlag(given, request.conditions, error);
+        }
+    }
+    if (error) return *error;
+    if (!probeGiven) return UsageError{"option '--probe' is required (FROM:TO:STEP in mV)"};
+    if (csvGiven && svgGiven) return UsageError{"options '--csv' and '--svg' exclude each other"};
+    if (svgGiven && request.chartPath.empty()) return UsageError{"option '--svg' needs a file name, or '-'"};
+    return request;
+}
+
+int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
+    try {
+        // The model's reading order: percentage, voltages, temperatures, CO.
+        ReadFlagNumber("percent", request.conditions.alloyPercent);
+        const Axis probes = ReadAxis("--probe", request.probeRange);
+        const Axis temperatures = ReadAxis("--temp", request.temperatureRange);
+        ReadFlagNumber("co", request.conditions.coPressure);
+        CheckSize(probes, temperatures, request.format);
+
+        const PotentialTable table = ComputePotentialTable(
+            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count)),
+            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count)));
+        switch (request.format) {
+        case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
+        case TableFormat::Csv: WriteCsvTable(table, out); break;
+        case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
+        }
+        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure))) {
+            ReportNotice(err, *warning);
+        }
+        if (table.EveryCellComputed()) return ExitSuccess;
+        ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
+        return ExitPartial;
+    } catch (const EConvertError& failure) {
+        throw CommandError(ExitFailure, failure.what());
+    }
+}
+
+int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
+    return RunParsedCommand(ParseTableArguments(arguments), TableHelp, out, err,
+                            [&](const TableRequest& request) { return RunTable(request, out, err); });
+}
+
+} // namespace kilnwise::cli

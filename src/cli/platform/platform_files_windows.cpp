@@ -1,0 +1,34 @@
+#include "cli/platform/platform_files.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kilnwise::cli {
+
+void UseBinaryStandardStreams() {
+    // In text mode the C run time would turn LF into CR LF on output and
+    // stop reading input at the first Ctrl-Z byte.
+    std::fflush(nullptr);
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+int OpenInputFile(const std::string& path) {
+    const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    // Windows refuses to open a folder with "permission denied"; say what it is.
+    if (fd < 0 && errno == EACCES) {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
+    }
+    return fd;
+}
+
+void CloseInputFile(int fd) { _close(fd); }
+
+} // namespace kilnwise::cli

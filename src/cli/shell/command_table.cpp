@@ -1,0 +1,32 @@
+#include "cli/shell/command_table.h"
+
+#include "cli/commands/batch.h"
+#include "cli/platform/terminal.h"
+#include "cli/commands/calibrate.h"
+#include "cli/commands/oxygen.h"
+#include "cli/commands/setpoint.h"
+#include "cli/commands/table.h"
+
+#include <array>
+
+namespace kilnwise::cli {
+
+namespace {
+
+const std::array<Command, 5> Commands = {{
+    {"batch",
+     [](CommandArguments a, std::ostream& out, std::ostream& err) {
+         return RunBatchCommand(a, out, err, StandardOutputDescriptor());
+     },
+     &BatchHelp},
+    {"setpoint", RunSetpointCommand, &SetpointHelp},
+    {"calibrate", RunCalibrateCommand, &CalibrateHelp},
+    {"oxygen", RunOxygenCommand, &OxygenHelp},
+    {"table", RunTableCommand, &TableHelp},
+}};
+
+} // namespace
+
+std::span<const Command> CommandTable() { return Commands; }
+
+} // namespace kilnwise::cli
