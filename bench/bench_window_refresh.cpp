@@ -24,7 +24,7 @@ TfrmMain* window = nullptr;
 
 QString Expected(const char* temperature) {
     return QString::fromStdString(
-        kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(0, "0.15", "1049", temperature, ".315")));
+        kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(0, "0.15", "1049", temperature, ".315", kilnwise::NumberFormat{}), kilnwise::NumberFormat{}));
 }
 
 void BM_KeystrokeRefresh(benchmark::State& state) {

@@ -51,14 +51,13 @@ const std::vector<long double> Random = RandomValues();
 bool Agrees(long double value) {
     char reference[64];
     std::snprintf(reference, sizeof reference, "%.15Lg", value);
-    std::string text = kilnwise::NumberToText(value);
+    std::string text = kilnwise::NumberToText(value, kilnwise::NumberFormat{});
     const long double ours = std::strtold(text.c_str(), nullptr);
     const long double theirs = std::strtold(reference, nullptr);
     return std::fabs(ours - theirs) <= std::fabs(theirs) * 1.01e-14L;
 }
 
 void BM_NumberToText(benchmark::State& state, const std::vector<long double>& values) {
-    kilnwise::DecimalSymbol = '.';
     for (long double value : values) {
         if (!Agrees(value)) {
             char hex[64];
@@ -69,7 +68,7 @@ void BM_NumberToText(benchmark::State& state, const std::vector<long double>& va
     }
     for (auto _ : state) {
         for (long double value : values) {
-            std::string text = kilnwise::NumberToText(value);
+            std::string text = kilnwise::NumberToText(value, kilnwise::NumberFormat{});
             benchmark::DoNotOptimize(text.data());
         }
     }

@@ -21,7 +21,7 @@ const std::string Co = ".315";
 constexpr int StartUpAlloy = 0;
 
 std::string KilnwiseRefresh() {
-    return kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co));
+    return kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co, kilnwise::NumberFormat{}), kilnwise::NumberFormat{});
 }
 
 // The model in long double with glibc's exponential; the 17 digits keep
@@ -39,7 +39,6 @@ void GlibcRefresh(char (&text)[64]) {
 }
 
 void BM_Refresh_Kilnwise(benchmark::State& state) {
-    kilnwise::DecimalSymbol = '.';
     if (KilnwiseRefresh() != "0.455311757025905") {
         state.SkipWithError("start-up result is not 0.455311757025905");
         return;
@@ -70,14 +69,13 @@ BENCHMARK(BM_Refresh_Glibc);
 // The model's share of a refresh: the four conversions and the arithmetic
 // under its floating-point scope, without the result text.
 void BM_ComputeCarbonPotential(benchmark::State& state) {
-    kilnwise::DecimalSymbol = '.';
-    if (kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co)) !=
+    if (kilnwise::NumberToText(kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co, kilnwise::NumberFormat{}), kilnwise::NumberFormat{}) !=
         "0.455311757025905") {
         state.SkipWithError("start-up result is not 0.455311757025905");
         return;
     }
     for (auto _ : state) {
-        long double value = kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co);
+        long double value = kilnwise::ComputeCarbonPotential(StartUpAlloy, Percent, Probe, Temp, Co, kilnwise::NumberFormat{});
         benchmark::DoNotOptimize(value);
     }
 }

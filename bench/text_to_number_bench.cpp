@@ -28,9 +28,8 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 template <typename Convert>
 void Run(benchmark::State& state, const std::vector<std::string>& texts, Convert convert) {
-    kilnwise::DecimalSymbol = '.';
     for (const std::string& text : texts) {
-        if (!SameBits(kilnwise::TextToNumber(text), std::strtold(text.c_str(), nullptr))) {
+        if (!SameBits(kilnwise::TextToNumber(text, kilnwise::NumberFormat{}), std::strtold(text.c_str(), nullptr))) {
             state.SkipWithError(("TextToNumber and strtold differ on '" + text + "'").c_str());
             return;
         }
@@ -44,7 +43,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& texts, Convert
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(texts.size()));
 }
 
-long double ViaKilnwise(const std::string& text) { return kilnwise::TextToNumber(text); }
+long double ViaKilnwise(const std::string& text) { return kilnwise::TextToNumber(text, kilnwise::NumberFormat{}); }
 long double ViaStrtold(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
 
 void BM_TextToNumber_Realistic(benchmark::State& state) { Run(state, Realistic, ViaKilnwise); }

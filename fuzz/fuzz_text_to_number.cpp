@@ -7,7 +7,7 @@
 //  - the caller's x87 control word and MXCSR settings survive, all status
 //    flags are clear after, and the result does not depend on the caller's
 //    rounding or precision.
-// Each input is tried with '.', ',' and a NUL character as DecimalSymbol.
+// Each input is tried with '.', ',' and a NUL character as the decimal symbol.
 
 #include <cmath>
 #include <cstddef>
@@ -109,13 +109,13 @@ struct Outcome {
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // One call under the given caller settings, with its state checks.
-Outcome ConvertChecked(std::string_view text, std::uint16_t callerControlWord) {
+Outcome ConvertChecked(std::string_view text, std::uint16_t callerControlWord, NumberFormat format) {
     constexpr std::uint32_t MxcsrFlags = 0x3F;
     const std::uint32_t callerMxcsr = detail::ReadMxcsr() & ~MxcsrFlags;
     detail::LoadControlWord(callerControlWord);
     Outcome outcome;
     try {
-        outcome.value = TextToNumber(text);
+        outcome.value = TextToNumber(text, format);
         outcome.converted = true;
     } catch (const EConvertError& error) {
         const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
@@ -145,10 +145,10 @@ constexpr long ExactExponentRange = 27;
 constexpr long LargestSafeExponent = 4912;
 
 void CheckWithSymbol(std::string_view text, char symbol) {
-    DecimalSymbol = symbol;
+    const NumberFormat format{symbol};
     const Form form = ReadForm(text, symbol);
-    const Outcome outcome = ConvertChecked(text, detail::CalculationControlWord);
-    const Outcome other = ConvertChecked(text, OtherCallerControlWord);
+    const Outcome outcome = ConvertChecked(text, detail::CalculationControlWord, format);
+    const Outcome other = ConvertChecked(text, OtherCallerControlWord, format);
     Require(other.converted == outcome.converted, "outcome depends on the caller's settings", text);
     if (outcome.converted) {
         Require(form.accepted, "a text outside the accepted form converted", text);
@@ -178,10 +178,8 @@ void CheckWithSymbol(std::string_view text, char symbol) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const char savedSymbol = DecimalSymbol;
     for (const char symbol : {'.', ',', '\0'}) {
         CheckWithSymbol(text, symbol);
     }
-    DecimalSymbol = savedSymbol;
     return 0;
 }

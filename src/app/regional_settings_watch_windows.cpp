@@ -5,9 +5,9 @@
 
 namespace kilnwise::app {
 
-void WatchRegionalSettings(QCoreApplication& app) {
+void WatchRegionalSettings(QCoreApplication& app, std::function<void(NumberFormat)> apply) {
     // Outlives the application object; its destructor unregisters it.
-    static RegionalSettingsFilter filter;
+    static RegionalSettingsFilter filter(std::move(apply));
     app.installNativeEventFilter(&filter);
 }
 

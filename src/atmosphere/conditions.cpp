@@ -17,11 +17,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-Conditions LocalisedStartup() {
+Conditions LocalisedStartup(NumberFormat format) {
     Conditions conditions;
+    conditions.numberFormat = format;
     for (std::string* text : {&conditions.alloyPercent, &conditions.probeVoltage, &conditions.temperature,
                               &conditions.coPressure}) {
-        std::replace(text->begin(), text->end(), '.', DecimalSymbol);
+        std::replace(text->begin(), text->end(), '.', format.decimalSymbol);
     }
     return conditions;
 }
@@ -38,11 +39,11 @@ std::string UnknownAlloyText(std::string_view text) {
     return "unknown alloy " + Quoted(text) + " (expected a list item such as 'Chromium', or an index 0 to 8)";
 }
 
-std::optional<std::string> CoUnitsWarning(long double coPressure) {
+std::optional<std::string> CoUnitsWarning(long double coPressure, NumberFormat format) {
     if (!(coPressure > 1)) return std::nullopt;
-    return "co: " + NumberToText(coPressure) +
+    return "co: " + NumberToText(coPressure, format) +
            " is above 1, but CO partial pressure is a fraction in atm (0.20 for a 20 % CO gas): did you mean " +
-           NumberToText(coPressure / 100) + "?";
+           NumberToText(coPressure / 100, format) + "?";
 }
 
 } // namespace kilnwise::atmosphere

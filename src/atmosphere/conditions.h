@@ -3,6 +3,7 @@
 // start-up values, shared by every command; and the flags that set them.
 
 #include "calc/carbon_potential.h"
+#include "calc/startup_inputs.h"
 
 #include <array>
 #include <optional>
@@ -10,24 +11,27 @@
 
 namespace kilnwise::atmosphere {
 
+// The inputs as texts, in the format they are written in; every input starts
+// as the window's start-up text.
 struct Conditions {
-    int alloyIndex = 0;  // "(None)"
-    std::string alloyPercent = "0.15";
-    std::string probeVoltage = "1049";
-    std::string temperature = "800";
-    std::string coPressure = ".315";
+    int alloyIndex = StartupAlloyIndex;
+    std::string alloyPercent{StartupAlloyPercent};
+    std::string probeVoltage{StartupProbeVoltage};
+    std::string temperature{StartupTemperature};
+    std::string coPressure{StartupCoPressure};
+    NumberFormat numberFormat;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {
-        return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure};
+        return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, numberFormat};
     }
 };
 
-// The start-up values written with the current DecimalSymbol: where that is
-// a comma the literal "0.15" would not convert, and a default the user never
-// typed would fail. The single calculation keeps the literal texts, as the
-// window does.
-Conditions LocalisedStartup();
+// The start-up values written in format: where its decimal symbol is a comma
+// the literal "0.15" would not convert, and a default the user never typed
+// would fail. The single calculation keeps the literal texts, as the window
+// does.
+Conditions LocalisedStartup(NumberFormat format);
 
 // The alloy list index for a list item (letter case ignored) or a digit 0
 // to 8; -1 when the text is neither.
@@ -38,6 +42,6 @@ std::string UnknownAlloyText(std::string_view text);
 
 // CO partial pressure is a fraction in atm (0.20 for a 20 % CO gas). For a
 // value above 1 the warning line for stderr, else nothing.
-std::optional<std::string> CoUnitsWarning(long double coPressure);
+std::optional<std::string> CoUnitsWarning(long double coPressure, NumberFormat format);
 
 } // namespace kilnwise::atmosphere

@@ -7,9 +7,9 @@
 
 namespace kilnwise::atmosphere {
 
-long double ReadFlagNumber(std::string_view name, std::string_view text) {
+long double ReadFlagNumber(std::string_view name, std::string_view text, NumberFormat format) {
     try {
-        return TextToNumber(text);
+        return TextToNumber(text, format);
     } catch (const EConvertError& e) {
         throw EConvertError(std::string(name) + ": " + e.what());
     }

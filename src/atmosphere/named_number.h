@@ -1,6 +1,8 @@
 #pragma once
 // A flag's number text read for a command's own use (setpoint, table).
 
+#include "calc/number_format.h"
+
 #include <string_view>
 
 namespace kilnwise::atmosphere {
@@ -9,6 +11,6 @@ namespace kilnwise::atmosphere {
 // EConvertError naming the input by its short name, as batch and the
 // single calculation do:
 //   "temp: 'hot' is not a valid floating point value"
-long double ReadFlagNumber(std::string_view name, std::string_view text);
+long double ReadFlagNumber(std::string_view name, std::string_view text, NumberFormat format);
 
 } // namespace kilnwise::atmosphere

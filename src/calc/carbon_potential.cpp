@@ -29,7 +29,7 @@ constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDiv
 // text is not a number or a step failed (an overflowing conversion included);
 // which one is left to StepByStep.
 bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long double& coPressure) {
-    const char decimalSymbol = DecimalSymbol;
+    const char decimalSymbol = in.format.decimalSymbol;
     long double percent, probe, celsius, pressure;
     if (!detail::ReadNumberText(in.alloyPercent, decimalSymbol, percent) ||
         !detail::ReadNumberText(in.probeVoltage, decimalSymbol, probe) ||
@@ -54,11 +54,11 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long do
 // no failure flag raised, so each test judges its own step alone.
 class StepByStep {
 public:
-    explicit StepByStep(CalculationResult& result) : result_(result) {}
+    StepByStep(CalculationResult& result, char decimalSymbol) : result_(result), decimalSymbol_(decimalSymbol) {}
 
     // A conversion fails on its form, or on an overflow of its value.
     bool Read(std::string_view text, long double& value, CalculationStep step) {
-        const bool converted = detail::ReadNumberText(text, DecimalSymbol, value);
+        const bool converted = detail::ReadNumberText(text, decimalSymbol_, value);
         if (!converted || (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) != 0) {
             return Fail(CalculationFailure::NotANumber, step);
         }
@@ -84,11 +84,12 @@ private:
     }
 
     CalculationResult& result_;
+    char decimalSymbol_;
 };
 
 void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) {
     using Step = CalculationStep;
-    StepByStep steps(result);
+    StepByStep steps(result, in.format.decimalSymbol);
     long double percent, probe, celsius, pressure;
     if (!steps.Read(in.alloyPercent, percent, Step::AlloyPercent)) return;
     long double q = AlloyFactor(in.alloyIndex, percent);
@@ -154,8 +155,8 @@ CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noe
 
 long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,
                                    std::string_view probeVoltage, std::string_view temperature,
-                                   std::string_view coPressure) {
-    const CalculationInputs inputs{alloyIndex, alloyPercent, probeVoltage, temperature, coPressure};
+                                   std::string_view coPressure, NumberFormat format) {
+    const CalculationInputs inputs{alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, format};
     const CalculationResult result = TryComputeCarbonPotential(inputs);
     switch (result.failure) {
     case CalculationFailure::None: return result.value;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "calc/calculation_failure.h"
+#include "calc/number_format.h"
 
 namespace kilnwise {
 
@@ -36,13 +37,14 @@ long double AlloyFactor(int alloyIndex, long double percent);
 // restored and the status flags clear.
 long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,
                                    std::string_view probeVoltage, std::string_view temperature,
-                                   std::string_view coPressure);
+                                   std::string_view coPressure, NumberFormat format);
 
-// The inputs of one calculation, in the model's terms. The texts are read
-// with the current DecimalSymbol.
+// The inputs of one calculation, in the model's terms: the texts as the
+// user wrote them, in their format.
 struct CalculationInputs {
     int alloyIndex = 0;
     std::string_view alloyPercent, probeVoltage, temperature, coPressure;
+    NumberFormat format;
 };
 
 // The step a failure comes from: the four inputs in reading order (a text

@@ -125,9 +125,10 @@ CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long 
 }
 
 CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent, std::string_view probeVoltage,
-                                     std::string_view temperature, std::string_view measured) {
+                                     std::string_view temperature, std::string_view measured,
+                                     NumberFormat format) {
     detail::CalculationScope scope;
-    const char decimalSymbol = DecimalSymbol;
+    const char decimalSymbol = format.decimalSymbol;
     long double percent, probe, celsius, target;
     if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(CalculationFailure::NotANumber, CalibrationInput::AlloyPercent);
     if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(CalculationFailure::NotANumber, CalibrationInput::ProbeVoltage);

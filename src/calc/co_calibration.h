@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "calc/calculation_failure.h"
+#include "calc/number_format.h"
 #include "calc/reachable_range.h"
 
 namespace kilnwise {
@@ -58,13 +59,13 @@ struct CoCalibration {
 CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
                                      long double probeVoltage, long double temperature);
 
-// The same from number texts in DecimalSymbol's form, read in this order
+// The same from number texts in the given format, read in this order
 // (the CO pressure text of ComputeCarbonPotential replaced by the measured
 // potential); a text that does not convert fails with NotANumber and names
 // the first such input, before any arithmetic.
 CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent,
                                      std::string_view probeVoltage, std::string_view temperature,
-                                     std::string_view measured);
+                                     std::string_view measured, NumberFormat format);
 
 // How far the CO pressure in use is off: the carbon potential the model gives
 // with coPressure, minus the measured one. Positive when the current setting

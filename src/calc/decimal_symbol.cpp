@@ -1,10 +1,7 @@
 #include "calc/decimal_symbol.h"
 
-#include "calc/number_text.h"
 
 namespace kilnwise {
-
-char DecimalSymbol = '.';
 
 namespace detail {
 

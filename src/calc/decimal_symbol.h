@@ -1,5 +1,5 @@
 #pragma once
-// How the locale's radix text becomes DecimalSymbol; kept apart from the
+// How the locale's radix text becomes the decimal symbol; kept apart from the
 // locale lookup so that the rule can be checked without installing locales.
 
 #include "calc/internal_header.h"

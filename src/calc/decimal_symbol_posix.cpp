@@ -5,7 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "calc/number_text.h"
+#include "calc/number_format.h"
 
 // GCC announces AddressSanitizer with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,17 +35,17 @@ locale_t NewUserNumericLocale() {
 
 } // namespace
 
-void LoadDecimalSymbol() {
+char LoadDecimalSymbol() {
     // A private locale object resolves LC_ALL / LC_NUMERIC / LANG like
     // setlocale(LC_NUMERIC, "") would, without switching the process's global
     // locale: other code (the C library's own printf, Qt) keeps its "C" radix.
     locale_t userLocale = NewUserNumericLocale();
     if (userLocale == static_cast<locale_t>(nullptr)) {
-        DecimalSymbol = '.';
-        return;
+        return '.';
     }
-    DecimalSymbol = detail::DecimalSymbolFromRadix(nl_langinfo_l(RADIXCHAR, userLocale));
+    const char symbol = detail::DecimalSymbolFromRadix(nl_langinfo_l(RADIXCHAR, userLocale));
     freelocale(userLocale);
+    return symbol;
 }
 
 } // namespace kilnwise

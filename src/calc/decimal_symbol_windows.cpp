@@ -2,19 +2,19 @@
 // locale, read into room for exactly one character and its terminating NUL.
 
 #include "calc/decimal_symbol.h"
-#include "calc/number_text.h"
+#include "calc/number_format.h"
 
 #include <windows.h>
 
 namespace kilnwise {
 
-void LoadDecimalSymbol() {
+char LoadDecimalSymbol() {
     char symbol[2] = {};
     // A symbol longer than one character does not fit and the call fails.
     const int reply = GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, symbol, sizeof symbol);
     // An empty setting (only the NUL) falls back to '.' as well: the NUL
     // character must never be the separator a conversion looks for.
-    DecimalSymbol = reply > 0 ? detail::DecimalSymbolFromRadix(symbol) : '.';
+    return reply > 0 ? detail::DecimalSymbolFromRadix(symbol) : '.';
 }
 
 } // namespace kilnwise

@@ -2,7 +2,7 @@
 // Number texts in and out, in 80-bit extended precision.
 //
 // TextToNumber accepts exactly: spaces, at most one sign, digits, optionally
-// DecimalSymbol and digits, optionally 'E'/'e' with an optional sign and
+// the format's decimal symbol and digits, optionally 'E'/'e' with an optional sign and
 // digits (magnitude below 5000), spaces, end. At least one digit or the
 // decimal symbol must follow the sign. Only characters before a NUL count.
 //   " 12 "  -> 12          "+5" -> 5          ".5" -> 0.5       "5." -> 5
@@ -27,27 +27,20 @@
 //   denormals -> "0"       +inf -> "INF"   -inf -> "-INF"   NaN -> "NAN"
 // Longest text: 23 characters ("-1.23456789012345E-4321").
 
+#include "calc/number_format.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kilnwise {
 
-// The character between the integer part and the fraction, read by both
-// conversions. Only LoadDecimalSymbol and tests should write it.
-extern char DecimalSymbol;
-
-// Sets DecimalSymbol from the user's numeric locale (LC_ALL, LC_NUMERIC,
-// LANG, as the C library resolves them) without touching the process's
-// global locale. A symbol that is not exactly one byte gives '.'.
-void LoadDecimalSymbol();
-
 // Throws EConvertError; see above. On every return the caller's
 // floating-point control settings are restored and the status flags clear.
-long double TextToNumber(std::string_view text);
+long double TextToNumber(std::string_view text, NumberFormat format);
 
 // Never fails.
-std::string NumberToText(long double value);
+std::string NumberToText(long double value, NumberFormat format);
 
 // The longest text NumberToText writes: a minus sign, 15 digits, the decimal
 // symbol, 'E', a minus sign and four exponent digits.
@@ -56,6 +49,6 @@ inline constexpr std::size_t MaxNumberTextLength = 23;
 // The same text written into out, which has room for MaxNumberTextLength
 // characters; returns its length. Allocates nothing, for loops that format
 // many values.
-std::size_t NumberToText(long double value, char* out);
+std::size_t NumberToText(long double value, char* out, NumberFormat format);
 
 } // namespace kilnwise

@@ -138,7 +138,7 @@ constexpr int SignificandFractionBits = 63;
 
 } // namespace
 
-std::size_t NumberToText(long double value, char* out) {
+std::size_t NumberToText(long double value, char* out, NumberFormat format) {
     TextWriter text(out);
     const ExtendedBits bits = ToBits(value);
     if (bits.exponentField == ExtendedBits::ExponentMask) {
@@ -159,13 +159,13 @@ std::size_t NumberToText(long double value, char* out) {
     const int binaryExponent =
         bits.exponentField - ExtendedBits::ExponentBias - SignificandFractionBits;
     const auto intermediate = detail::RoundToEighteenDigits(bits.significand, binaryExponent);
-    Layout(text, bits.negative, RoundToShownDigits(intermediate), DecimalSymbol);
+    Layout(text, bits.negative, RoundToShownDigits(intermediate), format.decimalSymbol);
     return text.Length();
 }
 
-std::string NumberToText(long double value) {
+std::string NumberToText(long double value, NumberFormat format) {
     char buffer[MaxNumberTextLength];
-    return std::string(buffer, NumberToText(value, buffer));
+    return std::string(buffer, NumberToText(value, buffer, format));
 }
 
 } // namespace kilnwise

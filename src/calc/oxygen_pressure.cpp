@@ -64,7 +64,7 @@ ValueResult OxygenPartialPressure(long double probeMillivolts, long double tempe
 CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, OxygenUnit unit) noexcept {
     // The bracket first: the result's zero is already x87 work.
     detail::CalculationScope scope;
-    const char decimalSymbol = DecimalSymbol;
+    const char decimalSymbol = inputs.format.decimalSymbol;
     long double millivolts, celsius;
     if (!Read(inputs.probeVoltage, decimalSymbol, millivolts)) {
         return Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);

@@ -36,7 +36,7 @@ ValueResult OxygenPartialPressure(long double probeMillivolts, long double tempe
 enum class OxygenUnit { Atm, Ppm, Percent };
 
 // The pressure from the probe and temperature texts of inputs (the other
-// inputs are not read), in DecimalSymbol's form, in the unit asked for; the
+// inputs are not read), in the inputs' format, in the unit asked for; the
 // scaling is part of the calculation, so an overflow there fails too.
 // Failures carry the step as the model's do: a text that does not convert
 // (ProbeVoltage, then Temperature), a division by zero at -273.15

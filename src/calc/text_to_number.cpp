@@ -212,13 +212,13 @@ bool ReadNumberText(std::string_view text, char decimalSymbol, long double& valu
 
 } // namespace detail
 
-long double TextToNumber(std::string_view text) {
+long double TextToNumber(std::string_view text, NumberFormat format) {
     // No x87 work before the bracket: value gets its first load inside it.
     long double value;
     bool converted = false;
     {
         detail::CalculationScope scope;
-        converted = detail::ReadNumberText(text, DecimalSymbol, value);
+        converted = detail::ReadNumberText(text, format.decimalSymbol, value);
         // Storing the value before the status word is read and the settings
         // are restored measured about twice as fast for texts that end in a
         // division: the x87 status and control instructions otherwise wait

@@ -2,7 +2,7 @@
 // one row of the command table (its name, the function that runs it and its
 // help); the single calculation runs when no command is named.
 
-#include "calc/number_text.h"
+#include "calc/number_format.h"
 #include "cli/commands/calculate.h"
 #include "cli/shell/command_table.h"
 #include "cli/platform/platform_files.h"
@@ -17,13 +17,13 @@ namespace {
 
 using namespace kilnwise::cli;
 
-int Dispatch(CommandArguments arguments) {
+int Dispatch(CommandArguments arguments, kilnwise::NumberFormat format) {
     if (!arguments.empty()) {
         for (const Command& command : CommandTable()) {
-            if (arguments[0] == command.name) return command.run(arguments.subspan(1), std::cout, std::cerr);
+            if (arguments[0] == command.name) return command.run(arguments.subspan(1), std::cout, std::cerr, format);
         }
     }
-    return RunCalculationCommand(arguments, std::cout, std::cerr);
+    return RunCalculationCommand(arguments, std::cout, std::cerr, format);
 }
 
 } // namespace
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_DFL);
 #endif
     UseBinaryStandardStreams();
-    kilnwise::LoadDecimalSymbol();
+    // The user's decimal symbol, read once for the whole run.
+    const kilnwise::NumberFormat format = kilnwise::LoadNumberFormat();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return CloseStdout(Dispatch(arguments), std::cerr);
+    return CloseStdout(Dispatch(arguments, format), std::cerr);
 }

@@ -84,7 +84,7 @@ void TfrmMain::changeEvent(QEvent* event) {
     // The decimal symbol is read again for the next refresh; what is shown
     // stays until an input changes.
     if (event->type() == QEvent::LocaleChange) {
-        kilnwise::LoadDecimalSymbol();
+        numberFormat_ = kilnwise::LoadNumberFormat();
     }
 }
 
@@ -184,14 +184,16 @@ void TfrmMain::UpdateResult() {
     const bool alloyChosen = cbxAlloy->itemIndex() != 0;
     SetEditEnabled(txtAlloy, alloyChosen);
     lblAlloy2->setEnabled(txtAlloy->isEnabled());
-    try {
-        const std::string text = kilnwise::NumberToText(ComputeCarbonPotential());
-        txtCPot->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    } catch (...) {
+    const kilnwise::CalculationResult result = ComputeCarbonPotential();
+    if (!result.Computed()) {
         // A text that is no number or arithmetic without an answer: the
         // result is simply absent, with no message.
         txtCPot->setText(QString());
+        return;
     }
+    char text[kilnwise::MaxNumberTextLength];
+    const std::size_t length = kilnwise::NumberToText(result.value, text, numberFormat_);
+    txtCPot->setText(QString::fromUtf8(text, static_cast<qsizetype>(length)));
 }
 
 void TfrmMain::SetEditEnabled(TAutoSelectEdit* edit, bool enabled) {
@@ -199,13 +201,13 @@ void TfrmMain::SetEditEnabled(TAutoSelectEdit* edit, bool enabled) {
     edit->setFillRole(enabled ? QPalette::Base : QPalette::Window);
 }
 
-long double TfrmMain::ComputeCarbonPotential() const {
+kilnwise::CalculationResult TfrmMain::ComputeCarbonPotential() const {
     // The calculation reads 8-bit texts; a NUL typed into a box ends the
     // text there, by the conversion's own rule.
     const QByteArray alloyPercent = txtAlloy->text().toUtf8();
     const QByteArray probeVoltage = txtProbeV->text().toUtf8();
     const QByteArray temperature = txtTemp->text().toUtf8();
     const QByteArray coPressure = txtCO->text().toUtf8();
-    return kilnwise::ComputeCarbonPotential(cbxAlloy->itemIndex(), View(alloyPercent), View(probeVoltage),
-                                            View(temperature), View(coPressure));
+    return kilnwise::TryComputeCarbonPotential({cbxAlloy->itemIndex(), View(alloyPercent), View(probeVoltage),
+                                                View(temperature), View(coPressure), numberFormat_});
 }

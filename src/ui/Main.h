@@ -11,6 +11,8 @@
 #include <QBasicTimer>
 #include <QMainWindow>
 
+#include "calc/carbon_potential.h"
+#include "calc/number_format.h"
 #include "ui_Main.h"
 
 class QKeyEvent;
@@ -26,6 +28,13 @@ public:
 
     static const QString AboutCaption;
     static const QString AboutText;
+
+    // The decimal symbol the boxes are read and the result written with:
+    // the user's, read when the window is made and again when the user's
+    // regional settings change. A change shows at the next refresh; what is
+    // shown stays until an input changes.
+    kilnwise::NumberFormat numberFormat() const { return numberFormat_; }
+    void setNumberFormat(kilnwise::NumberFormat format) { numberFormat_ = format; }
 
 public slots:
     void mnuFileAboutClick();
@@ -47,11 +56,12 @@ protected:
 private:
     void UpdateResult();
     void SetEditEnabled(TAutoSelectEdit* edit, bool enabled);
-    long double ComputeCarbonPotential() const;
+    kilnwise::CalculationResult ComputeCarbonPotential() const;
     bool IsFramed() const;
     void CentreOnPrimaryScreen();
     void CentreIfNewlyFramed();
 
+    kilnwise::NumberFormat numberFormat_ = kilnwise::LoadNumberFormat();
     bool shownBefore_ = false;
     // Set from the first showing until the window manager has put its frame
     // round the window: only then is the outer size known to centre by.

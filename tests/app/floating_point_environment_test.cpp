@@ -2,7 +2,7 @@
 // process was handed, and that environment must compute as promised:
 // 64-bit significand, round to nearest, no traps, no flushing of denormals.
 
-#include "app/floating_point_environment.h"
+#include "calc/floating_point_environment.h"
 #include "calc/fp_environment.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
             RaiseX87Flags();
         LoadControlWord(state.controlWord);
         LoadMxcsr(state.mxcsr);
-        kilnwise::app::ResetFloatingPointEnvironment();
+        kilnwise::ResetFloatingPointEnvironment();
     }
     void TearDown() override {
         ClearFlags();

@@ -2,7 +2,7 @@
 // messages leave it alone, and no message is consumed.
 
 #include "app/regional_settings_filter_windows.h"
-#include "calc/number_text.h"
+#include "calc/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +26,32 @@ TEST(RegionalSettingsFilter, SettingsNoticesReloadTheUsersSymbol) {
     const LCID japanese = MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), SORT_DEFAULT);
     const LCID pointLocale = GetUserDefaultLCID() == english ? japanese : english;
 
-    RegionalSettingsFilter filter;
+    // '-' until the filter hands on a symbol.
+    char applied = '-';
+    RegionalSettingsFilter filter([&applied](NumberFormat format) { applied = format.decimalSymbol; });
     struct Case {
         UINT message;
         char expected;
     };
     const Case cases[] = {
-        {WM_PAINT, '.'},
+        {WM_PAINT, '-'},
         {WM_SETTINGCHANGE, ','},
         {RegisterWindowMessageA("TaskbarCreated"), ','},
-        {WM_TIMECHANGE, '.'},
+        {WM_TIMECHANGE, '-'},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SetThreadLocale(pointLocale));
-        LoadDecimalSymbol();
-        ASSERT_EQ(DecimalSymbol, '.');
+        ASSERT_EQ(LoadDecimalSymbol(), '.');
+        applied = '-';
         MSG message{};
         message.message = c.message;
         qintptr result = 0;
         EXPECT_FALSE(filter.nativeEventFilter(QByteArrayLiteral("windows_generic_MSG"), &message, &result));
-        EXPECT_EQ(DecimalSymbol, c.expected) << c.message;
+        EXPECT_EQ(applied, c.expected) << c.message;
     }
 
     SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
     SetThreadLocale(savedThreadLocale);
-    LoadDecimalSymbol();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // order in which inputs are read, arithmetic failures, and the floating-point
 // state every call leaves behind.
 
+#include "support/number_formats.h"
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
 #include "calc/fp_environment.h"
@@ -15,6 +16,10 @@
 #include <string_view>
 
 namespace {
+
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 
 using kilnwise::AlloyFactor;
 using kilnwise::ComputeCarbonPotential;
@@ -35,7 +40,7 @@ struct Inputs {
 };
 
 long double Compute(const Inputs& in) {
-    return ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, in.co);
+    return ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, in.co, Point);
 }
 
 std::string Describe(const Inputs& in) {
@@ -45,7 +50,6 @@ std::string Describe(const Inputs& in) {
 
 class DecimalPoint : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 // ---------------------------------------------------------------------------
@@ -80,7 +84,7 @@ TEST_F(PublishedResults, ShownTextMatches) {
         {{.co = "-0.315"}, "-0.599207424320349"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NumberToText(Compute(c.in)), c.text) << Describe(c.in);
+        EXPECT_EQ(NumberToText(Compute(c.in), Point), c.text) << Describe(c.in);
     }
 }
 
@@ -308,7 +312,7 @@ TEST_F(Failures, ReadingOrderDecidesBetweenArithmeticAndText) {
 }
 
 kilnwise::CalculationInputs InputsOf(const Inputs& in) {
-    return {in.alloy, in.percent, in.probe, in.temp, in.co};
+    return {in.alloy, in.percent, in.probe, in.temp, in.co, Point};
 }
 
 // The non-throwing entry names the step and input that failed; its message

@@ -3,6 +3,7 @@
 // the measured potential back through the model, and targets the model
 // cannot give are refused with what it can give.
 
+#include "support/number_formats.h"
 #include "calc/co_calibration.h"
 
 #include "calc/carbon_potential.h"
@@ -16,6 +17,10 @@
 #include <string_view>
 
 namespace {
+
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 
 using kilnwise::CalibrationInput;
 using kilnwise::CoCalibration;
@@ -35,8 +40,8 @@ struct Inputs {
     std::string_view measured = "0.455311757025905";
 };
 
-CoCalibration Calibrate(const Inputs& in) {
-    return CoPressureForPotential(in.alloy, in.percent, in.probe, in.temp, in.measured);
+CoCalibration Calibrate(const Inputs& in, NumberFormat format = Point) {
+    return CoPressureForPotential(in.alloy, in.percent, in.probe, in.temp, in.measured, format);
 }
 
 std::string Describe(const Inputs& in) {
@@ -46,8 +51,6 @@ std::string Describe(const Inputs& in) {
 
 class Calibration : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
@@ -76,7 +79,7 @@ TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
     for (const Case& c : cases) {
         const CoCalibration result = Calibrate(c.in);
         ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(c.in);
-        EXPECT_EQ(NumberToText(result.pressure), c.pressure) << Describe(c.in);
+        EXPECT_EQ(NumberToText(result.pressure, Point), c.pressure) << Describe(c.in);
         EXPECT_EQ(result.reach, ReachableRange::BetweenZeroAndScale) << Describe(c.in);
     }
 }
@@ -86,8 +89,8 @@ TEST_F(Calibration, NumberAndTextFormsAgreeBitForBit) {
     for (const Inputs& in : cases) {
         const CoCalibration fromTexts = Calibrate(in);
         const CoCalibration fromNumbers =
-            CoPressureForPotential(TextToNumber(in.measured), in.alloy, TextToNumber(in.percent),
-                                   TextToNumber(in.probe), TextToNumber(in.temp));
+            CoPressureForPotential(TextToNumber(in.measured, Point), in.alloy, TextToNumber(in.percent, Point),
+                                   TextToNumber(in.probe, Point), TextToNumber(in.temp, Point));
         ASSERT_EQ(fromTexts.failure, CalculationFailure::None) << Describe(in);
         ASSERT_EQ(fromNumbers.failure, CalculationFailure::None) << Describe(in);
         EXPECT_EQ(fromTexts.pressure, fromNumbers.pressure) << Describe(in);
@@ -97,9 +100,9 @@ TEST_F(Calibration, NumberAndTextFormsAgreeBitForBit) {
 // Relative difference between the measured potential and what the model
 // gives for the printed pressure.
 long double RoundTripError(const Inputs& in, const CoCalibration& result) {
-    const std::string pressure = NumberToText(result.pressure);
-    const long double back = ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, pressure);
-    const long double measured = TextToNumber(in.measured);
+    const std::string pressure = NumberToText(result.pressure, Point);
+    const long double back = ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, pressure, Point);
+    const long double measured = TextToNumber(in.measured, Point);
     return std::fabs((back - measured) / measured);
 }
 
@@ -261,9 +264,8 @@ TEST_F(Calibration, AnswersAtTheEdgesOfTheExtendedRangeComputeInTheModelOrFail) 
 
 TEST_F(Calibration, CommaLocaleReadsTheSameNumbers) {
     const CoCalibration withPoint = Calibrate({.alloy = 3, .percent = "1.5", .measured = "0.8"});
-    kilnwise::DecimalSymbol = ',';
-    const CoCalibration withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"});
-    const CoCalibration pointText = Calibrate({.measured = "0.8"});
+    const CoCalibration withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"}, Comma);
+    const CoCalibration pointText = Calibrate({.measured = "0.8"}, Comma);
     ASSERT_EQ(withPoint.failure, CalculationFailure::None);
     ASSERT_EQ(withComma.failure, CalculationFailure::None);
     EXPECT_EQ(withComma.pressure, withPoint.pressure);
@@ -287,17 +289,17 @@ TEST_F(Calibration, SettingOffsetIsTheModelsPotentialMinusTheMeasuredOne) {
     };
     for (const Case& c : cases) {
         const kilnwise::ValueResult offset =
-            kilnwise::CoSettingOffset(TextToNumber(c.in.measured), c.in.alloy, TextToNumber(c.in.percent),
-                                      TextToNumber(c.in.probe), TextToNumber(c.in.temp), TextToNumber(c.co));
-        const long double model = ComputeCarbonPotential(c.in.alloy, c.in.percent, c.in.probe, c.in.temp, c.co);
+            kilnwise::CoSettingOffset(TextToNumber(c.in.measured, Point), c.in.alloy, TextToNumber(c.in.percent, Point),
+                                      TextToNumber(c.in.probe, Point), TextToNumber(c.in.temp, Point), TextToNumber(c.co, Point));
+        const long double model = ComputeCarbonPotential(c.in.alloy, c.in.percent, c.in.probe, c.in.temp, c.co, Point);
         ASSERT_EQ(offset.failure, CalculationFailure::None) << Describe(c.in);
-        EXPECT_EQ(offset.value, model - TextToNumber(c.in.measured)) << Describe(c.in) << ", co " << c.co;
+        EXPECT_EQ(offset.value, model - TextToNumber(c.in.measured, Point)) << Describe(c.in) << ", co " << c.co;
     }
 }
 
 TEST_F(Calibration, SettingOffsetSignAndFailures) {
     // The start-up potential, read with a lower and a higher CO setting.
-    const long double measured = TextToNumber("0.455311757025905");
+    const long double measured = TextToNumber("0.455311757025905", Point);
     struct Case {
         long double co;
         CalculationFailure failure;

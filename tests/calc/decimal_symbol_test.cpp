@@ -43,13 +43,12 @@ TEST(DecimalSymbolFromRadix, OneByteOrThePoint) {
 }
 
 // Sets locale variables for one test and restores the previous environment
-// and DecimalSymbol afterwards.
+// afterwards.
 class LocaleEnvironment : public ::testing::Test {
 protected:
     static constexpr const char* Variables[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
 
     void SetUp() override {
-        savedSymbol_ = DecimalSymbol;
         for (const char* name : Variables) {
             const char* value = std::getenv(name);
             saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
@@ -65,16 +64,13 @@ protected:
                 unsetenv(Variables[i]);
             }
         }
-        DecimalSymbol = savedSymbol_;
     }
 
     static void Set(const char* name, const char* value) { setenv(name, value, 1); }
 
     // The symbol after LoadDecimalSymbol, starting from a value no locale has.
     static char Loaded() {
-        DecimalSymbol = '#';
-        LoadDecimalSymbol();
-        return DecimalSymbol;
+        return LoadDecimalSymbol();
     }
 
     // A locale whose radix is a comma: an installed one, else de_DE compiled
@@ -133,7 +129,6 @@ private:
         return scratch.compiled ? std::optional<std::string>(scratch.folder.string()) : std::nullopt;
     }
 
-    char savedSymbol_ = '.';
     std::vector<std::optional<std::string>> saved_;
 };
 

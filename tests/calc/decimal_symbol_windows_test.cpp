@@ -15,12 +15,11 @@
 namespace kilnwise {
 namespace {
 
-// Restores the thread's locale, the user's decimal symbol setting and
-// DecimalSymbol after each test.
+// Restores the thread's locale and the user's decimal symbol setting after
+// each test.
 class ThreadLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSymbol_ = DecimalSymbol;
         savedLocale_ = GetThreadLocale();
         char setting[16] = {};
         ASSERT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, setting, sizeof setting), 0);
@@ -29,7 +28,6 @@ protected:
     void TearDown() override {
         SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedSetting_.c_str());
         SetThreadLocale(savedLocale_);
-        DecimalSymbol = savedSymbol_;
     }
 
     // The symbol after the user's setting is changed, read as after a change
@@ -37,13 +35,10 @@ protected:
     static char SymbolWithUserSetting(const char* setting) {
         EXPECT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, setting)) << setting;
         EXPECT_TRUE(SetThreadLocale(LOCALE_USER_DEFAULT));
-        DecimalSymbol = '?';
-        LoadDecimalSymbol();
-        return DecimalSymbol;
+        return LoadDecimalSymbol();
     }
 
 private:
-    char savedSymbol_ = '.';
     LCID savedLocale_ = 0;
     std::string savedSetting_;
 };
@@ -63,19 +58,17 @@ TEST_F(ThreadLocaleTest, TheThreadLocalesOwnSymbol) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(SetThreadLocale(MAKELCID(c.language, SORT_DEFAULT)));
-        DecimalSymbol = '?';
-        LoadDecimalSymbol();
-        EXPECT_EQ(DecimalSymbol, c.expected);
+        EXPECT_EQ(LoadDecimalSymbol(), c.expected);
     }
 }
 
 TEST_F(ThreadLocaleTest, CommaLocaleReadsCommaNumbers) {
     ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT)));
-    LoadDecimalSymbol();
-    ASSERT_EQ(DecimalSymbol, ',');
-    EXPECT_EQ(TextToNumber("1,5"), 1.5L);
-    EXPECT_THROW(TextToNumber("1.5"), EConvertError);
-    EXPECT_EQ(NumberToText(0.25L), "0,25");
+    const NumberFormat format = LoadNumberFormat();
+    ASSERT_EQ(format.decimalSymbol, ',');
+    EXPECT_EQ(TextToNumber("1,5", format), 1.5L);
+    EXPECT_THROW(TextToNumber("1.5", format), EConvertError);
+    EXPECT_EQ(NumberToText(0.25L, format), "0,25");
 }
 
 TEST_F(ThreadLocaleTest, TheUsersCustomisedSymbol) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/number_formats.h"
 #include "calc/extended_bits.h"
 #include "calc/number_text.h"
 #include "reference_number_text.h"
@@ -106,17 +107,14 @@ std::string Hex(long double value) {
 }
 
 void ExpectSameTextsAsTheReference(const std::vector<long double>& values) {
-    const char saved = DecimalSymbol;
-    DecimalSymbol = '.';
     const std::vector<std::string> expected = testing::ReferenceNumberTexts(values, '.');
     int mismatches = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string actual = NumberToText(values[i]);
+        const std::string actual = NumberToText(values[i], Point);
         if (actual != expected[i] && ++mismatches <= 10) {
             ADD_FAILURE() << Hex(values[i]) << ": got " << actual << ", reference " << expected[i];
         }
     }
-    DecimalSymbol = saved;
     EXPECT_EQ(mismatches, 0) << "of " << values.size() << " values";
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "support/number_formats.h"
 #include "calc/extended_bits.h"
 #include "calc/fp_environment.h"
 #include "calc/number_text.h"
@@ -16,11 +17,8 @@ namespace {
 // it found it, whatever the test sets.
 class NumberToTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { DecimalSymbol = '.'; }
-    void TearDown() override { DecimalSymbol = saved_; }
 
 private:
-    char saved_ = DecimalSymbol;
 };
 
 struct TextCase {
@@ -34,12 +32,12 @@ constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
 
 // Both forms: the string, and the buffer form, which must stay within its
 // stated room and write the same characters.
-void ExpectTexts(const TextCase* begin, const TextCase* end) {
+void ExpectTexts(const TextCase* begin, const TextCase* end, NumberFormat format = Point) {
     for (const TextCase* c = begin; c != end; ++c) {
-        EXPECT_EQ(NumberToText(c->value), c->text) << c->why;
+        EXPECT_EQ(NumberToText(c->value, format), c->text) << c->why;
         std::array<char, MaxNumberTextLength + 8> buffer;
         buffer.fill('#');
-        const std::size_t length = NumberToText(c->value, buffer.data());
+        const std::size_t length = NumberToText(c->value, buffer.data(), format);
         ASSERT_LE(length, MaxNumberTextLength) << c->why;
         EXPECT_EQ(std::string(buffer.data(), length), c->text) << c->why;
         EXPECT_EQ(buffer[length], '#') << c->why;
@@ -150,17 +148,15 @@ TEST_F(NumberToTextTest, ReadsSpecialValuesFromTheEncoding) {
     ExpectTexts(std::begin(UnusualEncodingCases), std::end(UnusualEncodingCases));
 }
 
-TEST_F(NumberToTextTest, UsesTheDecimalSymbolInForceAtEachCall) {
-    DecimalSymbol = ',';
+TEST_F(NumberToTextTest, UsesTheDecimalSymbolPassedToEachCall) {
     const TextCase commaCases[] = {
         {0x8p-4L, "0,5", "0.5"},
         {0xA.10FAFA06C1BB20Dp-26L, "1,5E-7", "1.5e-7"},
         {-0x9.A522B6AE7D566CFp+7L, "-1234,5678", "-1234.5678, no thousands grouping"},
         {0x8.E1BC9BF04p+50L, "1E16", "no separator without a fraction"},
     };
-    ExpectTexts(std::begin(commaCases), std::end(commaCases));
-    DecimalSymbol = '.';
-    EXPECT_EQ(NumberToText(0x8p-4L), "0.5");
+    ExpectTexts(std::begin(commaCases), std::end(commaCases), Comma);
+    EXPECT_EQ(NumberToText(0x8p-4L, Point), "0.5");
 }
 
 // The conversion works on the encoding with integer arithmetic only: even a
@@ -176,7 +172,7 @@ TEST_F(NumberToTextTest, LeavesTheFloatingPointFlagsAlone) {
     };
     for (const long double operand : operands) {
         detail::ClearFlags();
-        const std::string text = NumberToText(operand);
+        const std::string text = NumberToText(operand, Point);
         EXPECT_EQ(detail::RaisedFlags(), 0) << text;
     }
 }

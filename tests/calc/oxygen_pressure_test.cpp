@@ -1,6 +1,7 @@
 // The oxygen partial pressure a probe voltage means, against the Nernst
 // equation evaluated here on its own from the published constants.
 
+#include "support/number_formats.h"
 #include "calc/oxygen_pressure.h"
 
 #include "calc/number_text.h"
@@ -10,6 +11,10 @@
 #include <cmath>
 
 namespace {
+
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 
 using kilnwise::OxygenPartialPressure;
 using kilnwise::CalculationFailure;
@@ -42,14 +47,13 @@ TEST(OxygenPressure, MatchesTheNernstEquation) {
         // its rounding error is magnified by that size. A constant wrong in
         // its last digit is off by more than 1E-10.
         EXPECT_LT(std::fabs(result.value - expected) / expected, 5e-17L)
-            << c.millivolts << " mV, " << c.celsius << " C: " << kilnwise::NumberToText(result.value) << " against "
-            << kilnwise::NumberToText(expected);
+            << c.millivolts << " mV, " << c.celsius << " C: " << kilnwise::NumberToText(result.value, Point) << " against "
+            << kilnwise::NumberToText(expected, Point);
         EXPECT_EQ(result.value > 0.2095L, c.millivolts < 0) << c.millivolts << " mV, " << c.celsius << " C";
     }
 }
 
 TEST(OxygenPressure, KnownPoints) {
-    kilnwise::DecimalSymbol = '.';
     // The start-up reading: about 4E-21 atm.
     const ValueResult startUp = OxygenPartialPressure(1049, 800);
     ASSERT_EQ(startUp.failure, CalculationFailure::None);
@@ -60,7 +64,7 @@ TEST(OxygenPressure, KnownPoints) {
         for (long double zero : {0.0L, -0.0L}) {
             const ValueResult air = OxygenPartialPressure(zero, celsius);
             ASSERT_EQ(air.failure, CalculationFailure::None) << celsius;
-            EXPECT_EQ(kilnwise::NumberToText(air.value), "0.2095") << celsius;
+            EXPECT_EQ(kilnwise::NumberToText(air.value, Point), "0.2095") << celsius;
             EXPECT_EQ(air.value, 0.2095L) << celsius;
         }
     }

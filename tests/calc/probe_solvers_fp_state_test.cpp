@@ -5,6 +5,7 @@
 // optimiser could move arithmetic across the flag tests; inputs pass through
 // volatile storage so that nothing is folded at compile time.
 
+#include "support/number_formats.h"
 #include "calc/co_calibration.h"
 #include "calc/fp_environment.h"
 #include "calc/oxygen_pressure.h"
@@ -68,7 +69,7 @@ ValueResult Calibration(long double measured, int alloy, long double percent, lo
 }
 
 ValueResult CalibrationFromTexts(const char* probe, const char* temp, const char* measured) {
-    const CoCalibration result = CoPressureForPotential(3, "1.5", probe, temp, measured);
+    const CoCalibration result = CoPressureForPotential(3, "1.5", probe, temp, measured, Point);
     return {result.failure, result.pressure};
 }
 
@@ -159,14 +160,14 @@ namespace {
 // bracket, which must clear them before its own arithmetic starts.
 TEST(ProbeSolversFloatingPointState, TextCalibrationClearsACallersPendingExceptions) {
     constexpr std::uint16_t ZeroDivideAndInvalidUnmasked = 0x0372;
-    const CoCalibration reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8");
+    const CoCalibration reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
     ASSERT_EQ(reference.failure, CalculationFailure::None);
 
     const std::uint16_t ownControl = detail::ReadControlWord();
     RaiseCallerFlags();
     detail::LoadControlWord(ZeroDivideAndInvalidUnmasked);
     // No x87 work from here to the call.
-    const CoCalibration pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8");
+    const CoCalibration pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
     const std::uint16_t controlAfter = detail::ReadControlWord();
     const std::uint16_t flagsAfter = detail::RaisedFlags();
     detail::ClearFlags();

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "support/number_formats.h"
 #include "calc/number_text.h"
 #include "same_bits.h"
 
@@ -70,7 +71,6 @@ private:
 };
 
 TEST(TextToNumberDifferential, EqualsCorrectlyRoundedStrtold) {
-    DecimalSymbol = '.';
     RandomNumberText texts(20261215);
     int mismatches = 0;
     for (int i = 0; i < TextCount; ++i) {
@@ -80,7 +80,7 @@ TEST(TextToNumberDifferential, EqualsCorrectlyRoundedStrtold) {
         const long double reference = std::strtold(text.c_str(), &end);
         ASSERT_EQ(*end, '\0') << "strtold stopped early in '" << text << "'";
         ASSERT_EQ(errno, 0) << text;
-        const long double actual = TextToNumber(text);
+        const long double actual = TextToNumber(text, Point);
         if (!testing::HaveSameBits(actual, reference)) {
             EXPECT_SAME_BITS(actual, reference) << " for '" << text << "'";
             if (++mismatches == 10) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/number_formats.h"
 #include "calc/errors.h"
 #include "calc/fp_environment.h"
 #include "calc/number_text.h"
@@ -128,7 +129,7 @@ StateAfter ConvertUnder(const CallerSettings& settings, const std::string& text)
     after.x87FlagsBefore = detail::RaisedFlags();
     after.mxcsrFlagsBefore = ReadMxcsr() & MxcsrFlags;
     try {
-        after.value = TextToNumber(input);
+        after.value = TextToNumber(input, Point);
     } catch (const EConvertError&) {
         after.threwConvertError = true;
     }
@@ -166,7 +167,6 @@ TEST(TextToNumberFpState, CallerSettingsRestoredAndAllFlagsClear) {
 
 TEST(TextToNumberFpState, ResultDoesNotDependOnCallerSettings) {
     CallerSettingsGuard guard;
-    DecimalSymbol = '.';
     // Each rounds differently under a reduced precision or another rounding
     // direction than the conversion's own.
     const std::vector<std::pair<std::string, long double>> cases = {
@@ -188,7 +188,6 @@ TEST(TextToNumberFpState, ResultDoesNotDependOnCallerSettings) {
 
 TEST(TextToNumberFpState, OverflowIsDetectedAndOnlyOverflowFails) {
     CallerSettingsGuard guard;
-    DecimalSymbol = '.';
     const std::vector<std::pair<std::string, bool>> cases = {
         {"2E4932", true},
         {"-2E4932", true},

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/number_formats.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 #include "same_bits.h"
@@ -13,43 +14,31 @@
 namespace kilnwise {
 namespace {
 
+
 struct ValueCase {
     std::string text;
     long double expected;
 };
 
-// Runs every test with a chosen decimal symbol and puts the previous one back.
-class DecimalSymbolGuard {
-public:
-    explicit DecimalSymbolGuard(char symbol) : saved_(DecimalSymbol) { DecimalSymbol = symbol; }
-    ~DecimalSymbolGuard() { DecimalSymbol = saved_; }
-    DecimalSymbolGuard(const DecimalSymbolGuard&) = delete;
-    DecimalSymbolGuard& operator=(const DecimalSymbolGuard&) = delete;
-
-private:
-    char saved_;
-};
-
-void ExpectValues(const std::vector<ValueCase>& cases) {
+void ExpectValues(const std::vector<ValueCase>& cases, NumberFormat format = Point) {
     for (const ValueCase& c : cases) {
         SCOPED_TRACE("text '" + c.text + "'");
         long double actual = 0.0L;
-        ASSERT_NO_THROW(actual = TextToNumber(c.text));
+        ASSERT_NO_THROW(actual = TextToNumber(c.text, format));
         EXPECT_SAME_BITS(actual, c.expected);
     }
 }
 
-void ExpectFailures(const std::vector<std::string>& texts) {
+void ExpectFailures(const std::vector<std::string>& texts, NumberFormat format = Point) {
     for (const std::string& text : texts) {
         SCOPED_TRACE("text '" + text + "'");
-        EXPECT_THROW(TextToNumber(text), EConvertError);
+        EXPECT_THROW(TextToNumber(text, format), EConvertError);
     }
 }
 
 std::string Repeated(char c, std::size_t count) { return std::string(count, c); }
 
 TEST(TextToNumberForm, AcceptsSpacesSignsAndOptionalParts) {
-    DecimalSymbolGuard dot('.');
     ExpectValues({
         {"12", 12.0L},
         {" 12 ", 12.0L},
@@ -75,7 +64,6 @@ TEST(TextToNumberForm, AcceptsSpacesSignsAndOptionalParts) {
 }
 
 TEST(TextToNumberForm, ZeroKeepsTheSignOfTheText) {
-    DecimalSymbolGuard dot('.');
     ExpectValues({
         {".", +0.0L},
         {"+.", +0.0L},
@@ -90,12 +78,10 @@ TEST(TextToNumberForm, ZeroKeepsTheSignOfTheText) {
 }
 
 TEST(TextToNumberForm, RejectsTextsWithoutDigits) {
-    DecimalSymbolGuard dot('.');
     ExpectFailures({"", " ", "   ", "+", "-", "E5", "-E5", "e", "+E1", "\t12"});
 }
 
 TEST(TextToNumberForm, RejectsAnythingLeftOver) {
-    DecimalSymbolGuard dot('.');
     ExpectFailures({
         "--5", "+-5", "-+5", "- 5", "1 E3", "1E 3", "1E+ 3", "1E++3", "1E3E3",
         "12\t", "\xA0" "12", "12\xA0", "12\n", "\v12",
@@ -105,7 +91,6 @@ TEST(TextToNumberForm, RejectsAnythingLeftOver) {
 }
 
 TEST(TextToNumberForm, OnlyTheCharactersBeforeTheFirstNulTakePart) {
-    DecimalSymbolGuard dot('.');
     using namespace std::string_literals;
     ExpectValues({
         {"12\0abc"s, 12.0L},
@@ -116,7 +101,6 @@ TEST(TextToNumberForm, OnlyTheCharactersBeforeTheFirstNulTakePart) {
 }
 
 TEST(TextToNumberForm, ExponentIsReadInFullUpToMagnitude4999) {
-    DecimalSymbolGuard dot('.');
     ExpectValues({
         {"1E-4999", +0.0L},
         {"1E-04999", +0.0L},
@@ -130,7 +114,6 @@ TEST(TextToNumberForm, ExponentIsReadInFullUpToMagnitude4999) {
 }
 
 TEST(TextToNumberValue, ExactWhereOnlyOneStepRounds) {
-    DecimalSymbolGuard dot('.');
     ExpectValues({
         {"0.1", 0xc.ccccccccccccccdp-7L},
         {"0.15", 0x9.99999999999999ap-6L},
@@ -144,7 +127,6 @@ TEST(TextToNumberValue, ExactWhereOnlyOneStepRounds) {
 }
 
 TEST(TextToNumberValue, LongTextsKeepTheRoundingOfEachStep) {
-    DecimalSymbolGuard dot('.');
     // Each is one ulp below the value nearest to the decimal number: the
     // accumulation or the table scaling rounds more than once.
     ExpectValues({
@@ -155,7 +137,6 @@ TEST(TextToNumberValue, LongTextsKeepTheRoundingOfEachStep) {
 }
 
 TEST(TextToNumberValue, BelowTheNormalRangeGivesDenormalsOrZero) {
-    DecimalSymbolGuard dot('.');
     ExpectValues({
         {"1E-4940", 0xc.c64f1cc40000000p-16414L},
         {"1E-4950", 0xc.000000000000000p-16447L},
@@ -166,7 +147,6 @@ TEST(TextToNumberValue, BelowTheNormalRangeGivesDenormalsOrZero) {
 }
 
 TEST(TextToNumberValue, AccumulatorOverflowFailsWhateverTheScale) {
-    DecimalSymbolGuard dot('.');
     ExpectFailures({
         "1." + Repeated('0', 5000),
         "1." + Repeated('0', 5200), // scaled to zero, but the accumulation overflowed
@@ -179,7 +159,6 @@ TEST(TextToNumberValue, AccumulatorOverflowFailsWhateverTheScale) {
 }
 
 TEST(TextToNumberValue, ExponentBelowMinus5119ScalesToZero) {
-    DecimalSymbolGuard dot('.');
     // Both accumulate 10^4920; -5119 still divides by the three tables, -5120
     // gives zero although the value of the text is 1E-200.
     const std::string tenTo4920 = "1." + Repeated('0', 4920);
@@ -191,46 +170,40 @@ TEST(TextToNumberValue, ExponentBelowMinus5119ScalesToZero) {
 }
 
 TEST(TextToNumberSymbol, CommaReplacesThePoint) {
-    DecimalSymbolGuard comma(',');
     ExpectValues({
         {"1,5", 1.5L},
         {"1,000", 1.0L},
         {",5", 0.5L},
         {"-,", -0.0L},
         {"2,5E1", 25.0L},
-    });
-    ExpectFailures({"1.5", "0.15", ".315", "1,5,2", "1.000"});
+    }, Comma);
+    ExpectFailures({"1.5", "0.15", ".315", "1,5,2", "1.000"}, Comma);
 }
 
 TEST(TextToNumberSymbol, NulSymbolNeverMatchesTheEndOfTheText) {
-    DecimalSymbolGuard nul('\0');
+    constexpr NumberFormat nul{'\0'};
     using namespace std::string_literals;
     ExpectValues({
         {"1", 1.0L},
         {"-25", -25.0L},
         {"1\0" "5"s, 1.0L},
         {"3E1", 30.0L},
-    });
-    ExpectFailures({"", "\0"s, "+\0"s, "1.5", "."});
+    }, nul);
+    ExpectFailures({"", "\0"s, "+\0"s, "1.5", "."}, nul);
 }
 
-TEST(TextToNumberSymbol, SymbolIsReadAtEveryCall) {
-    {
-        DecimalSymbolGuard comma(',');
-        EXPECT_SAME_BITS(TextToNumber("2,5"), 2.5L);
-    }
-    DecimalSymbolGuard dot('.');
-    EXPECT_SAME_BITS(TextToNumber("2.5"), 2.5L);
-    EXPECT_THROW(TextToNumber("2,5"), EConvertError);
+TEST(TextToNumberSymbol, SymbolIsTheOnePassedToEachCall) {
+    EXPECT_SAME_BITS(TextToNumber("2,5", Comma), 2.5L);
+    EXPECT_SAME_BITS(TextToNumber("2.5", Point), 2.5L);
+    EXPECT_THROW(TextToNumber("2,5", Point), EConvertError);
 }
 
 TEST(TextToNumberFailure, MessageQuotesTheWholeText) {
-    DecimalSymbolGuard dot('.');
     const std::vector<std::string> texts = {"", " 12x ", "  ", "1E5000", "2E4932", "'a'", "%s"};
     for (const std::string& text : texts) {
         SCOPED_TRACE("text '" + text + "'");
         try {
-            TextToNumber(text);
+            TextToNumber(text, Point);
             ADD_FAILURE() << "no exception";
         } catch (const EConvertError& error) {
             EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
@@ -239,8 +212,7 @@ TEST(TextToNumberFailure, MessageQuotesTheWholeText) {
 }
 
 TEST(TextToNumberFailure, ErrorIsAKilnwiseError) {
-    DecimalSymbolGuard dot('.');
-    EXPECT_THROW(TextToNumber("x"), EKilnwiseError);
+    EXPECT_THROW(TextToNumber("x", Point), EKilnwiseError);
 }
 
 } // namespace

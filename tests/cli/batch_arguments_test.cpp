@@ -1,5 +1,6 @@
 // The arguments after "batch": the file, the separator and their errors.
 
+#include "support/number_formats.h"
 #include "cli/commands/batch.h"
 
 #include "calc/number_text.h"
@@ -13,7 +14,13 @@
 namespace kilnwise::cli {
 namespace {
 
-BatchCommand Parse(std::vector<std::string_view> arguments) { return ParseBatchArguments(arguments); }
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
+BatchCommand Parse(std::vector<std::string_view> arguments, NumberFormat format = Point) {
+    return ParseBatchArguments(arguments, format);
+}
 
 BatchRequest Request(std::string file, std::optional<char> separator = std::nullopt) {
     BatchRequest request;
@@ -76,9 +83,7 @@ TEST(BatchArguments, ColumnMappingsAndPerRunConstants) {
 }
 
 TEST(BatchArguments, StartupValuesFollowTheDecimalSymbol) {
-    DecimalSymbol = ',';
-    const BatchCommand parsed = Parse({});
-    DecimalSymbol = '.';
+    const BatchCommand parsed = Parse({}, Comma);
     ASSERT_TRUE(std::holds_alternative<BatchRequest>(parsed));
     const auto& defaults = std::get<BatchRequest>(parsed).columns.defaults;
     EXPECT_EQ(defaults[2], ",315");

@@ -3,6 +3,7 @@
 // (one byte per read, tiny blocks, worker threads), which must all give
 // the same output.
 
+#include "support/number_formats.h"
 #include "batch_test_support.h"
 
 #include "atmosphere/log/log_pipeline.h"
@@ -17,10 +18,14 @@
 namespace kilnwise::cli::testing {
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 // Expands "{probe;temp;co;alloy;percent}" in an expected text into the
 // result of that single computation; "{}" and empty parts are start-up
 // values.
-std::string Expand(std::string_view pattern) {
+std::string Expand(std::string_view pattern, NumberFormat format) {
     std::string text;
     while (true) {
         const std::size_t open = pattern.find('{');
@@ -37,7 +42,7 @@ std::string Expand(std::string_view pattern) {
         }
         parts.resize(5);
         const int alloy = parts[3].empty() ? 0 : parts[3][0] - '0';
-        text.append(ExpectedResult(parts[0], parts[1], parts[2], alloy, parts[4]));
+        text.append(ExpectedResult(parts[0], parts[1], parts[2], alloy, parts[4], format));
         pattern.remove_prefix(close + 1);
     }
 }
@@ -255,20 +260,20 @@ const std::vector<CsvCase>& Cases() {
 
 class BatchCsvTest : public ::testing::TestWithParam<Cutting> {
 protected:
-    void TearDown() override { DecimalSymbol = '.'; }
 };
 
 TEST_P(BatchCsvTest, WholeOutputOfEachCase) {
     const Cutting cutting = GetParam();
     for (const CsvCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        DecimalSymbol = c.decimalSymbol;
-        const std::string expected = Expand(c.expected);
+        const NumberFormat format{c.decimalSymbol};
+        const std::string expected = Expand(c.expected, format);
         TextSource source(c.input, cutting.readSize);
         TextSink sink;
         BatchOptions options;
         options.separator = c.separator;
         options.columns = c.columns;
+        options.columns.numberFormat = format;
         // The command line writes the start-up values with the decimal symbol.
         for (auto& text : options.columns.defaults) std::replace(text.begin(), text.end(), '.', c.decimalSymbol);
         for (auto& text : options.columns.constant) {

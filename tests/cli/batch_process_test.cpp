@@ -1,6 +1,7 @@
 // kilnwise-calc batch as a user runs it: a file or standard input in, rows
 // on stdout, one line per problem on stderr, and the exit status.
 
+#include "support/number_formats.h"
 #include "batch_test_support.h"
 #include "support/child_process.h"
 #include "support/scratch_folder.h"
@@ -16,6 +17,10 @@
 
 namespace kilnwise::cli::testing {
 namespace {
+
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,7 @@
 #include "calc/number_text.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "cli/commands/calculate.h"
+#include "support/number_formats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,19 +40,19 @@ public:
 };
 
 // NumberToText of a single computation; an empty text stands for the
-// window's start-up value of that input, with the current decimal symbol.
+// window's start-up value of that input, in format.
 inline std::string ExpectedResult(std::string_view probe = {}, std::string_view temp = {}, std::string_view co = {},
-                                  int alloyIndex = 0, std::string_view percent = {}) {
+                                  int alloyIndex = 0, std::string_view percent = {}, NumberFormat format = Point) {
     CalculationRequest startup;
     for (std::string* text : {&startup.alloyPercent, &startup.probeVoltage, &startup.temperature, &startup.coPressure}) {
-        std::replace(text->begin(), text->end(), '.', DecimalSymbol);
+        std::replace(text->begin(), text->end(), '.', format.decimalSymbol);
     }
     auto orStartup = [](std::string_view text, const std::string& value) {
         return text.empty() ? std::string_view(value) : text;
     };
     return NumberToText(ComputeCarbonPotential(alloyIndex, orStartup(percent, startup.alloyPercent),
                                                orStartup(probe, startup.probeVoltage),
-                                               orStartup(temp, startup.temperature), orStartup(co, startup.coPressure)));
+                                               orStartup(temp, startup.temperature), orStartup(co, startup.coPressure), format), format);
 }
 
 } // namespace kilnwise::cli::testing

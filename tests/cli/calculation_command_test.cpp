@@ -2,6 +2,7 @@
 // line, the failure line naming the input or the arithmetic error, and the
 // exit status.
 
+#include "support/number_formats.h"
 #include "cli/commands/calculate.h"
 
 #include "calc/number_text.h"
@@ -12,6 +13,10 @@
 #include <string>
 
 namespace {
+
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
@@ -28,16 +33,15 @@ Report Calculate(const CalculationRequest& request) {
     return {status, out.str(), err.str()};
 }
 
-CalculationRequest With(auto change) {
+CalculationRequest With(auto change, NumberFormat format = Point) {
     CalculationRequest request;
+    request.numberFormat = format;
     change(request);
     return request;
 }
 
 class RunCalculationTest : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 TEST_F(RunCalculationTest, PrintsTheResultLine) {
@@ -115,11 +119,10 @@ TEST_F(RunCalculationTest, WarnsOfACoPressureAboveOne) {
 }
 
 TEST_F(RunCalculationTest, ReadsAndWritesTheDecimalSymbol) {
-    kilnwise::DecimalSymbol = ',';
-    const Report comma = Calculate(With([](auto& r) { r.alloyPercent = "0,15"; r.coPressure = ",315"; }));
+    const Report comma = Calculate(With([](auto& r) { r.alloyPercent = "0,15"; r.coPressure = ",315"; }, Comma));
     EXPECT_EQ(comma.out, "0,455311757025905\n");
     // The start-up texts are written with a point, so with a comma they fail.
-    const Report startUp = Calculate({});
+    const Report startUp = Calculate(With([](auto&) {}, Comma));
     EXPECT_EQ(startUp.status, ExitFailure);
     EXPECT_EQ(startUp.err, "kilnwise-calc: percent: '0.15' is not a valid floating point value\n");
 }

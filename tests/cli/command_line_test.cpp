@@ -1,5 +1,6 @@
 // Parsing of kilnwise-calc arguments, in-process.
 
+#include "support/number_formats.h"
 #include "cli/commands/calculate.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,16 @@
 
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
 
 ParsedCommand Parse(std::initializer_list<std::string_view> arguments) {
     const std::vector<std::string_view> list(arguments);
-    return ParseCommandLine(list);
+    return ParseCommandLine(list, Point);
 }
 
 std::string Join(std::initializer_list<std::string_view> arguments) {
@@ -60,7 +65,7 @@ TEST(ParseCommandLine, Calculations) {
          })},
     };
     for (const Case& c : cases) {
-        const ParsedCommand parsed = ParseCommandLine(std::vector<std::string_view>(c.arguments));
+        const ParsedCommand parsed = ParseCommandLine(std::vector<std::string_view>(c.arguments), Point);
         ASSERT_TRUE(std::holds_alternative<CalculationRequest>(parsed)) << Join(c.arguments);
         EXPECT_EQ(std::get<CalculationRequest>(parsed), c.expected) << Join(c.arguments);
     }
@@ -122,7 +127,7 @@ TEST(ParseCommandLine, UsageErrors) {
         {{"--format"}, "option '--format' needs a value"},
     };
     for (const Case& c : cases) {
-        const ParsedCommand parsed = ParseCommandLine(std::vector<std::string_view>(c.arguments));
+        const ParsedCommand parsed = ParseCommandLine(std::vector<std::string_view>(c.arguments), Point);
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << Join(c.arguments);
         EXPECT_EQ(std::get<UsageError>(parsed).message, c.message) << Join(c.arguments);
     }

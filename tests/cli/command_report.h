@@ -1,6 +1,8 @@
 #pragma once
 // What a kilnwise-calc command run in-process wrote and returned.
 
+#include "support/number_formats.h"
+
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -16,11 +18,12 @@ struct Report {
     std::string err;
 };
 
-// Runs an entry point of the form int(arguments, out, err).
+// Runs an entry point of the form int(arguments, out, err, format), with
+// numbers in format.
 template <typename Command>
-Report Run(Command command, const std::vector<std::string_view>& arguments) {
+Report Run(Command command, const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
     std::ostringstream out, err;
-    const int status = command(std::span<const std::string_view>(arguments), out, err);
+    const int status = command(std::span<const std::string_view>(arguments), out, err, format);
     return {status, out.str(), err.str()};
 }
 

@@ -19,6 +19,7 @@ extern char** environ;
 
 namespace {
 
+
 namespace fs = std::filesystem;
 
 struct Outcome {

@@ -5,6 +5,7 @@
 // equation computed here on its own; every batch row's oxygen field is the
 // oxygen command's answer for that row.
 
+#include "support/number_formats.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "cli/commands/batch.h"
 #include "cli/commands/calibrate.h"
@@ -26,6 +27,10 @@
 
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
@@ -33,21 +38,23 @@ using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;
 using kilnwise::TextToNumber;
 
-Report Calibrate(const std::vector<std::string_view>& arguments) { return Run(RunCalibrateCommand, arguments); }
-Report Oxygen(const std::vector<std::string_view>& arguments) { return Run(RunOxygenCommand, arguments); }
+Report Calibrate(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunCalibrateCommand, arguments, format);
+}
+Report Oxygen(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunOxygenCommand, arguments, format);
+}
 
 class ProbeCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 // The offset sentence for a setting, from the single calculation.
 std::string OffsetSentence(std::string_view pressure, std::string_view measured, std::string_view current,
                            std::string_view probe, std::string_view temp) {
-    const long double offset = ComputeCarbonPotential(0, "0", probe, temp, current) - TextToNumber(measured);
+    const long double offset = ComputeCarbonPotential(0, "0", probe, temp, current, Point) - TextToNumber(measured, Point);
     return "CO partial pressure " + std::string(pressure) + " (the current " + std::string(current) + " reads " +
-           NumberToText(std::fabs(offset)) + " %C " + (offset > 0 ? "high" : "low") + ")\n";
+           NumberToText(std::fabs(offset), Point) + " %C " + (offset > 0 ? "high" : "low") + ")\n";
 }
 
 TEST_F(ProbeCommandsTest, CalibrateCases) {
@@ -102,7 +109,7 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
          "temp: 'hot' is not a valid floating point value"},
         // A percentage the user did not give is named.
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "800", "--alloy", "Chromium"}, ExitSuccess,
-         NumberToText(kilnwise::CoPressureForPotential(0.5L, 3, 0.15L, 1049, 800).pressure) + "\n",
+         NumberToText(kilnwise::CoPressureForPotential(0.5L, 3, 0.15L, 1049, 800).pressure, Point) + "\n",
          "percent: not given, the start-up 0.15 is used"},
         // Usage.
         {'.', {"--probe", "1049", "--temp", "800"}, ExitUsageError, "", "option '--measured' is required"},
@@ -112,8 +119,7 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
          "--target"},
     };
     for (const Case& c : cases) {
-        kilnwise::DecimalSymbol = c.decimalSymbol;
-        const Report report = Calibrate(c.arguments);
+        const Report report = Calibrate(c.arguments, {c.decimalSymbol});
         EXPECT_EQ(report.status, c.status) << Describe(c.arguments);
         EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
         if (c.errPart.empty()) {
@@ -153,7 +159,7 @@ TEST_F(ProbeCommandsTest, OxygenFollowsTheNernstEquation) {
         const Report report = Oxygen(arguments);
         ASSERT_EQ(report.status, ExitSuccess) << Describe(arguments) << report.err;
         ASSERT_EQ(report.out.back(), '\n');
-        const long double printed = TextToNumber(report.out.substr(0, report.out.size() - 1));
+        const long double printed = TextToNumber(report.out.substr(0, report.out.size() - 1), Point);
         const long double expected = Nernst(c.millivolts, c.celsius) * c.scale;
         // Fifteen significant digits are printed.
         EXPECT_LT(std::fabs(printed - expected) / expected, 1E-14L) << Describe(arguments) << ": " << report.out;
@@ -198,8 +204,7 @@ TEST_F(ProbeCommandsTest, OxygenEdgesAndFailures) {
         {'.', {"--probe", "1049", "--temp", "800", "--co", "0.2"}, ExitUsageError, "", "--co"},
     };
     for (const Case& c : cases) {
-        kilnwise::DecimalSymbol = c.decimalSymbol;
-        const Report report = Oxygen(c.arguments);
+        const Report report = Oxygen(c.arguments, {c.decimalSymbol});
         EXPECT_EQ(report.status, c.status) << Describe(c.arguments);
         EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
         if (c.errPart.empty()) {
@@ -230,7 +235,6 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
                                              "-5",  "-2600", "300000", "-300000", "x", ""};
     const std::vector<std::string> temps = {"20", "780", "800", "912.5", "1000", "-273.15", "t"};
     for (const char decimalSymbol : {'.', ','}) {
-        kilnwise::DecimalSymbol = decimalSymbol;
         const char separator = decimalSymbol == ',' ? ';' : ',';
         std::string input = std::string("temp") + separator + "probe\n";
         std::vector<std::pair<std::string, std::string>> rows;
@@ -246,6 +250,7 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
         kilnwise::cli::testing::TextSink sink;
         BatchOptions options;
         options.columns.withOxygen = true;
+        options.columns.numberFormat = {decimalSymbol};
         options.workerThreads = 2;
         options.blockBytes = 64;
         RunBatchPipeline(source, sink, options);
@@ -263,7 +268,7 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
             const auto& [probe, temp] = rows[i];
             const std::vector<std::string> fields = SplitFields(lines[i + 1], separator);
             ASSERT_EQ(fields.size(), 5U) << lines[i + 1];
-            const Report single = Oxygen({"--probe", probe, "--temp", temp});
+            const Report single = Oxygen({"--probe", probe, "--temp", temp}, {decimalSymbol});
             const std::string expected =
                 single.status == ExitSuccess ? single.out.substr(0, single.out.size() - 1) : std::string();
             EXPECT_EQ(fields[3], expected) << "probe '" << probe << "', temp '" << temp << "': " << single.err;
@@ -281,7 +286,7 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
 TEST_F(ProbeCommandsTest, BatchWithTakesOnlyOxygen) {
     const std::vector<std::string_view> arguments = {"--with", "nitrogen"};
     const Report report = test_support::Run([](std::span<const std::string_view> a, std::ostream& out,
-                                 std::ostream& err) { return RunBatchCommand(a, out, err, -1); },
+                                 std::ostream& err, NumberFormat format) { return RunBatchCommand(a, out, err, format, -1); },
                               arguments);
     EXPECT_EQ(report.status, ExitUsageError);
     EXPECT_NE(report.err.find("option '--with' takes oxygen"), std::string::npos) << report.err;

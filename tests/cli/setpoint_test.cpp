@@ -2,6 +2,7 @@
 // back through the model, targets out of reach are refused with the range
 // that can be reached, and every argument error is reported.
 
+#include "support/number_formats.h"
 #include "cli/commands/setpoint.h"
 #include "cli/commands/calculate.h"
 #include "calc/setpoint_inversion.h"
@@ -21,6 +22,10 @@
 
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
@@ -28,12 +33,12 @@ using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;
 using kilnwise::TextToNumber;
 
-Report Setpoint(const std::vector<std::string_view>& arguments) { return Run(RunSetpointCommand, arguments); }
+Report Setpoint(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunSetpointCommand, arguments, format);
+}
 
 class SetpointTest : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 // The model's own reference results, read backwards: each was computed at
@@ -92,10 +97,10 @@ TEST_F(SetpointTest, PrintedVoltageGivesTheTargetBackOverARealisticGrid) {
                         ASSERT_TRUE(report.out.ends_with('\n'));
                         const std::string voltage = report.out.substr(0, report.out.size() - 1);
                         const long double potential =
-                            ComputeCarbonPotential(alloy, percent, voltage, temperature, pressure);
-                        const long double wanted = TextToNumber(target);
+                            ComputeCarbonPotential(alloy, percent, voltage, temperature, pressure, Point);
+                        const long double wanted = TextToNumber(target, Point);
                         EXPECT_LE(std::fabs(potential - wanted), 5e-13L * wanted)
-                            << Describe(arguments) << " -> " << voltage << " -> " << NumberToText(potential);
+                            << Describe(arguments) << " -> " << voltage << " -> " << NumberToText(potential, Point);
                         ++checked;
                     }
                 }
@@ -113,17 +118,17 @@ TEST_F(SetpointTest, UnroundedVoltageIsExactToExtendedPrecision) {
         for (long double temperature : {780.0L, 900.0L, 1000.0L}) {
             for (std::string_view pressure : {"0.15", "0.315", "0.4"}) {
                 for (std::string_view target : {"0.1", "0.7", "1.5", "3.5"}) {
-                    const long double wanted = TextToNumber(target);
+                    const long double wanted = TextToNumber(target, Point);
                     const long double voltage = kilnwise::ProbeVoltageForPotential(wanted, alloy, 0.5L, temperature,
-                                                                         TextToNumber(pressure));
+                                                                         TextToNumber(pressure, Point));
                     // 21 significant digits: TextToNumber reads them to within
                     // a few units of the last of the 64 bits.
                     char voltageText[64];
                     std::snprintf(voltageText, sizeof voltageText, "%.20Le", voltage);
                     const long double potential = ComputeCarbonPotential(
-                        alloy, "0.5", voltageText, NumberToText(temperature), pressure);
+                        alloy, "0.5", voltageText, NumberToText(temperature, Point), pressure, Point);
                     EXPECT_LE(std::fabs(potential - wanted), 5e-17L * wanted)
-                        << "alloy " << alloy << " T " << NumberToText(temperature) << " p " << pressure
+                        << "alloy " << alloy << " T " << NumberToText(temperature, Point) << " p " << pressure
                         << " target " << target << " voltage " << voltageText;
                 }
             }
@@ -167,7 +172,7 @@ TEST_F(SetpointTest, RefusesTargetsOutOfReachNamingTheReachableRange) {
         EXPECT_EQ(report.err, c.err);
     }
     // The zero factor is what the model computes too: 3.792 at any voltage.
-    EXPECT_EQ(NumberToText(ComputeCarbonPotential(2, zeroFactor, "900", "800", ".315")), "3.792");
+    EXPECT_EQ(NumberToText(ComputeCarbonPotential(2, zeroFactor, "900", "800", ".315", Point), Point), "3.792");
 }
 
 // Just inside each end of the reachable ranges the voltage still gives the
@@ -187,13 +192,13 @@ TEST_F(SetpointTest, ReachesTargetsNextToTheLimitsAsCloselyAsThePrintedVoltageAl
         const Report report = Setpoint({"--target", c.target, "--co", c.pressure});
         ASSERT_EQ(report.status, ExitSuccess) << c.target << report.err;
         const std::string voltageText = report.out.substr(0, report.out.size() - 1);
-        const long double voltage = TextToNumber(voltageText);
-        const long double potential = ComputeCarbonPotential(0, "0.15", voltageText, "800", c.pressure);
-        const long double wanted = TextToNumber(c.target);
+        const long double voltage = TextToNumber(voltageText, Point);
+        const long double potential = ComputeCarbonPotential(0, "0.15", voltageText, "800", c.pressure, Point);
+        const long double wanted = TextToNumber(c.target, Point);
         const long double halfDigit = 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(voltage))) - 14);
         const long double bound = std::fabs(wanted * (1 - wanted / 3.792L)) / k * halfDigit * 1.01L;
         EXPECT_LE(std::fabs(potential - wanted), bound)
-            << c.target << " -> " << voltageText << " -> " << NumberToText(potential);
+            << c.target << " -> " << voltageText << " -> " << NumberToText(potential, Point);
     }
 }
 
@@ -269,8 +274,8 @@ TEST_F(SetpointTest, FlagsTakeTheirValueEitherWayAndTheLastOneCounts) {
     EXPECT_EQ(joined.out, spaced.out);
     EXPECT_EQ(repeated.out, spaced.out);
     const long double potential =
-        ComputeCarbonPotential(4, "2", spaced.out.substr(0, spaced.out.size() - 1), "900", "0.2");
-    EXPECT_LE(std::fabs(potential - 0.9L), 5e-13L) << NumberToText(potential);
+        ComputeCarbonPotential(4, "2", spaced.out.substr(0, spaced.out.size() - 1), "900", "0.2", Point);
+    EXPECT_LE(std::fabs(potential - 0.9L), 5e-13L) << NumberToText(potential, Point);
 }
 
 TEST_F(SetpointTest, HelpWinsOverEverythingElse) {
@@ -285,17 +290,16 @@ TEST_F(SetpointTest, HelpWinsOverEverythingElse) {
 }
 
 TEST_F(SetpointTest, ReadsAndWritesTheDecimalSymbol) {
-    kilnwise::DecimalSymbol = ',';
-    const Report comma = Setpoint({"--target", "0,455311757025905", "--percent", "0,15", "--co", ",315"});
+    const Report comma = Setpoint({"--target", "0,455311757025905", "--percent", "0,15", "--co", ",315"}, Comma);
     EXPECT_EQ(comma.status, ExitSuccess) << comma.err;
     EXPECT_EQ(comma.out, "1049\n");
-    const Report fraction = Setpoint({"--target", "0,00367968208493138", "--percent", "0,15", "--co", ",315"});
+    const Report fraction = Setpoint({"--target", "0,00367968208493138", "--percent", "0,15", "--co", ",315"}, Comma);
     EXPECT_EQ(fraction.out, "820,7\n");
-    const Report refused = Setpoint({"--target", "4,5", "--percent", "0", "--co", "1"});
+    const Report refused = Setpoint({"--target", "4,5", "--percent", "0", "--co", "1"}, Comma);
     EXPECT_EQ(refused.err, "kilnwise-calc: no probe voltage gives a carbon potential of 4,5: under these "
                            "conditions the model gives only values above 0 and below 3,792\n");
     // The defaults the user did not type are written with the comma too.
-    const Report defaults = Setpoint({"--target", "0,455311757025905"});
+    const Report defaults = Setpoint({"--target", "0,455311757025905"}, Comma);
     EXPECT_EQ(defaults.status, ExitSuccess) << defaults.err;
     EXPECT_EQ(defaults.out, "1049\n");
 }

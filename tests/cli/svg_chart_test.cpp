@@ -1,6 +1,7 @@
 // The table's line chart: axis ticks, escaping, and the document written
 // by kilnwise-calc table --svg.
 
+#include "support/number_formats.h"
 #include "atmosphere/chart/chart_scale.h"
 #include "atmosphere/chart/svg_chart.h"
 #include "cli/commands/table.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
@@ -31,7 +36,7 @@ using kilnwise::NumberToText;
 
 std::vector<std::string> TickTexts(const AxisScale& scale) {
     std::vector<std::string> texts;
-    for (long double tick : scale.ticks) texts.push_back(NumberToText(tick));
+    for (long double tick : scale.ticks) texts.push_back(NumberToText(tick, Point));
     return texts;
 }
 
@@ -41,7 +46,9 @@ std::size_t Count(const std::string& text, std::string_view part) {
     return count;
 }
 
-Report Table(const std::vector<std::string_view>& arguments) { return Run(RunTableCommand, arguments); }
+Report Table(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunTableCommand, arguments, format);
+}
 
 // The d attribute of each <path>, in document order.
 std::vector<std::string> PathData(const std::string& svg) {
@@ -55,8 +62,6 @@ std::vector<std::string> PathData(const std::string& svg) {
 
 class SvgChartTest : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 TEST_F(SvgChartTest, TicksStepByOneTwoOrFiveTimesAPowerOfTen) {
@@ -82,9 +87,9 @@ TEST_F(SvgChartTest, TicksStepByOneTwoOrFiveTimesAPowerOfTen) {
     };
     for (const Case& c : cases) {
         const AxisScale scale = ScaleAxis(c.min, c.max, 6, c.extend);
-        EXPECT_EQ(NumberToText(scale.low), c.low) << NumberToText(c.min) << ".." << NumberToText(c.max);
-        EXPECT_EQ(NumberToText(scale.high), c.high) << NumberToText(c.min) << ".." << NumberToText(c.max);
-        EXPECT_EQ(TickTexts(scale), c.ticks) << NumberToText(c.min) << ".." << NumberToText(c.max);
+        EXPECT_EQ(NumberToText(scale.low, Point), c.low) << NumberToText(c.min, Point) << ".." << NumberToText(c.max, Point);
+        EXPECT_EQ(NumberToText(scale.high, Point), c.high) << NumberToText(c.min, Point) << ".." << NumberToText(c.max, Point);
+        EXPECT_EQ(TickTexts(scale), c.ticks) << NumberToText(c.min, Point) << ".." << NumberToText(c.max, Point);
     }
 }
 
@@ -162,9 +167,8 @@ TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndMarkLonePoints) {
 }
 
 TEST_F(SvgChartTest, ChartCoordinatesKeepAPointUnderADecimalComma) {
-    kilnwise::DecimalSymbol = ',';
     const Report report = Table({"--probe", "1000:1100:50", "--temp", "800,5", "--percent", "0,15", "--co", "0,315",
-                                 "--svg", "-"});
+                                 "--svg", "-"}, Comma);
     ASSERT_EQ(report.status, ExitSuccess) << report.err;
     const std::vector<std::string> paths = PathData(report.out);
     ASSERT_EQ(paths.size(), 1u);

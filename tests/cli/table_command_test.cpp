@@ -2,6 +2,7 @@
 // model's result for the texts printed in its row and column; ranges and
 // sizes that cannot make a table are refused.
 
+#include "support/number_formats.h"
 #include "cli/commands/table.h"
 #include "cli/commands/calculate.h"
 
@@ -21,12 +22,18 @@
 
 namespace {
 
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
+
 using namespace kilnwise::cli;
 using namespace kilnwise::atmosphere;
 using namespace kilnwise::cli::test_support;
 using kilnwise::NumberToText;
 
-Report Table(const std::vector<std::string_view>& arguments) { return Run(RunTableCommand, arguments); }
+Report Table(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunTableCommand, arguments, format);
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
@@ -65,9 +72,9 @@ std::vector<std::size_t> WordEnds(const std::string& line) {
 
 // The model's text for one cell, computed on its own; "" where it fails.
 std::string SingleComputation(int alloy, const std::string& percent, const std::string& probe,
-                              const std::string& temperature, const std::string& co) {
+                              const std::string& temperature, const std::string& co, NumberFormat format = Point) {
     try {
-        return NumberToText(kilnwise::ComputeCarbonPotential(alloy, percent, probe, temperature, co));
+        return NumberToText(kilnwise::ComputeCarbonPotential(alloy, percent, probe, temperature, co, format), format);
     } catch (const kilnwise::EKilnwiseError&) {
         return "";
     }
@@ -100,8 +107,6 @@ std::vector<std::string_view> Arguments(const TableCase& c) {
 
 class TableCommandTest : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 TEST_F(TableCommandTest, CsvCellsEqualSingleComputations) {
@@ -168,9 +173,8 @@ TEST_F(TableCommandTest, CaptionNamesTheAlloyWithItsPercentage) {
 }
 
 TEST_F(TableCommandTest, DecimalCommaSeparatesCsvWithSemicolons) {
-    kilnwise::DecimalSymbol = ',';
     const Report report = Table({"--probe", "1000:1001:0,5", "--temp", "800,5:900,5:100", "--percent", "0,15",
-                                 "--co", "0,315", "--csv"});
+                                 "--co", "0,315", "--csv"}, Comma);
     ASSERT_EQ(report.status, ExitSuccess) << report.err;
     const std::vector<std::string> lines = Lines(report.out);
     ASSERT_EQ(lines.size(), 4u);
@@ -178,7 +182,7 @@ TEST_F(TableCommandTest, DecimalCommaSeparatesCsvWithSemicolons) {
     const std::vector<std::string> fields = Split(lines[2], ';');
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0], "1000,5");
-    EXPECT_EQ(fields[2], SingleComputation(0, "0,15", "1000,5", "900,5", "0,315"));
+    EXPECT_EQ(fields[2], SingleComputation(0, "0,15", "1000,5", "900,5", "0,315", Comma));
     EXPECT_NE(fields[2].find(','), std::string::npos);
 }
 
@@ -253,8 +257,7 @@ TEST_F(TableCommandTest, SummarisesFailedCellsNamingTheFirst) {
 }
 
 TEST_F(TableCommandTest, DefaultsFollowTheDecimalComma) {
-    kilnwise::DecimalSymbol = ',';
-    const Report report = Table({"--probe", "1049", "--csv"});
+    const Report report = Table({"--probe", "1049", "--csv"}, Comma);
     EXPECT_EQ(report.status, ExitSuccess) << report.err;
     EXPECT_EQ(report.out, "probe_mV;800\n1049;0,455311757025905\n");
 }

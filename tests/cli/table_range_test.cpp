@@ -1,5 +1,6 @@
 // The axes of a table: FROM:TO:STEP texts split, counted and walked.
 
+#include "support/number_formats.h"
 #include "atmosphere/chart/table_range.h"
 
 #include "calc/number_text.h"
@@ -12,27 +13,27 @@
 namespace {
 
 using namespace kilnwise::atmosphere;
-using namespace kilnwise::atmosphere;
+using kilnwise::Comma;
+using kilnwise::NumberFormat;
+using kilnwise::Point;
 using kilnwise::TextToNumber;
 
-NumericRange Read(const RangeTexts& texts) {
-    return {TextToNumber(texts.from), TextToNumber(texts.to), TextToNumber(texts.step)};
+NumericRange Read(const RangeTexts& texts, NumberFormat format) {
+    return {TextToNumber(texts.from, format), TextToNumber(texts.to, format), TextToNumber(texts.step, format)};
 }
 
 // The axis texts of a range text, or the reason it has none.
-std::vector<std::string> Walk(std::string_view text) {
+std::vector<std::string> Walk(std::string_view text, NumberFormat format = Point) {
     const auto split = SplitRangeText("--probe", text);
     if (const auto* error = std::get_if<std::string>(&split)) return {"usage: " + *error};
-    const NumericRange range = Read(std::get<RangeTexts>(split));
-    const auto count = CountRangeValues(range);
+    const NumericRange range = Read(std::get<RangeTexts>(split), format);
+    const auto count = CountRangeValues(range, format);
     if (const auto* problem = std::get_if<std::string>(&count)) return {"range: " + *problem};
-    return RangeValueTexts(range, static_cast<std::size_t>(std::get<long double>(count)));
+    return RangeValueTexts(range, static_cast<std::size_t>(std::get<long double>(count)), format);
 }
 
 class TableRangeTest : public testing::Test {
 protected:
-    void SetUp() override { kilnwise::DecimalSymbol = '.'; }
-    void TearDown() override { kilnwise::DecimalSymbol = '.'; }
 };
 
 TEST_F(TableRangeTest, WalksFromToByStep) {
@@ -94,9 +95,9 @@ TEST_F(TableRangeTest, CountsWithoutWalking) {
         {{0, 1E30L, 1}, 1E30L + 1},
     };
     for (const Case& c : cases) {
-        const auto count = CountRangeValues(c.range);
+        const auto count = CountRangeValues(c.range, Point);
         ASSERT_TRUE(std::holds_alternative<long double>(count));
-        EXPECT_EQ(std::get<long double>(count), c.count) << kilnwise::NumberToText(c.count);
+        EXPECT_EQ(std::get<long double>(count), c.count) << kilnwise::NumberToText(c.count, Point);
     }
 }
 
@@ -114,8 +115,7 @@ TEST_F(TableRangeTest, ValuesDoNotDriftAlongALongAxis) {
 }
 
 TEST_F(TableRangeTest, ValuesUseTheDecimalSymbol) {
-    kilnwise::DecimalSymbol = ',';
-    EXPECT_EQ(Walk("0,5:1,5:0,5"), (std::vector<std::string>{"0,5", "1", "1,5"}));
+    EXPECT_EQ(Walk("0,5:1,5:0,5", Comma), (std::vector<std::string>{"0,5", "1", "1,5"}));
 }
 
 } // namespace

@@ -183,13 +183,13 @@ void LiveRecalculationTest::localeChangeReloadsTheDecimalSymbolWithoutRecomputin
     TfrmMain& w = window();
     // A comma symbol, as a user's setting might give, makes every box's
     // '.' text fail; this test process runs under a locale whose symbol is '.'.
-    kilnwise::DecimalSymbol = ',';
+    w.setNumberFormat({','});
     QVERIFY(typeInto(w.txtTemp, QStringLiteral("800")));
     QCOMPARE(w.txtCPot->text(), QString());
 
     QEvent localeChange(QEvent::LocaleChange);
     QApplication::sendEvent(&w, &localeChange);
-    QCOMPARE(kilnwise::DecimalSymbol, '.');
+    QCOMPARE(w.numberFormat().decimalSymbol, '.');
     // Reloaded, not recomputed: the next edit shows the new symbol's result.
     QCOMPARE(w.txtCPot->text(), QString());
     QVERIFY(typeInto(w.txtTemp, QStringLiteral("800")));

@@ -11,7 +11,7 @@
 #include "ui/type_ahead_combo_box.h"
 
 QString ExpectedResult(int alloyIndex, const QString& alloyPercent, const QString& probeVoltage,
-                       const QString& temperature, const QString& coPressure) {
+                       const QString& temperature, const QString& coPressure, kilnwise::NumberFormat format) {
     const QByteArray alloy = alloyPercent.toUtf8();
     const QByteArray probe = probeVoltage.toUtf8();
     const QByteArray temp = temperature.toUtf8();
@@ -21,8 +21,8 @@ QString ExpectedResult(int alloyIndex, const QString& alloyPercent, const QStrin
             alloyIndex, {alloy.constData(), static_cast<std::size_t>(alloy.size())},
             {probe.constData(), static_cast<std::size_t>(probe.size())},
             {temp.constData(), static_cast<std::size_t>(temp.size())},
-            {co.constData(), static_cast<std::size_t>(co.size())});
-        return QString::fromStdString(kilnwise::NumberToText(value));
+            {co.constData(), static_cast<std::size_t>(co.size())}, format);
+        return QString::fromStdString(kilnwise::NumberToText(value, format));
     } catch (...) {
         return QString();
     }
@@ -30,7 +30,7 @@ QString ExpectedResult(int alloyIndex, const QString& alloyPercent, const QStrin
 
 QString ExpectedResult(const TfrmMain& window) {
     return ExpectedResult(window.cbxAlloy->itemIndex(), window.txtAlloy->text(), window.txtProbeV->text(),
-                          window.txtTemp->text(), window.txtCO->text());
+                          window.txtTemp->text(), window.txtCO->text(), window.numberFormat());
 }
 
 WindowTestFixture::WindowTestFixture() = default;
@@ -39,7 +39,6 @@ WindowTestFixture::~WindowTestFixture() = default;
 
 void WindowTestFixture::init() {
     guard_ = std::make_unique<ModalDialogGuard>();
-    kilnwise::LoadDecimalSymbol();
     window_ = std::make_unique<TfrmMain>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -7,6 +7,8 @@
 // calculation library itself, so the window is checked against the same
 // contract it is built on: right inputs, right order, right formatting.
 
+#include "calc/number_format.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,7 +23,8 @@ class TfrmMain;
 // What the result box must show for these inputs: the formatted carbon
 // potential, or the empty text when the calculation fails.
 QString ExpectedResult(int alloyIndex, const QString& alloyPercent, const QString& probeVoltage,
-                       const QString& temperature, const QString& coPressure);
+                       const QString& temperature, const QString& coPressure,
+                       kilnwise::NumberFormat format = {});
 
 // The same for the inputs the window holds right now.
 QString ExpectedResult(const TfrmMain& window);

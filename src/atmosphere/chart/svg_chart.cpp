@@ -56,7 +56,7 @@ void WriteTitles(std::ostream& svg, std::string_view subtitle) {
 }
 
 void WriteAxes(std::ostream& svg, const AxisScale& xScale, const Mapping& x, const AxisScale& yScale,
-               const Mapping& y) {
+               const Mapping& y, NumberFormat format) {
     svg << "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
     for (long double tick : xScale.ticks) {
         svg << "<line x1=\"" << Pixel(x(tick)) << "\" y1=\"" << PlotTop << "\" x2=\"" << Pixel(x(tick))
@@ -82,11 +82,11 @@ void WriteAxes(std::ostream& svg, const AxisScale& xScale, const Mapping& x, con
     svg << "</g>\n<g font-size=\"12\">\n";
     for (long double tick : xScale.ticks) {
         svg << "<text x=\"" << Pixel(x(tick)) << "\" y=\"" << PlotBottom + 20 << "\" text-anchor=\"middle\">"
-            << EscapeXml(NumberToText(tick)) << "</text>\n";
+            << EscapeXml(NumberToText(tick, format)) << "</text>\n";
     }
     for (long double tick : yScale.ticks) {
         svg << "<text x=\"" << PlotLeft - 9 << "\" y=\"" << Pixel(y(tick) + 4) << "\" text-anchor=\"end\">"
-            << EscapeXml(NumberToText(tick)) << "</text>\n";
+            << EscapeXml(NumberToText(tick, format)) << "</text>\n";
     }
     svg << "</g>\n"
         << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"" << PlotBottom + 45
@@ -187,7 +187,7 @@ std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
     // The voltages are read back from their printed texts, so each point
     // sits where its row label says.
     std::vector<long double> voltages;
-    for (const std::string& text : table.probeTexts) voltages.push_back(TextToNumber(text));
+    for (const std::string& text : table.probeTexts) voltages.push_back(TextToNumber(text, table.numberFormat));
 
     const auto [lowVoltage, highVoltage] = std::minmax_element(voltages.begin(), voltages.end());
     long double lowPotential = 0, highPotential = 0; // the axis starts at 0 %C unless values go below it
@@ -214,7 +214,7 @@ std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
         << "<title>Carbon potential by probe voltage</title>\n"
         << "<rect x=\"0\" y=\"0\" width=\"" << PageWidth << "\" height=\"" << pageHeight << "\" fill=\"#ffffff\"/>\n";
     WriteTitles(svg, subtitle);
-    WriteAxes(svg, xScale, x, yScale, y);
+    WriteAxes(svg, xScale, x, yScale, y, table.numberFormat);
     WriteCurves(svg, table, x, y, voltages);
     WriteLegend(svg, table);
     svg << "</svg>\n";

@@ -9,13 +9,14 @@ namespace kilnwise::atmosphere {
 PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<std::string> probeTexts,
                                      std::vector<std::string> temperatureTexts) {
     PotentialTable table;
+    table.numberFormat = conditions.numberFormat;
     table.probeTexts = std::move(probeTexts);
     table.temperatureTexts = std::move(temperatureTexts);
     table.cells.reserve(table.probeTexts.size() * table.temperatureTexts.size());
     for (const std::string& probe : table.probeTexts) {
         for (const std::string& temperature : table.temperatureTexts) {
             const CalculationInputs inputs{conditions.alloyIndex, conditions.alloyPercent, probe, temperature,
-                                           conditions.coPressure};
+                                           conditions.coPressure, conditions.numberFormat};
             const CalculationResult result = TryComputeCarbonPotential(inputs);
             if (result.Computed()) {
                 table.cells.emplace_back(result.value);

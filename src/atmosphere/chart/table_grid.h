@@ -25,6 +25,7 @@ struct PotentialTable {
     }
     bool EveryCellComputed() const { return failedCells == 0; }
     std::size_t failedCells = 0;
+    NumberFormat numberFormat;  // of the texts, and for the cells written out
     std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
 };
 

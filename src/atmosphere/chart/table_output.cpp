@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view CornerLabel = "mV \\ degC";
 constexpr std::string_view ColumnGap = "  ";
 
-std::string CellText(const std::optional<long double>& cell, std::string_view failed) {
-    return cell ? NumberToText(*cell) : std::string(failed);
+std::string CellText(const std::optional<long double>& cell, std::string_view failed, NumberFormat format) {
+    return cell ? NumberToText(*cell, format) : std::string(failed);
 }
 
 void WriteRightAligned(std::ostream& out, std::string_view text, std::size_t width) {
@@ -24,7 +24,7 @@ void WriteRightAligned(std::ostream& out, std::string_view text, std::size_t wid
 
 } // namespace
 
-char CsvSeparator() { return DecimalSymbol == ',' ? ';' : ','; }
+char CsvSeparator(NumberFormat format) { return format.decimalSymbol == ',' ? ';' : ','; }
 
 void WriteAlignedTable(const PotentialTable& table, std::string_view caption, std::ostream& out) {
     const std::size_t columns = table.temperatureTexts.size();
@@ -37,7 +37,7 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
     for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
         texts.push_back(table.probeTexts[row]);
         for (std::size_t column = 0; column < columns; ++column) {
-            texts.push_back(CellText(table.Cell(row, column), FailedCellMark));
+            texts.push_back(CellText(table.Cell(row, column), FailedCellMark, table.numberFormat));
         }
     }
 
@@ -56,14 +56,14 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
 }
 
 void WriteCsvTable(const PotentialTable& table, std::ostream& out) {
-    const char separator = CsvSeparator();
+    const char separator = CsvSeparator(table.numberFormat);
     out << "probe_mV";
     for (const std::string& temperature : table.temperatureTexts) out << separator << temperature;
     out << '\n';
     for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
         out << table.probeTexts[row];
         for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
-            out << separator << CellText(table.Cell(row, column), "");
+            out << separator << CellText(table.Cell(row, column), "", table.numberFormat);
         }
         out << '\n';
     }

@@ -21,6 +21,6 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
 void WriteCsvTable(const PotentialTable& table, std::ostream& out);
 
 // "," or, where that is the decimal symbol, ";", as spreadsheets do.
-char CsvSeparator();
+char CsvSeparator(NumberFormat format);
 
 } // namespace kilnwise::atmosphere

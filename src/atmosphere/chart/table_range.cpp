@@ -45,29 +45,29 @@ std::variant<RangeTexts, std::string> SplitRangeText(std::string_view flag, std:
                       std::string(text.substr(second + 1))};
 }
 
-std::variant<long double, std::string> CountRangeValues(const NumericRange& range) {
+std::variant<long double, std::string> CountRangeValues(const NumericRange& range, NumberFormat format) {
     ExtendedPrecisionScope scope;
     if (range.step == 0) return std::string("the step must not be zero");
     const long double steps = StepsToEnd(range);
     if (!(steps >= 0)) {
-        return "the step " + NumberToText(range.step) + " leads away from " + NumberToText(range.to) +
+        return "the step " + NumberToText(range.step, format) + " leads away from " + NumberToText(range.to, format) +
                (range.step > 0 ? " (a descending range takes a negative step)"
                                : " (an ascending range takes a positive step)");
     }
     return std::floor(steps + OnGridTolerance) + 1;
 }
 
-std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t count) {
+std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t count, NumberFormat format) {
     ExtendedPrecisionScope scope;
     std::vector<std::string> texts;
     texts.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        texts.push_back(NumberToText(ValueAt(range, i)));
+        texts.push_back(NumberToText(ValueAt(range, i), format));
     }
     // Within the tolerance the last value is TO itself: "0:1:0.333333333333"
     // ends on 1, not on the 0.999999999999 that three steps reach.
     if (count > 0 && std::fabs(StepsToEnd(range) - static_cast<long double>(count - 1)) <= OnGridTolerance) {
-        texts.back() = NumberToText(range.to);
+        texts.back() = NumberToText(range.to, format);
     }
     return texts;
 }

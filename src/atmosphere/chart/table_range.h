@@ -11,6 +11,8 @@
 //   "800" -> 800 (a single value)      "800:800:5" -> 800
 
 
+#include "calc/number_format.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,9 +38,9 @@ std::variant<RangeTexts, std::string> SplitRangeText(std::string_view flag, std:
 // The number of values of the axis (possibly huge, so not an integer type),
 // or what is wrong with the range: a step of zero, or one that leads away
 // from TO.
-std::variant<long double, std::string> CountRangeValues(const NumericRange& range);
+std::variant<long double, std::string> CountRangeValues(const NumericRange& range, NumberFormat format);
 
 // The axis values as NumberToText texts; count from CountRangeValues.
-std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t count);
+std::vector<std::string> RangeValueTexts(const NumericRange& range, std::size_t count, NumberFormat format);
 
 } // namespace kilnwise::atmosphere

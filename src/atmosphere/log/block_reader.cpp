@@ -33,7 +33,7 @@ std::size_t FirstLineEnd(std::string_view text, std::size_t& start) {
 
 // The separator the header line uses: the one of ',', ';' and tab that it
 // holds most often outside quotes; the default for one holding none.
-char DetectSeparator(std::string_view line) {
+char DetectSeparator(std::string_view line, char decimalSymbol) {
     constexpr std::array<char, 3> candidates = {',', ';', '\t'};
     std::array<std::size_t, 3> counts{};
     bool quoted = false;
@@ -46,7 +46,7 @@ char DetectSeparator(std::string_view line) {
     for (std::size_t i = 1; i < counts.size(); ++i) {
         if (counts[i] > counts[best]) best = i;
     }
-    if (counts[best] == 0) return DecimalSymbol == ',' ? ';' : ',';
+    if (counts[best] == 0) return decimalSymbol == ',' ? ';' : ',';
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (i != best && counts[i] == counts[best]) {
             auto shown = [](char c) { return c == '\t' ? std::string("tab") : "'" + std::string(1, c) + "'"; };
@@ -103,7 +103,8 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             return false;
         }
         separator_ = DetectSeparator(
-            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart));
+            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart),
+            options_.columns.numberFormat.decimalSymbol);
     }
     scanner_.emplace(separator_);
     scanner_->Skip(startSkip_);

@@ -87,6 +87,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     BatchColumns columns;
     columns.headerFields = header.size();
     columns.withOxygen = choice.withOxygen;
+    columns.numberFormat = choice.numberFormat;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
         if (!choice.mapped[input]) continue;

@@ -6,6 +6,9 @@
 // is named in a notice.
 
 #include "atmosphere/log/csv/csv_record.h"
+#include "calc/carbon_potential.h"
+#include "calc/number_format.h"
+#include "calc/startup_inputs.h"
 
 #include <array>
 #include <cstddef>
@@ -30,7 +33,12 @@ inline constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
 struct ColumnChoice {
     std::array<std::optional<std::string>, 5> mapped;
     std::array<std::optional<std::string>, 5> constant;
-    std::array<std::string, 5> defaults = {"1049", "800", ".315", "(None)", "0.15"};
+    std::array<std::string, 5> defaults = {std::string(StartupProbeVoltage), std::string(StartupTemperature),
+                                           std::string(StartupCoPressure), std::string(AlloyNames[StartupAlloyIndex]),
+                                           std::string(StartupAlloyPercent)};
+    // How the log's numbers, the constants and the defaults are written, and
+    // how the results are written.
+    NumberFormat numberFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
 
@@ -44,6 +52,7 @@ struct BatchColumns {
     std::array<std::string, 5> constantText;
     int constantAlloy = 0;
     bool withOxygen = false;
+    NumberFormat numberFormat;
     // Lines for the user: fallbacks in use, flags that hide a column.
     std::vector<std::string> notices;
 

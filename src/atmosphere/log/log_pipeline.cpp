@@ -195,7 +195,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         return outcome;
     }
     if (coAboveOne) {
-        if (auto warning = CoUnitsWarning(*coAboveOne)) AppendNotice(outcome.notices, *warning);
+        if (auto warning = CoUnitsWarning(*coAboveOne, options.columns.numberFormat)) AppendNotice(outcome.notices, *warning);
     }
     if (outcome.failedRows > 0) {
         AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", firstFailure));

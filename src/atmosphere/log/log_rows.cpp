@@ -51,7 +51,7 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
       // A result text holds only digits, a sign, 'E', the decimal symbol
       // and the letters of INF and NAN.
       resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
-                         separator == DecimalSymbol) {}
+                         separator == columns.numberFormat.decimalSymbol) {}
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
@@ -134,7 +134,7 @@ void BatchRowWriter::AppendResult(std::string& out, std::string_view text) {
 std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
     const OxygenOutcome oxygen = OxygenPressureText(values_[static_cast<std::size_t>(BatchInput::Probe)],
                                                     values_[static_cast<std::size_t>(BatchInput::Temp)],
-                                                    OxygenUnit::Atm);
+                                                    OxygenUnit::Atm, columns_.numberFormat);
     if (!oxygen.text) return "oxygen: " + oxygen.failure;
     AppendResult(out, *oxygen.text);
     return {};
@@ -154,12 +154,12 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
         if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
     }
     const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
-                                   value(BatchInput::Temp), value(BatchInput::Co)};
+                                   value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
     const CalculationResult result = TryComputeCarbonPotential(inputs);
     if (!result.Computed()) return DescribeFailure(result, inputs);
     if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
     char text[MaxNumberTextLength];
-    AppendResult(out, std::string_view(text, NumberToText(result.value, text)));
+    AppendResult(out, std::string_view(text, NumberToText(result.value, text, columns_.numberFormat)));
     return {};
 }
 

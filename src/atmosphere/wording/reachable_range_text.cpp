@@ -5,9 +5,10 @@
 
 namespace kilnwise::atmosphere {
 
-std::string ReachableRangeText(ReachableRange range, std::string_view sign, std::string_view freeInput) {
-    const std::string scale = NumberToText(PotentialScale());
-    const std::string zero = NumberToText(0);
+std::string ReachableRangeText(ReachableRange range, std::string_view sign, std::string_view freeInput,
+                               NumberFormat format) {
+    const std::string scale = NumberToText(PotentialScale(), format);
+    const std::string zero = NumberToText(0, format);
     const std::string signText(sign);
     const std::string freeText(freeInput);
     switch (range) {

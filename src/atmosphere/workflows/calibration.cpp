@@ -26,8 +26,8 @@ std::string CalibrationFailureText(const CoCalibration& result, const Conditions
                                    const CalibrationNumbers& numbers) {
     const std::string condition(ConditionText(result.failure));
     if (result.failure == CalculationFailure::OutOfReach) {
-        return "no CO partial pressure gives a carbon potential of " + NumberToText(numbers.measured) + ": " +
-               ReachableRangeText(result.reach, "alloy factor", "pressure");
+        return "no CO partial pressure gives a carbon potential of " + NumberToText(numbers.measured, request.numberFormat) + ": " +
+               ReachableRangeText(result.reach, "alloy factor", "pressure", request.numberFormat);
     }
     switch (result.failedInput) {
     case CalibrationInput::AlloyPercent:
@@ -51,11 +51,11 @@ std::string CalibrationFailureText(const CoCalibration& result, const Conditions
 }
 
 // " (the current 0.20 reads 0.0427 %C high)"
-std::string OffsetText(std::string_view current, long double offset) {
+std::string OffsetText(std::string_view current, long double offset, NumberFormat format) {
     std::string text = " (the current " + std::string(current);
     if (offset == 0) return text + " gives the measured carbon potential)";
     const bool high = offset > 0;
-    return text + " reads " + NumberToText(high ? offset : -offset) + " %C " + (high ? "high)" : "low)");
+    return text + " reads " + NumberToText(high ? offset : -offset, format) + " %C " + (high ? "high)" : "low)");
 }
 
 } // namespace
@@ -63,15 +63,16 @@ std::string OffsetText(std::string_view current, long double offset) {
 CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measuredText, bool coGiven,
                                bool percentGiven) {
     CalibrationOutcome outcome;
+    const NumberFormat format = request.numberFormat;
     CalibrationNumbers numbers;
     long double coPressure = 0;
     try {
         // The model's reading order, the measured value in the CO pressure's place.
-        numbers.percent = ReadFlagNumber("percent", request.alloyPercent);
-        numbers.probe = ReadFlagNumber("probe", request.probeVoltage);
-        numbers.temperature = ReadFlagNumber("temp", request.temperature);
-        numbers.measured = ReadFlagNumber("measured", measuredText);
-        if (coGiven) coPressure = ReadFlagNumber("co", request.coPressure);
+        numbers.percent = ReadFlagNumber("percent", request.alloyPercent, format);
+        numbers.probe = ReadFlagNumber("probe", request.probeVoltage, format);
+        numbers.temperature = ReadFlagNumber("temp", request.temperature, format);
+        numbers.measured = ReadFlagNumber("measured", measuredText, format);
+        if (coGiven) coPressure = ReadFlagNumber("co", request.coPressure, format);
     } catch (const EConvertError& e) {
         outcome.failure = e.what();
         return outcome;
@@ -85,7 +86,7 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
         outcome.failure = CalibrationFailureText(result, request, measuredText, numbers);
         return outcome;
     }
-    std::string line = NumberToText(result.pressure);
+    std::string line = NumberToText(result.pressure, format);
     if (coGiven) {
         const ValueResult offset = CoSettingOffset(numbers.measured, request.alloyIndex, numbers.percent,
                                                    numbers.probe, numbers.temperature, coPressure);
@@ -93,8 +94,8 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
             outcome.failure = "co: " + request.coPressure + " gives " + std::string(ConditionText(offset.failure));
             return outcome;
         }
-        if (auto warning = CoUnitsWarning(coPressure)) outcome.notices.push_back(std::move(*warning));
-        line = "CO partial pressure " + line + OffsetText(request.coPressure, offset.value);
+        if (auto warning = CoUnitsWarning(coPressure, format)) outcome.notices.push_back(std::move(*warning));
+        line = "CO partial pressure " + line + OffsetText(request.coPressure, offset.value, format);
     }
     outcome.line = std::move(line);
     return outcome;

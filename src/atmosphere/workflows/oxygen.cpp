@@ -5,12 +5,13 @@
 
 namespace kilnwise::atmosphere {
 
-OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit) {
-    const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}};
+OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit,
+                                 NumberFormat format) {
+    const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}, format};
     const CalculationResult result = TryComputeOxygenPressure(inputs, unit);
     OxygenOutcome outcome;
     if (result.Computed()) {
-        outcome.text = NumberToText(result.value);
+        outcome.text = NumberToText(result.value, format);
     } else if (result.step == CalculationStep::Exponential) {
         outcome.failure = "probe " + std::string(probeVoltage) + " at temp " + std::string(temperature) +
                           " gives an oxygen partial pressure beyond the extended range";

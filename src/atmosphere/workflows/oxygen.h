@@ -19,6 +19,7 @@ struct OxygenOutcome {
 // The pressure's text, or the failure as a user reads it ("probe: 'x' is
 // not a valid floating point value", "probe -300000 at temp 800 gives an
 // oxygen partial pressure beyond the extended range").
-OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit);
+OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit,
+                                 NumberFormat format);
 
 } // namespace kilnwise::atmosphere

@@ -11,9 +11,9 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-std::string UnreachableMessage(long double target, ReachableRange range) {
-    return "no probe voltage gives a carbon potential of " + NumberToText(target) + ": " +
-           ReachableRangeText(range, "CO term", "voltage");
+std::string UnreachableMessage(long double target, ReachableRange range, NumberFormat format) {
+    return "no probe voltage gives a carbon potential of " + NumberToText(target, format) + ": " +
+           ReachableRangeText(range, "CO term", "voltage", format);
 }
 
 } // namespace
@@ -22,14 +22,15 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
     SetpointOutcome outcome;
     long double target = 0, temperature = 0, pressure = 0;
     try {
-        const long double percent = ReadFlagNumber("percent", conditions.alloyPercent);
-        target = ReadFlagNumber("target", targetText);
-        temperature = ReadFlagNumber("temp", conditions.temperature);
-        pressure = ReadFlagNumber("co", conditions.coPressure);
+        const NumberFormat format = conditions.numberFormat;
+        const long double percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
+        target = ReadFlagNumber("target", targetText, format);
+        temperature = ReadFlagNumber("temp", conditions.temperature, format);
+        pressure = ReadFlagNumber("co", conditions.coPressure, format);
         outcome.voltage = ProbeVoltageForPotential(target, conditions.alloyIndex, percent, temperature, pressure);
-        outcome.coWarning = CoUnitsWarning(pressure);
+        outcome.coWarning = CoUnitsWarning(pressure, format);
     } catch (const EUnreachablePotential& e) {
-        outcome.failure = UnreachableMessage(target, e.Range());
+        outcome.failure = UnreachableMessage(target, e.Range(), conditions.numberFormat);
     } catch (const EConvertError& e) {
         outcome.failure = e.what();
     } catch (const EZeroDivide& e) {

@@ -114,13 +114,14 @@ const CommandHelp BatchHelp = {
         "Try 'kilnwise-calc batch --help' for more information.\n",
 };
 
-BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments) {
+BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags, 1});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     BatchRequest request;
-    const Conditions startup = LocalisedStartup();
+    const Conditions startup = LocalisedStartup(format);
+    request.columns.numberFormat = format;
     request.columns.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure,
                                 std::string(AlloyNames[0]), startup.alloyPercent};
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
@@ -192,8 +193,9 @@ int ExitStatusOf(LogStatus status) {
     return ExitFailure;
 }
 
-int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd) {
-    return RunParsedCommand(ParseBatchArguments(arguments), BatchHelp, out, err, [&](const BatchRequest& request) {
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                    NumberFormat format, int outputFd) {
+    return RunParsedCommand(ParseBatchArguments(arguments, format), BatchHelp, out, err, [&](const BatchRequest& request) {
         out.flush();
         return RunBatch(request, outputFd, err, StandardErrorIsTerminal());
     });

@@ -31,7 +31,7 @@ using BatchCommand = ParsedArguments<BatchRequest>;
 // Parses the arguments after "batch". --separator takes one byte other than
 // a quote, carriage return or line feed, or "\t" for a tab. The start-up
 // values of the request are written with the current DecimalSymbol.
-BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments);
+BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Runs a request with the log's output on outputFd, progress and messages
 // ("kilnwise-calc: ...") on err. Returns 0 when every row computed, 3 when
@@ -44,7 +44,8 @@ int ExitStatusOf(LogStatus status);
 
 // The whole subcommand: parse, then help, usage error or RunBatch, with the
 // rows written to outputFd (after out is flushed).
-int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err, int outputFd);
+int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                    NumberFormat format, int outputFd);
 
 // What the command says about itself, in its own help and the full one.
 extern const CommandHelp BatchHelp;

@@ -46,13 +46,14 @@ const CommandHelp CalculationHelp = {
         "Try 'kilnwise-calc --help' for more information.\n",
 };
 
-ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments) {
+ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags, 0, true});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* version = std::get_if<VersionRequest>(&parse)) return *version;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     CalculationRequest request;
+    request.numberFormat = format;
     std::optional<UsageError> error;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
         if (ApplyConditionFlag(given, request, error)) continue;
@@ -72,13 +73,14 @@ int RunCalculation(const CalculationRequest& request, std::ostream& out, std::os
     const CalculationInputs inputs = request.Inputs();
     const CalculationResult result = TryComputeCarbonPotential(inputs);
     if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, inputs));
-    if (const auto warning = CoUnitsWarning(result.coPressure)) ReportNotice(err, *warning);
-    out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value)) << '\n';
+    if (const auto warning = CoUnitsWarning(result.coPressure, request.numberFormat)) ReportNotice(err, *warning);
+    out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value, request.numberFormat)) << '\n';
     return ExitSuccess;
 }
 
-int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-    const ParsedCommand command = ParseCommandLine(arguments);
+int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format) {
+    const ParsedCommand command = ParseCommandLine(arguments, format);
     if (std::holds_alternative<HelpRequest>(command)) {
         out << HelpText();
         return ExitSuccess;

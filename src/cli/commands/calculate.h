@@ -32,7 +32,7 @@ using ParsedCommand = std::variant<CalculationRequest, HelpRequest, VersionReque
 // Parses the arguments after the program name: the condition flags and
 // --format. A flag given twice keeps its last value. --help and --version
 // answer at once, whatever else is on the line.
-ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments);
+ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, NumberFormat format);
 
 
 // Writes the result and a newline to out and returns ExitSuccess; on a
@@ -44,6 +44,7 @@ int RunCalculation(const CalculationRequest& request, std::ostream& out, std::os
 
 // The command without a name: parse, then help, version, usage error or
 // RunCalculation.
-int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format);
 
 } // namespace kilnwise::cli

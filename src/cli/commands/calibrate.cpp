@@ -44,13 +44,13 @@ const CommandHelp CalibrateHelp = {
         "Try 'kilnwise-calc calibrate --help' for more information.\n",
 };
 
-ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments) {
+ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     CalibrateRequest request;
-    static_cast<Conditions&>(request) = LocalisedStartup();
+    static_cast<Conditions&>(request) = LocalisedStartup(format);
     bool measuredGiven = false, probeGiven = false, temperatureGiven = false;
     std::optional<UsageError> error;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
@@ -80,8 +80,9 @@ int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostrea
     return ExitSuccess;
 }
 
-int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-    return RunParsedCommand(ParseCalibrateArguments(arguments), CalibrateHelp, out, err,
+int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format) {
+    return RunParsedCommand(ParseCalibrateArguments(arguments, format), CalibrateHelp, out, err,
                             [&](const CalibrateRequest& request) { return RunCalibrate(request, out, err); });
 }
 

@@ -28,7 +28,7 @@ using ParsedCalibrate = ParsedArguments<CalibrateRequest>;
 
 // Parses the arguments after "calibrate": --measured, --probe and --temp
 // (required), --alloy, --percent, --co.
-ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments);
+ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Writes the pressure text to out, or with --co the line
 //   "CO partial pressure P (the current C reads D %C high)"
@@ -38,7 +38,8 @@ ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> argume
 // or the arithmetic failing.
 int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostream& err);
 
-int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format);
 
 extern const CommandHelp CalibrateHelp;
 

@@ -43,12 +43,13 @@ const CommandHelp OxygenHelp = {
     .takesConditions = false,
 };
 
-ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments) {
+ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     OxygenRequest request;
+    request.numberFormat = format;
     bool probeGiven = false, temperatureGiven = false;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
         if (given.flag == "--probe") {
@@ -69,14 +70,15 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments) {
 }
 
 int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err) {
-    const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit);
+    const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat);
     if (!outcome.text) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.text << '\n';
     return ExitSuccess;
 }
 
-int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-    return RunParsedCommand(ParseOxygenArguments(arguments), OxygenHelp, out, err,
+int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format) {
+    return RunParsedCommand(ParseOxygenArguments(arguments, format), OxygenHelp, out, err,
                             [&](const OxygenRequest& request) { return RunOxygen(request, out, err); });
 }
 

@@ -19,6 +19,7 @@ struct OxygenRequest {
     std::string probeVoltage;
     std::string temperature;
     OxygenUnit unit = OxygenUnit::Atm;
+    NumberFormat numberFormat;
 
     bool operator==(const OxygenRequest&) const = default;
 };
@@ -27,13 +28,14 @@ using ParsedOxygen = ParsedArguments<OxygenRequest>;
 
 // Parses the arguments after "oxygen": --probe and --temp (required),
 // --unit atm|ppm|percent.
-ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments);
+ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Writes the pressure text to out and returns ExitSuccess; on a failure one
 // line "kilnwise-calc: ..." on err and ExitFailure.
 int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err);
 
-int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format);
 
 extern const CommandHelp OxygenHelp;
 

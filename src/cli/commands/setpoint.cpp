@@ -38,13 +38,13 @@ const CommandHelp SetpointHelp = {
         "Try 'kilnwise-calc setpoint --help' for more information.\n",
 };
 
-ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments) {
+ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     SetpointRequest request;
-    static_cast<Conditions&>(request) = LocalisedStartup();
+    static_cast<Conditions&>(request) = LocalisedStartup(format);
     bool targetGiven = false;
     std::optional<UsageError> error;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
@@ -64,12 +64,13 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
     const SetpointOutcome outcome = SolveSetpoint(request, request.target);
     if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
     if (outcome.coWarning) ReportNotice(err, *outcome.coWarning);
-    out << NumberToText(*outcome.voltage) << '\n';
+    out << NumberToText(*outcome.voltage, request.numberFormat) << '\n';
     return ExitSuccess;
 }
 
-int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-    return RunParsedCommand(ParseSetpointArguments(arguments), SetpointHelp, out, err,
+int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format) {
+    return RunParsedCommand(ParseSetpointArguments(arguments, format), SetpointHelp, out, err,
                             [&](const SetpointRequest& request) { return RunSetpoint(request, out, err); });
 }
 

@@ -27,7 +27,7 @@ using ParsedSetpoint = ParsedArguments<SetpointRequest>;
 // Parses the arguments after "setpoint": --target (required), --temp, --co,
 // --alloy, --percent. The defaults are the start-up values in the user's
 // decimal symbol.
-ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments);
+ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Writes the voltage text and a newline to out and returns ExitSuccess; on
 // a failure writes one line "kilnwise-calc: <what failed>" to err and
@@ -38,7 +38,8 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
 
 // The whole subcommand: parse, then help, usage error (ExitUsageError) or
 // RunSetpoint.
-int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format);
 
 // What the command says about itself, in its own help and the full one.
 extern const CommandHelp SetpointHelp;

@@ -32,37 +32,37 @@ struct Axis {
     long double count;
 };
 
-Axis ReadAxis(std::string_view flag, const std::string& text) {
+Axis ReadAxis(std::string_view flag, const std::string& text, NumberFormat format) {
     const auto split = SplitRangeText(flag, text);
     if (const auto* error = std::get_if<std::string>(&split)) throw CommandError(ExitUsageError, *error);
     const RangeTexts& texts = std::get<RangeTexts>(split);
     const std::string name(flag.substr(2));  // "--probe" -> "probe"
-    const NumericRange range{ReadFlagNumber(name + " FROM", texts.from),
-                             ReadFlagNumber(name + " TO", texts.to),
-                             ReadFlagNumber(name + " STEP", texts.step)};
-    const auto count = CountRangeValues(range);
+    const NumericRange range{ReadFlagNumber(name + " FROM", texts.from, format),
+                             ReadFlagNumber(name + " TO", texts.to, format),
+                             ReadFlagNumber(name + " STEP", texts.step, format)};
+    const auto count = CountRangeValues(range, format);
     if (const auto* problem = std::get_if<std::string>(&count)) {
         throw CommandError(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
     }
     return {range, std::get<long double>(count)};
 }
 
-void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat format) {
+void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat tableFormat, NumberFormat format) {
     const long double cells = probes.count * temperatures.count;
     if (!std::isfinite(cells)) {
         throw CommandError(ExitUsageError, "the table would have more cells than can be counted, more than the " +
-                                                 NumberToText(MaxTableCells) + " allowed (take a larger step)");
+                                                 NumberToText(MaxTableCells, format) + " allowed (take a larger step)");
     }
     if (cells > MaxTableCells) {
-        throw CommandError(ExitUsageError, "the table would have " + NumberToText(probes.count) + " x " +
-                                                 NumberToText(temperatures.count) + " = " + NumberToText(cells) +
-                                                 " cells, more than the " + NumberToText(MaxTableCells) +
+        throw CommandError(ExitUsageError, "the table would have " + NumberToText(probes.count, format) + " x " +
+                                                 NumberToText(temperatures.count, format) + " = " + NumberToText(cells, format) +
+                                                 " cells, more than the " + NumberToText(MaxTableCells, format) +
                                                  " allowed (narrow a range or take a larger step)");
     }
-    if (format == TableFormat::Svg && temperatures.count > MaxChartCurves) {
+    if (tableFormat == TableFormat::Svg && temperatures.count > MaxChartCurves) {
         throw CommandError(ExitUsageError, "a chart draws at most " +
-                                                 NumberToText(static_cast<long double>(MaxChartCurves)) +
-                                                 " temperatures, one curve each; " + NumberToText(temperatures.count) +
+                                                 NumberToText(static_cast<long double>(MaxChartCurves), format) +
+                                                 " temperatures, one curve each; " + NumberToText(temperatures.count, format) +
                                                  " asked (use --csv or the text table for more)");
     }
 }
@@ -114,12 +114,13 @@ const CommandHelp TableHelp = {
         "Try 'kilnwise-calc table --help' for more information.\n",
 };
 
-ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
+ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     TableRequest request;
+    request.conditions = LocalisedStartup(format);
     bool probeGiven = false, csvGiven = false, svgGiven = false;
     std::optional<UsageError> error;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
@@ -147,23 +148,24 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments) {
 }
 
 int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
+    const NumberFormat format = request.conditions.numberFormat;
     try {
         // The model's reading order: percentage, voltages, temperatures, CO.
-        ReadFlagNumber("percent", request.conditions.alloyPercent);
-        const Axis probes = ReadAxis("--probe", request.probeRange);
-        const Axis temperatures = ReadAxis("--temp", request.temperatureRange);
-        ReadFlagNumber("co", request.conditions.coPressure);
-        CheckSize(probes, temperatures, request.format);
+        ReadFlagNumber("percent", request.conditions.alloyPercent, format);
+        const Axis probes = ReadAxis("--probe", request.probeRange, format);
+        const Axis temperatures = ReadAxis("--temp", request.temperatureRange, format);
+        ReadFlagNumber("co", request.conditions.coPressure, format);
+        CheckSize(probes, temperatures, request.format, format);
 
         const PotentialTable table = ComputePotentialTable(
-            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count)),
-            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count)));
+            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format),
+            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format));
         switch (request.format) {
         case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
         case TableFormat::Csv: WriteCsvTable(table, out); break;
         case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
         }
-        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure))) {
+        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure, format), format)) {
             ReportNotice(err, *warning);
         }
         if (table.EveryCellComputed()) return ExitSuccess;
@@ -174,8 +176,9 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
     }
 }
 
-int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err) {
-    return RunParsedCommand(ParseTableArguments(arguments), TableHelp, out, err,
+int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format) {
+    return RunParsedCommand(ParseTableArguments(arguments, format), TableHelp, out, err,
                             [&](const TableRequest& request) { return RunTable(request, out, err); });
 }
 

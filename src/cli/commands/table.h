@@ -22,7 +22,8 @@ enum class TableFormat { Aligned, Csv, Svg };
 struct TableRequest {
     std::string probeRange;              // required
     std::string temperatureRange = "800"; // the window's start-up value, one column
-    Conditions conditions = LocalisedStartup();  // its probe voltage and temperature are not read
+    // In the user's format; its probe voltage and temperature are not read.
+    Conditions conditions;
     TableFormat format = TableFormat::Aligned;
     std::string chartPath;               // for Svg: a file name, or "-" for stdout
 
@@ -33,7 +34,7 @@ using ParsedTable = ParsedArguments<TableRequest>;
 
 // Parses the arguments after "table": --probe (required), --temp, --co,
 // --alloy, --percent, and at most one of --csv and --svg FILE.
-ParsedTable ParseTableArguments(std::span<const std::string_view> arguments);
+ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Builds and writes the table. Returns ExitSuccess; ExitPartial when some
 // cells failed, with one summary line on err; or without writing any
@@ -44,7 +45,8 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments);
 int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err);
 
 // The whole subcommand: parse, then help, usage error or RunTable.
-int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                     NumberFormat format);
 
 // What the command says about itself, in its own help and the full one.
 extern const CommandHelp TableHelp;

@@ -15,8 +15,8 @@ namespace {
 
 const std::array<Command, 5> Commands = {{
     {"batch",
-     [](CommandArguments a, std::ostream& out, std::ostream& err) {
-         return RunBatchCommand(a, out, err, StandardOutputDescriptor());
+     [](CommandArguments a, std::ostream& out, std::ostream& err, NumberFormat format) {
+         return RunBatchCommand(a, out, err, format, StandardOutputDescriptor());
      },
      &BatchHelp},
     {"setpoint", RunSetpointCommand, &SetpointHelp},

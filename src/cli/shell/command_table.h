@@ -3,6 +3,7 @@
 // help. A new command is one row here plus its own file; the full help
 // picks it up from this table.
 
+#include "calc/number_format.h"
 #include "cli/shell/usage_text.h"
 
 #include <iosfwd>
@@ -15,7 +16,8 @@ using CommandArguments = std::span<const std::string_view>;
 
 struct Command {
     std::string_view name;
-    int (*run)(CommandArguments arguments, std::ostream& out, std::ostream& err);
+    // Numbers are read and written in format, the user's.
+    int (*run)(CommandArguments arguments, std::ostream& out, std::ostream& err, NumberFormat format);
     const CommandHelp* help;
 };
 

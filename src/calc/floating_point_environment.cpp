@@ -1,11 +1,11 @@
-#include "app/floating_point_environment.h"
+#include "calc/floating_point_environment.h"
 
 #include "calc/fp_environment.h"
 
-namespace kilnwise::app {
+namespace kilnwise {
 
 void ResetFloatingPointEnvironment() {
-    using namespace kilnwise::detail;
+    using namespace detail;
     static_assert(StartupControlWord == CalculationControlWord,
                   "the process starts in the calculation settings, so the first calculation "
                   "finds what every later one finds");
@@ -14,4 +14,4 @@ void ResetFloatingPointEnvironment() {
     LoadMxcsr(StartupMxcsr);
 }
 
-} // namespace kilnwise::app
+} // namespace kilnwise

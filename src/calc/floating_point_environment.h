@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace kilnwise::app {
+namespace kilnwise {
 
 // x87: all six exceptions masked, 64-bit significand, round to nearest.
 inline constexpr std::uint16_t StartupControlWord = 0x037F;
@@ -20,7 +20,8 @@ inline constexpr std::uint16_t StartupControlWord = 0x037F;
 inline constexpr std::uint32_t StartupMxcsr = 0x1F80;
 
 // Loads both control registers with the values above and clears every
-// pending exception flag. Called first thing in main.
+// pending exception flag. Called first thing in main, before any other
+// floating-point work of the process.
 void ResetFloatingPointEnvironment();
 
-} // namespace kilnwise::app
+} // namespace kilnwise
