@@ -8,7 +8,6 @@
 #include "calc/model_steps.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
-#include "calc/step_texts.h"
 
 namespace kilnwise {
 
@@ -160,7 +159,7 @@ long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent
     const CalculationResult result = TryComputeCarbonPotential(inputs);
     switch (result.failure) {
     case CalculationFailure::None: return result.value;
-    case CalculationFailure::NotANumber: throw EConvertError(detail::NotAValidNumberText(detail::TextOfStep(inputs, result.step)));
+    case CalculationFailure::NotANumber: throw EConvertError(NotAValidNumberText(inputs.TextOf(result.step)));
     case CalculationFailure::InvalidOperation: throw EInvalidOp();
     case CalculationFailure::DivisionByZero: throw EZeroDivide();
     case CalculationFailure::Overflow: throw EOverflow();

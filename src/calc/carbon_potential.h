@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculation_failure.h"
+#include "calc/calculation_result.h"
 #include "calc/number_format.h"
 
 namespace kilnwise {
@@ -45,29 +45,17 @@ struct CalculationInputs {
     int alloyIndex = 0;
     std::string_view alloyPercent, probeVoltage, temperature, coPressure;
     NumberFormat format;
-};
 
-// The step a failure comes from: the four inputs in reading order (a text
-// that does not convert, or the first step that uses the value), then the
-// model's last steps, which no single input causes.
-enum class CalculationStep : std::uint8_t {
-    None,
-    AlloyPercent,  // its text, or the alloy factor q
-    ProbeVoltage,  // its text, or E - 820.7
-    Temperature,   // its text, or x = (E - 820.7) / ((T + 273.15) * 0.04302)
-    CoPressure,    // its text, or the CO term 324.3 * q / p
-    Exponential,   // e^x
-    Sum,           // e^x + CO term
-    Result,        // 3.792 * e^x / sum
-};
-
-struct CalculationResult {
-    long double value = 0;
-    long double coPressure = 0;  // the CO pressure read, once the calculation computed
-    CalculationFailure failure = CalculationFailure::None;
-    CalculationStep step = CalculationStep::None;
-
-    bool Computed() const { return failure == CalculationFailure::None; }
+    // The text of the input a step reads; empty for the model's last steps.
+    std::string_view TextOf(CalculationStep step) const {
+        switch (step) {
+        case CalculationStep::AlloyPercent: return alloyPercent;
+        case CalculationStep::ProbeVoltage: return probeVoltage;
+        case CalculationStep::Temperature: return temperature;
+        case CalculationStep::CoPressure: return coPressure;
+        default: return {};
+        }
+    }
 };
 
 // ComputeCarbonPotential without exceptions and without allocation, for
@@ -75,13 +63,5 @@ struct CalculationResult {
 // the same reading order) that met it. The same value, bit for bit, and the
 // same floating-point state left to the caller.
 CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept;
-
-// The failure as a user reads it, naming the input by its short name
-// (percent, probe, temp, co):
-//   "probe: 'n/a' is not a valid floating point value"
-//   "co: 0 gives a division by zero"
-//   "temp: -273.15 gives a division by zero"
-//   "probe 1e4000 at temp 800 gives an overflow of e^x"
-std::string DescribeFailure(const CalculationResult& result, const CalculationInputs& inputs);
 
 } // namespace kilnwise

@@ -17,10 +17,10 @@ using detail::CoTermFactor;
 using detail::ResultScale;
 using detail::FailureAfter;
 
-CoCalibration Failed(CalculationFailure failure, CalibrationInput input) {
-    CoCalibration result;
+CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
+    CalculationResult result;
     result.failure = failure;
-    result.failedInput = input;
+    result.step = step;
     return result;
 }
 
@@ -43,7 +43,7 @@ bool InReach(ReachableRange reach, long double measured) {
 }
 
 // The solution under the calculation settings, with clear flags on entry.
-CoCalibration Solve(long double measured, int alloyIndex, long double alloyPercent, long double probeVoltage,
+CalculationResult Solve(long double measured, int alloyIndex, long double alloyPercent, long double probeVoltage,
                     long double temperature) {
     // Tied to this point, after the switch to the calculation settings, so
     // that no arithmetic on them starts before it.
@@ -52,16 +52,16 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     detail::Pin(temperature);
 
     long double q = AlloyFactor(alloyIndex, alloyPercent);
-    if (const CalculationFailure s = FailureAfter(q); s != CalculationFailure::None) return Failed(s, CalibrationInput::AlloyPercent);
+    if (const CalculationFailure s = FailureAfter(q); s != CalculationFailure::None) return Failed(s, CalculationStep::AlloyPercent);
     long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage - detail::VoltageOffset, temperature));
     // The model scales e^x by 3.792 whatever the pressure: where that
     // overflows, no pressure gives a result.
     long double scaled = ex * ResultScale;
     if (const CalculationFailure s = FailureAfter(scaled); s != CalculationFailure::None) {
-        return Failed(s, CalibrationInput::Temperature);
+        return Failed(s, CalculationStep::Temperature);
     }
 
-    CoCalibration result;
+    CalculationResult result;
     result.reach = ReachOf(q, ex);
     if (!InReach(result.reach, measured)) {
         result.failure = CalculationFailure::OutOfReach;
@@ -83,28 +83,28 @@ CoCalibration Solve(long double measured, int alloyIndex, long double alloyPerce
     if (CalculationFailure s = FailureAfter(coTerm); s != CalculationFailure::None) {
         // A term beyond the range asks for a pressure below it.
         if (s == CalculationFailure::Overflow) s = CalculationFailure::Underflow;
-        return Failed(s, CalibrationInput::Measured);
+        return Failed(s, CalculationStep::Measured);
     }
     long double pressure = (CoTermFactor * q) / coTerm;
     if (CalculationFailure s = FailureAfter(pressure); s != CalculationFailure::None) {
         // Within reach the term is 0 only when it underflowed: the pressure
         // it asks for lies beyond the extended range, not at a pole.
         if (s == CalculationFailure::DivisionByZero) s = CalculationFailure::Overflow;
-        return Failed(s, CalibrationInput::Measured);
+        return Failed(s, CalculationStep::Measured);
     }
     // The model at this pressure, which must compute for the answer to be
     // one: a pressure it cannot divide by without overflowing (0 or a
     // denormal, for a target next to 0) is too small, and next to the top
     // of the range the sum e^x + c can overflow where neither term does.
     long double modelCoTerm = detail::ModelCoTerm(q, pressure);
-    if (FailureAfter(modelCoTerm) != CalculationFailure::None) return Failed(CalculationFailure::Underflow, CalibrationInput::Measured);
+    if (FailureAfter(modelCoTerm) != CalculationFailure::None) return Failed(CalculationFailure::Underflow, CalculationStep::Measured);
     long double modelPotential = detail::ModelPotential(ex, ex + modelCoTerm);
     if (const CalculationFailure s = FailureAfter(modelPotential); s != CalculationFailure::None) {
-        return Failed(s, CalibrationInput::Measured);
+        return Failed(s, CalculationStep::Measured);
     }
     // A quiet NaN passed in travels through every step without a flag.
-    if (!(pressure > 0)) return Failed(CalculationFailure::InvalidOperation, CalibrationInput::Measured);
-    result.pressure = pressure;
+    if (!(pressure > 0)) return Failed(CalculationFailure::InvalidOperation, CalculationStep::Measured);
+    result.value = pressure;
     return result;
 }
 
@@ -118,29 +118,29 @@ bool Read(std::string_view text, char decimalSymbol, long double& value) {
 
 } // namespace
 
-CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
+CalculationResult CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
                                      long double probeVoltage, long double temperature) {
     detail::CalculationScope scope;
     return Solve(measured, alloyIndex, alloyPercent, probeVoltage, temperature);
 }
 
-CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent, std::string_view probeVoltage,
+CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyPercent, std::string_view probeVoltage,
                                      std::string_view temperature, std::string_view measured,
                                      NumberFormat format) {
     detail::CalculationScope scope;
     const char decimalSymbol = format.decimalSymbol;
     long double percent, probe, celsius, target;
-    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(CalculationFailure::NotANumber, CalibrationInput::AlloyPercent);
-    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(CalculationFailure::NotANumber, CalibrationInput::ProbeVoltage);
-    if (!Read(temperature, decimalSymbol, celsius)) return Failed(CalculationFailure::NotANumber, CalibrationInput::Temperature);
-    if (!Read(measured, decimalSymbol, target)) return Failed(CalculationFailure::NotANumber, CalibrationInput::Measured);
+    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(CalculationFailure::NotANumber, CalculationStep::AlloyPercent);
+    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
+    if (!Read(temperature, decimalSymbol, celsius)) return Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
+    if (!Read(measured, decimalSymbol, target)) return Failed(CalculationFailure::NotANumber, CalculationStep::Measured);
     // Underflow and inexact flags of the conversions would not fail the
     // steps, but the steps' tests are cleaner with nothing raised.
     if (detail::RaisedFlags() != 0) detail::ClearFlags();
     return Solve(target, alloyIndex, percent, probe, celsius);
 }
 
-ValueResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
+CalculationResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure) {
     detail::CalculationScope scope;
     detail::Pin(alloyPercent);
@@ -154,7 +154,7 @@ ValueResult CoSettingOffset(long double measured, int alloyIndex, long double al
     const long double coTerm = detail::ModelCoTerm(q, coPressure);
     const long double ex = detail::ExtendedExp(x);
     long double offset = detail::ModelPotential(ex, ex + coTerm) - measured;
-    ValueResult result;
+    CalculationResult result;
     result.failure = FailureAfter(offset);
     if (result.failure == CalculationFailure::None) result.value = offset;
     return result;

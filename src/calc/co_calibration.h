@@ -23,30 +23,18 @@
 
 #include <string_view>
 
-#include "calc/calculation_failure.h"
+#include "calc/calculation_result.h"
 #include "calc/number_format.h"
 #include "calc/reachable_range.h"
 
 namespace kilnwise {
 
-// The inputs of a calibration, in the order the text form reads them.
-enum class CalibrationInput { NoInput, AlloyPercent, ProbeVoltage, Temperature, Measured };
-
-struct CoCalibration {
-    CalculationFailure failure = CalculationFailure::None;
-    // The CO partial pressure, when failure is None.
-    long double pressure = 0;
-    // What the probe reading can give at any positive pressure (by the sign
-    // of q: q > 0 between, q < 0 outside, q = 0 the scale; e^x = 0 zero); set whenever the alloy factor and
-    // e^x computed, so with None and OutOfReach.
-    ReachableRange reach = ReachableRange::BetweenZeroAndScale;
-    // The input a failure is charged to: the text that did not convert, or,
-    // for an arithmetic failure, the last input the failing step needed
-    // (alloy factor: AlloyPercent; x and e^x: Temperature; the pressure
-    // itself: Measured), as the model charges a failure to the text it read
-    // last. NoInput with None and OutOfReach.
-    CalibrationInput failedInput = CalibrationInput::NoInput;
-};
+// A calibration's result is the CO partial pressure, in value. A failure is
+// charged to the text that did not convert, or, for an arithmetic failure,
+// to the last input the failing step needed (alloy factor: AlloyPercent; x
+// and e^x: Temperature; the pressure itself: Measured), as the model charges
+// a failure to the text it read last; None with OutOfReach. reach is set
+// whenever the alloy factor and e^x computed.
 
 // The CO partial pressure at which the model gives `measured` for this probe
 // reading. Fails with OutOfReach when no positive pressure gives it (see
@@ -56,14 +44,14 @@ struct CoCalibration {
 // overflow on it. A pressure is returned only when the model computes at it:
 // where the model overflows at every pressure (e^x * 3.792 beyond the range)
 // or at the answer (e^x + c), the calibration fails with Overflow.
-CoCalibration CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
+CalculationResult CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
                                      long double probeVoltage, long double temperature);
 
 // The same from number texts in the given format, read in this order
 // (the CO pressure text of ComputeCarbonPotential replaced by the measured
 // potential); a text that does not convert fails with NotANumber and names
 // the first such input, before any arithmetic.
-CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPercent,
+CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyPercent,
                                      std::string_view probeVoltage, std::string_view temperature,
                                      std::string_view measured, NumberFormat format);
 
@@ -72,7 +60,7 @@ CoCalibration CoPressureForPotential(int alloyIndex, std::string_view alloyPerce
 // reads high. Fails as the model does (a CO pressure of 0 divides by zero);
 // after a successful calibration of the same reading, a failure here can only
 // come from coPressure.
-ValueResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
+CalculationResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure);
 
 } // namespace kilnwise

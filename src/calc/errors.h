@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kilnwise {
 
@@ -21,6 +22,10 @@ class EConvertError : public EKilnwiseError {
 public:
     using EKilnwiseError::EKilnwiseError;
 };
+
+// That message for a text: "'<text>' is not a valid floating point value",
+// the text quoted exactly as passed, spaces included.
+std::string NotAValidNumberText(std::string_view text);
 
 // Arithmetic of the model met a condition that has no extended-precision
 // answer. The three conditions are separate types so that a message can say

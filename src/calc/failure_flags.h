@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/calculation_failure.h"
+#include "calc/calculation_result.h"
 #include "calc/errors.h"
 #include "calc/fp_environment.h"
 

@@ -17,8 +17,4 @@ namespace kilnwise::detail {
 // under the calculation settings.
 bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value);
 
-// "'<text>' is not a valid floating point value", the text quoted exactly
-// as passed, spaces included.
-std::string NotAValidNumberText(std::string_view text);
-
 } // namespace kilnwise::detail

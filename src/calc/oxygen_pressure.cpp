@@ -46,7 +46,7 @@ CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
 
 } // namespace
 
-ValueResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius) {
+CalculationResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius) {
     detail::CalculationScope scope;
     // Tied to this point, after the switch to the calculation settings.
     detail::Pin(probeMillivolts);
@@ -55,7 +55,7 @@ ValueResult OxygenPartialPressure(long double probeMillivolts, long double tempe
     const long double exponent = NernstExponent(probeMillivolts, temperatureCelsius);
     long double pressure = ReferenceAirOxygen * detail::ExtendedExp(exponent);
 
-    ValueResult result;
+    CalculationResult result;
     result.failure = detail::FailureAfter(pressure);
     if (result.failure == CalculationFailure::None) result.value = pressure;
     return result;

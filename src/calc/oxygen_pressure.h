@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "calc/calculation_failure.h"
+#include "calc/calculation_result.h"
 #include "calc/carbon_potential.h"
 
 namespace kilnwise {
@@ -29,7 +29,7 @@ inline constexpr long double ReferenceAirOxygen = 0.2095L;     // atm
 // (InvalidOperation if the voltage is also 0) and Overflow when the exponent is
 // beyond the extended exponential (a voltage below about -260 V at 800
 // degrees); a voltage so high that the pressure underflows gives 0.
-ValueResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);
+CalculationResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);
 
 // The unit a pressure is given in: atm, parts per million (of a total
 // pressure of 1 atm), or percent.
@@ -40,8 +40,8 @@ enum class OxygenUnit { Atm, Ppm, Percent };
 // scaling is part of the calculation, so an overflow there fails too.
 // Failures carry the step as the model's do: a text that does not convert
 // (ProbeVoltage, then Temperature), a division by zero at -273.15
-// (Temperature) or an exponential beyond the extended range (Exponential),
-// so DescribeFailure words them. Never throws.
+// (Temperature) or an exponential beyond the extended range (Exponential).
+// Never throws.
 CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, OxygenUnit unit) noexcept;
 
 } // namespace kilnwise

@@ -17,35 +17,69 @@ using detail::ResultScale;
 using detail::TemperatureFactor;
 using detail::VoltageOffset;
 
-void ThrowIfOutOfReach(long double target, long double coTerm) {
-    if (coTerm > 0) {
-        if (!(target > 0 && target < ResultScale)) throw EUnreachablePotential(ReachableRange::BetweenZeroAndScale);
-    } else if (coTerm < 0) {
-        if (!(target < 0 || target > ResultScale)) throw EUnreachablePotential(ReachableRange::OutsideZeroToScale);
-    } else {
-        throw EUnreachablePotential(ReachableRange::ScaleEverywhere);
+// What a positive, negative or zero CO term lets the model reach, and
+// whether the target lies within it.
+ReachableRange ReachOfCoTerm(long double coTerm) {
+    if (coTerm > 0) return ReachableRange::BetweenZeroAndScale;
+    if (coTerm < 0) return ReachableRange::OutsideZeroToScale;
+    return ReachableRange::ScaleEverywhere;
+}
+
+// Written so that a NaN is never in reach.
+bool InReach(ReachableRange reach, long double target) {
+    switch (reach) {
+    case ReachableRange::BetweenZeroAndScale: return target > 0 && target < ResultScale;
+    case ReachableRange::OutsideZeroToScale: return target < 0 || target > ResultScale;
+    case ReachableRange::ScaleEverywhere:
+    case ReachableRange::ZeroEverywhere: break;
     }
+    return false;
+}
+
+// The model divides by the temperature term first, then by the CO pressure:
+// a division by zero is charged to the input that is zero there.
+CalculationStep ZeroDivisionStep(long double kelvin, long double coPressure) {
+    if (kelvin == 0) return CalculationStep::Temperature;
+    if (coPressure == 0) return CalculationStep::CoPressure;
+    return CalculationStep::None;
+}
+
+CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
+    CalculationResult result;
+    result.failure = failure;
+    result.step = step;
+    return result;
 }
 
 } // namespace
 
-long double ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
-                                     long double temperature, long double coPressure) {
+CalculationResult ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
+                                           long double temperature, long double coPressure) noexcept {
     detail::CalculationScope scope;
 
     // The same operations in the same order as the model, so that the
     // voltage found is the one for the k and c the model will compute.
     long double q = AlloyFactor(alloyIndex, alloyPercent);
-    long double k = (temperature + KelvinOffset) * TemperatureFactor;
+    long double kelvin = temperature + KelvinOffset;
+    long double k = kelvin * TemperatureFactor;
     long double c = (CoTermFactor * q) / coPressure;
     detail::Pin(q);
+    detail::Pin(kelvin);
     detail::Pin(k);
     detail::Pin(c);
-    detail::ThrowForFailureFlags(detail::RaisedFlags());
+    if (const CalculationFailure f = detail::FailureOfFlags(detail::RaisedFlags()); f != CalculationFailure::None) {
+        return Failed(f, f == CalculationFailure::DivisionByZero ? ZeroDivisionStep(kelvin, coPressure)
+                                                                : CalculationStep::None);
+    }
     // The model divides the voltage offset by k; with k = 0 no voltage
     // computes, although the inversion's product with k would.
-    if (k == 0) throw EZeroDivide();
-    ThrowIfOutOfReach(target, c);
+    if (k == 0) return Failed(CalculationFailure::DivisionByZero, CalculationStep::Temperature);
+    const ReachableRange reach = ReachOfCoTerm(c);
+    if (!InReach(reach, target)) {
+        CalculationResult result = Failed(CalculationFailure::OutOfReach, CalculationStep::Target);
+        result.reach = reach;
+        return result;
+    }
     // Pinned again after the tests, so the optimiser cannot start the
     // steps below before them: a failure of those steps would be reported
     // in place of the reason the test gives.
@@ -59,19 +93,13 @@ long double ProbeVoltageForPotential(long double target, int alloyIndex, long do
     long double x = std::log(y);
     long double voltage = VoltageOffset + x * k;
     detail::Pin(voltage);
-    detail::ThrowForFailureFlags(detail::RaisedFlags());
-    return voltage;
+    CalculationResult result;
+    result.reach = reach;
+    result.failure = detail::FailureOfFlags(detail::RaisedFlags());
+    if (result.failure == CalculationFailure::None) result.value = voltage;
+    return result;
 }
 
 long double PotentialScale() { return ResultScale; }
-
-CalculationStep ZeroDivisionInput(long double temperature, long double coPressure) {
-    detail::CalculationScope scope;
-    long double kelvin = temperature + KelvinOffset;
-    detail::Pin(kelvin);
-    if (kelvin == 0) return CalculationStep::Temperature;
-    if (coPressure == 0) return CalculationStep::CoPressure;
-    return CalculationStep::None;
-}
 
 } // namespace kilnwise

@@ -16,41 +16,25 @@
 // The ends themselves are limits, never values.
 
 #include "calc/carbon_potential.h"
-#include "calc/errors.h"
 #include "calc/reachable_range.h"
 
 namespace kilnwise {
-
-// No probe voltage gives the target under these conditions.
-class EUnreachablePotential : public EKilnwiseError {
-public:
-    explicit EUnreachablePotential(ReachableRange range)
-        : EKilnwiseError("carbon potential out of the model's reach"), range_(range) {}
-    ReachableRange Range() const { return range_; }
-
-private:
-    ReachableRange range_;
-};
 
 // The probe voltage in mV for the target, in extended precision, from the
 // same numbers the model would read (the alloy factor, temperature and CO
 // pressure taken exactly as ComputeCarbonPotential takes them).
 //
-// Throws EUnreachablePotential as above; EZeroDivide, EInvalidOp or
-// EOverflow when a step has no extended answer (CO pressure 0, a
-// temperature of -273.15, where the model itself divides by zero; a result
-// beyond the extended range). On every return the caller's floating-point
-// settings are restored and the status flags clear.
-long double ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
-                                     long double temperature, long double coPressure);
+// Fails with OutOfReach (charged to Target, reach saying what can be had)
+// when no voltage gives the target; with DivisionByZero where the model
+// itself divides by zero (a temperature of -273.15: Temperature; CO pressure
+// 0: CoPressure), and InvalidOperation or Overflow when a step has no
+// extended answer. On every return the caller's floating-point settings are
+// restored and the status flags clear.
+CalculationResult ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
+                                           long double temperature, long double coPressure) noexcept;
 
 // The carbon potential a positive CO term approaches (3.792): an end of
 // every reachable range.
 long double PotentialScale();
-
-// The input an EZeroDivide of ProbeVoltageForPotential comes from, in the
-// order the model divides: Temperature where T + 273.15 is 0, else
-// CoPressure where the pressure is 0, else None (a later step).
-CalculationStep ZeroDivisionInput(long double temperature, long double coPressure);
 
 } // namespace kilnwise

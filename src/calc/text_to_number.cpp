@@ -194,12 +194,6 @@ const char* EndMark(std::string_view text) {
 
 namespace detail {
 
-std::string NotAValidNumberText(std::string_view text) {
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append("'").append(text).append("' is not a valid floating point value");
-    return message;
-}
 
 bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value) {
     // A starting +0 from an asm volatile keeps all the arithmetic that
@@ -211,6 +205,13 @@ bool ReadNumberText(std::string_view text, char decimalSymbol, long double& valu
 }
 
 } // namespace detail
+
+std::string NotAValidNumberText(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    return message;
+}
 
 long double TextToNumber(std::string_view text, NumberFormat format) {
     // No x87 work before the bracket: value gets its first load inside it.
@@ -230,7 +231,7 @@ long double TextToNumber(std::string_view text, NumberFormat format) {
     // The scope has restored the caller's settings with clear flags, so the
     // exception (which allocates) is raised outside the conversion arithmetic.
     if (!converted) {
-        throw EConvertError(detail::NotAValidNumberText(text));
+        throw EConvertError(NotAValidNumberText(text));
     }
     return value;
 }

@@ -315,33 +315,6 @@ kilnwise::CalculationInputs InputsOf(const Inputs& in) {
     return {in.alloy, in.percent, in.probe, in.temp, in.co, Point};
 }
 
-// The non-throwing entry names the step and input that failed; its message
-// is what the command line shows.
-TEST_F(Failures, TheNonThrowingEntryNamesTheInputThatFailed) {
-    struct Case {
-        Inputs in;
-        std::string_view message;
-    };
-    const Case cases[] = {
-        {{.co = "0"}, "co: 0 gives a division by zero"},
-        {{.temp = "-273.15"}, "temp: -273.15 gives a division by zero"},
-        {{.probe = "820.7", .temp = "-273.15"}, "temp: -273.15 gives an invalid operation"},
-        {{.alloy = 1, .percent = "1E2470", .probe = "bad"}, "percent: 1E2470 gives an overflow"},
-        {{.co = "1E-4940"}, "co: 1E-4940 gives an overflow"},
-        {{.probe = "1000000"}, "probe 1000000 at temp 800 gives an overflow of e^x"},
-        {{.probe = "820.7", .co = "-324.3"}, "3.792 e^x / (e^x + 324.3 q / co) gives a division by zero"},
-        {{.probe = "n/a"}, "probe: 'n/a' is not a valid floating point value"},
-        {{.temp = "bad", .co = "0"}, "temp: 'bad' is not a valid floating point value"},
-        {{.percent = " x ", .temp = "-273.15"}, "percent: ' x ' is not a valid floating point value"},
-        {{.co = "2E4932"}, "co: '2E4932' is not a valid floating point value"},
-    };
-    for (const Case& c : cases) {
-        const kilnwise::CalculationResult result = kilnwise::TryComputeCarbonPotential(InputsOf(c.in));
-        EXPECT_FALSE(result.Computed()) << Describe(c.in);
-        EXPECT_EQ(kilnwise::DescribeFailure(result, InputsOf(c.in)), c.message) << Describe(c.in);
-    }
-}
-
 TEST_F(Failures, TheNonThrowingEntryGivesTheSameValue) {
     for (const Inputs& in : {Inputs{}, Inputs{.alloy = 3, .percent = "1.0"}, Inputs{.percent = "0", .probe = "-50000"},
                              Inputs{.co = "-0.315"}}) {

@@ -22,8 +22,8 @@ using kilnwise::Comma;
 using kilnwise::NumberFormat;
 using kilnwise::Point;
 
-using kilnwise::CalibrationInput;
-using kilnwise::CoCalibration;
+using kilnwise::CalculationStep;
+using kilnwise::CalculationResult;
 using kilnwise::CoPressureForPotential;
 using kilnwise::ComputeCarbonPotential;
 using kilnwise::NumberToText;
@@ -40,7 +40,7 @@ struct Inputs {
     std::string_view measured = "0.455311757025905";
 };
 
-CoCalibration Calibrate(const Inputs& in, NumberFormat format = Point) {
+CalculationResult Calibrate(const Inputs& in, NumberFormat format = Point) {
     return CoPressureForPotential(in.alloy, in.percent, in.probe, in.temp, in.measured, format);
 }
 
@@ -77,9 +77,9 @@ TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
         {{.probe = "1", .measured = "7.16593131226783E-11"}, "0.315"},
     };
     for (const Case& c : cases) {
-        const CoCalibration result = Calibrate(c.in);
+        const CalculationResult result = Calibrate(c.in);
         ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(c.in);
-        EXPECT_EQ(NumberToText(result.pressure, Point), c.pressure) << Describe(c.in);
+        EXPECT_EQ(NumberToText(result.value, Point), c.pressure) << Describe(c.in);
         EXPECT_EQ(result.reach, ReachableRange::BetweenZeroAndScale) << Describe(c.in);
     }
 }
@@ -87,20 +87,20 @@ TEST_F(Calibration, PublishedResultsGiveBackThePressureTheyWereComputedWith) {
 TEST_F(Calibration, NumberAndTextFormsAgreeBitForBit) {
     const Inputs cases[] = {{}, {.alloy = 8, .percent = "10", .measured = "-1"}, {.temp = "930", .measured = "1.1"}};
     for (const Inputs& in : cases) {
-        const CoCalibration fromTexts = Calibrate(in);
-        const CoCalibration fromNumbers =
+        const CalculationResult fromTexts = Calibrate(in);
+        const CalculationResult fromNumbers =
             CoPressureForPotential(TextToNumber(in.measured, Point), in.alloy, TextToNumber(in.percent, Point),
                                    TextToNumber(in.probe, Point), TextToNumber(in.temp, Point));
         ASSERT_EQ(fromTexts.failure, CalculationFailure::None) << Describe(in);
         ASSERT_EQ(fromNumbers.failure, CalculationFailure::None) << Describe(in);
-        EXPECT_EQ(fromTexts.pressure, fromNumbers.pressure) << Describe(in);
+        EXPECT_EQ(fromTexts.value, fromNumbers.value) << Describe(in);
     }
 }
 
 // Relative difference between the measured potential and what the model
 // gives for the printed pressure.
-long double RoundTripError(const Inputs& in, const CoCalibration& result) {
-    const std::string pressure = NumberToText(result.pressure, Point);
+long double RoundTripError(const Inputs& in, const CalculationResult& result) {
+    const std::string pressure = NumberToText(result.value, Point);
     const long double back = ComputeCarbonPotential(in.alloy, in.percent, in.probe, in.temp, pressure, Point);
     const long double measured = TextToNumber(in.measured, Point);
     return std::fabs((back - measured) / measured);
@@ -125,7 +125,7 @@ TEST_F(Calibration, PrintedPressureGivesTheMeasuredPotentialBackOverTheWorkingRa
                     for (const char* percent : percents) {
                         if (alloy == 0 && percent != percents[0]) continue;
                         const Inputs in{alloy, percent, probe, temp, measured};
-                        const CoCalibration result = Calibrate(in);
+                        const CalculationResult result = Calibrate(in);
                         ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(in);
                         const long double error = RoundTripError(in, result);
                         EXPECT_LT(error, Tolerance) << Describe(in);
@@ -155,9 +155,9 @@ TEST_F(Calibration, TargetsOutsideTheRangeOfPositivePressuresRoundTripToo) {
         {.measured = "3.7919999"},
     };
     for (const Inputs& in : cases) {
-        const CoCalibration result = Calibrate(in);
+        const CalculationResult result = Calibrate(in);
         ASSERT_EQ(result.failure, CalculationFailure::None) << Describe(in);
-        EXPECT_GT(result.pressure, 0) << Describe(in);
+        EXPECT_GT(result.value, 0) << Describe(in);
         EXPECT_LT(RoundTripError(in, result), 5e-13L) << Describe(in);
     }
 }
@@ -167,44 +167,44 @@ TEST_F(Calibration, RefusalsNameWhatCanBeReachedOrWhichInputFailed) {
         Inputs in;
         CalculationFailure failure;
         ReachableRange reach;
-        CalibrationInput input;
+        CalculationStep input;
     };
     using enum CalculationFailure;
-    using enum CalibrationInput;
     constexpr ReachableRange Between = ReachableRange::BetweenZeroAndScale;
     constexpr ReachableRange Outside = ReachableRange::OutsideZeroToScale;
+    using Step = CalculationStep;
     const Case cases[] = {
         // The ends are limits, never values.
-        {{.measured = "0"}, OutOfReach, Between, NoInput},
-        {{.measured = "3.792"}, OutOfReach, Between, NoInput},
-        {{.measured = "4"}, OutOfReach, Between, NoInput},
+        {{.measured = "0"}, OutOfReach, Between, Step::None},
+        {{.measured = "3.792"}, OutOfReach, Between, Step::None},
+        {{.measured = "4"}, OutOfReach, Between, Step::None},
         // What a negative CO pressure would give.
-        {{.measured = "-0.599207424320349"}, OutOfReach, Between, NoInput},
-        {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, NoInput},
-        {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, NoInput},
+        {{.measured = "-0.599207424320349"}, OutOfReach, Between, Step::None},
+        {{.alloy = 8, .percent = "10", .measured = "0.455"}, OutOfReach, Outside, Step::None},
+        {{.alloy = 8, .percent = "10", .measured = "0"}, OutOfReach, Outside, Step::None},
         // e^x underflows to 0: the model gives 0 at every pressure.
-        {{.probe = "-1000000"}, OutOfReach, ReachableRange::ZeroEverywhere, NoInput},
+        {{.probe = "-1000000"}, OutOfReach, ReachableRange::ZeroEverywhere, Step::None},
         // The model's own failures, charged to the input that completes
         // the failing step.
-        {{.alloy = 1, .percent = "1E2470"}, Overflow, Between, AlloyPercent},
-        {{.temp = "-273.15"}, DivisionByZero, Between, Temperature},
-        {{.probe = "820.7", .temp = "-273.15"}, InvalidOperation, Between, Temperature},
-        {{.probe = "1000000"}, Overflow, Between, Temperature},
+        {{.alloy = 1, .percent = "1E2470"}, Overflow, Between, Step::AlloyPercent},
+        {{.temp = "-273.15"}, DivisionByZero, Between, Step::Temperature},
+        {{.probe = "820.7", .temp = "-273.15"}, InvalidOperation, Between, Step::Temperature},
+        {{.probe = "1000000"}, Overflow, Between, Step::Temperature},
         // A pressure below the extended range.
-        {{.measured = "1E-4940"}, Underflow, Between, Measured},
+        {{.measured = "1E-4940"}, Underflow, Between, Step::Measured},
         // Texts, the first bad one in reading order.
-        {{.percent = "p?", .probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, AlloyPercent},
-        {{.probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, ProbeVoltage},
-        {{.temp = "", .measured = "m?"}, NotANumber, Between, Temperature},
-        {{.measured = "0,455"}, NotANumber, Between, Measured},
-        {{.measured = "2E4932"}, NotANumber, Between, Measured},
+        {{.percent = "p?", .probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, Step::AlloyPercent},
+        {{.probe = "e?", .temp = "t?", .measured = "m?"}, NotANumber, Between, Step::ProbeVoltage},
+        {{.temp = "", .measured = "m?"}, NotANumber, Between, Step::Temperature},
+        {{.measured = "0,455"}, NotANumber, Between, Step::Measured},
+        {{.measured = "2E4932"}, NotANumber, Between, Step::Measured},
         // The percentage is read even where no alloy uses it.
-        {{.alloy = -1, .percent = "abc"}, NotANumber, Between, AlloyPercent},
+        {{.alloy = -1, .percent = "abc"}, NotANumber, Between, Step::AlloyPercent},
     };
     for (const Case& c : cases) {
-        const CoCalibration result = Calibrate(c.in);
+        const CalculationResult result = Calibrate(c.in);
         EXPECT_EQ(result.failure, c.failure) << Describe(c.in);
-        EXPECT_EQ(result.failedInput, c.input) << Describe(c.in);
+        EXPECT_EQ(result.step, c.input) << Describe(c.in);
         if (c.failure == OutOfReach) {
             EXPECT_EQ(result.reach, c.reach) << Describe(c.in);
         }
@@ -220,7 +220,7 @@ TEST_F(Calibration, AZeroAlloyFactorGivesTheScaleAtEveryPressure) {
     for (int step = 0; step < 128 && kilnwise::AlloyFactor(2, b) != 0; ++step) b = std::nextafter(b, 0.0L);
     ASSERT_EQ(kilnwise::AlloyFactor(2, b), 0) << "no percentage found with a zero factor";
     for (long double measured : {0.455L, 3.792L, 5.0L, -1.0L}) {
-        const CoCalibration result = CoPressureForPotential(measured, 2, b, 1049, 800);
+        const CalculationResult result = CoPressureForPotential(measured, 2, b, 1049, 800);
         EXPECT_EQ(result.failure, CalculationFailure::OutOfReach) << measured;
         EXPECT_EQ(result.reach, ReachableRange::ScaleEverywhere) << measured;
     }
@@ -233,29 +233,29 @@ TEST_F(Calibration, AnswersAtTheEdgesOfTheExtendedRangeComputeInTheModelOrFail) 
     struct Case {
         long double measured, probe;
         CalculationFailure failure;
-        CalibrationInput input = CalibrationInput::NoInput;
+        CalculationStep input = CalculationStep::None;
     };
     const Case cases[] = {
         // The CO term underflows to 0: the pressure would be beyond the
         // largest value.
-        {std::nextafter(3.792L, 0.0L), -524200, CalculationFailure::Overflow, CalibrationInput::Measured},
+        {std::nextafter(3.792L, 0.0L), -524200, CalculationFailure::Overflow, CalculationStep::Measured},
         {std::nextafter(3.792L, 0.0L), 1049, CalculationFailure::None},
         // A denormal target asks for a pressure below the smallest, unless
         // e^x is as small.
-        {1E-4940L, 1049, CalculationFailure::Underflow, CalibrationInput::Measured},
+        {1E-4940L, 1049, CalculationFailure::Underflow, CalculationStep::Measured},
         {1E-4940L, -524200, CalculationFailure::None},
         // The model overflows at every pressure (the reading's fault), or
         // in e^x + c at the one that would give the target.
-        {3, 525084, CalculationFailure::Overflow, CalibrationInput::Temperature},
-        {0.5L, 525025, CalculationFailure::Overflow, CalibrationInput::Measured},
+        {3, 525084, CalculationFailure::Overflow, CalculationStep::Temperature},
+        {0.5L, 525025, CalculationFailure::Overflow, CalculationStep::Measured},
         {3, 525025, CalculationFailure::None},
     };
     for (const Case& c : cases) {
-        const CoCalibration result = CoPressureForPotential(c.measured, 0, 0, c.probe, 800);
+        const CalculationResult result = CoPressureForPotential(c.measured, 0, 0, c.probe, 800);
         EXPECT_EQ(result.failure, c.failure) << c.measured << ", " << c.probe << " mV";
-        EXPECT_EQ(result.failedInput, c.input) << c.measured << ", " << c.probe << " mV";
+        EXPECT_EQ(result.step, c.input) << c.measured << ", " << c.probe << " mV";
         if (result.failure != CalculationFailure::None) continue;
-        const kilnwise::ValueResult back = kilnwise::CoSettingOffset(c.measured, 0, 0, c.probe, 800, result.pressure);
+        const kilnwise::CalculationResult back = kilnwise::CoSettingOffset(c.measured, 0, 0, c.probe, 800, result.value);
         ASSERT_EQ(back.failure, CalculationFailure::None) << c.measured << ", " << c.probe << " mV";
         // Loose: a denormal target near 1E-4940 carries only about 35 bits.
         EXPECT_LT(std::fabs(back.value / c.measured), 1e-9L) << c.measured << ", " << c.probe << " mV";
@@ -263,14 +263,14 @@ TEST_F(Calibration, AnswersAtTheEdgesOfTheExtendedRangeComputeInTheModelOrFail) 
 }
 
 TEST_F(Calibration, CommaLocaleReadsTheSameNumbers) {
-    const CoCalibration withPoint = Calibrate({.alloy = 3, .percent = "1.5", .measured = "0.8"});
-    const CoCalibration withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"}, Comma);
-    const CoCalibration pointText = Calibrate({.measured = "0.8"}, Comma);
+    const CalculationResult withPoint = Calibrate({.alloy = 3, .percent = "1.5", .measured = "0.8"});
+    const CalculationResult withComma = Calibrate({.alloy = 3, .percent = "1,5", .measured = "0,8"}, Comma);
+    const CalculationResult pointText = Calibrate({.measured = "0.8"}, Comma);
     ASSERT_EQ(withPoint.failure, CalculationFailure::None);
     ASSERT_EQ(withComma.failure, CalculationFailure::None);
-    EXPECT_EQ(withComma.pressure, withPoint.pressure);
+    EXPECT_EQ(withComma.value, withPoint.value);
     EXPECT_EQ(pointText.failure, CalculationFailure::NotANumber);
-    EXPECT_EQ(pointText.failedInput, CalibrationInput::AlloyPercent);
+    EXPECT_EQ(pointText.step, CalculationStep::AlloyPercent);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,7 +288,7 @@ TEST_F(Calibration, SettingOffsetIsTheModelsPotentialMinusTheMeasuredOne) {
         {{.probe = "1", .measured = "1E-10"}, "1"},
     };
     for (const Case& c : cases) {
-        const kilnwise::ValueResult offset =
+        const kilnwise::CalculationResult offset =
             kilnwise::CoSettingOffset(TextToNumber(c.in.measured, Point), c.in.alloy, TextToNumber(c.in.percent, Point),
                                       TextToNumber(c.in.probe, Point), TextToNumber(c.in.temp, Point), TextToNumber(c.co, Point));
         const long double model = ComputeCarbonPotential(c.in.alloy, c.in.percent, c.in.probe, c.in.temp, c.co, Point);
@@ -312,7 +312,7 @@ TEST_F(Calibration, SettingOffsetSignAndFailures) {
         {1E-4940L, CalculationFailure::Overflow, 0},
     };
     for (const Case& c : cases) {
-        const kilnwise::ValueResult offset = kilnwise::CoSettingOffset(measured, 0, 0.15L, 1049, 800, c.co);
+        const kilnwise::CalculationResult offset = kilnwise::CoSettingOffset(measured, 0, 0.15L, 1049, 800, c.co);
         EXPECT_EQ(offset.failure, c.failure) << c.co;
         if (c.failure == CalculationFailure::None) {
             EXPECT_EQ(offset.value > 0 ? 1 : -1, c.sign) << c.co;

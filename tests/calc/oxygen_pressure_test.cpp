@@ -18,7 +18,7 @@ using kilnwise::Point;
 
 using kilnwise::OxygenPartialPressure;
 using kilnwise::CalculationFailure;
-using kilnwise::ValueResult;
+using kilnwise::CalculationResult;
 
 // pO2 = 0.2095 atm * exp(-4 F E / (R T)), F and R from CODATA 2018, written
 // out here rather than taken from the header under test.
@@ -39,7 +39,7 @@ TEST(OxygenPressure, MatchesTheNernstEquation) {
         {-1, 800},   {-100, 800}, {-1000, 900},
     };
     for (const Case& c : cases) {
-        const ValueResult result = OxygenPartialPressure(c.millivolts, c.celsius);
+        const CalculationResult result = OxygenPartialPressure(c.millivolts, c.celsius);
         const long double expected = Nernst(c.millivolts, c.celsius);
         ASSERT_EQ(result.failure, CalculationFailure::None) << c.millivolts << " mV, " << c.celsius << " C";
         // A few hundred units in the last place: both sides round the
@@ -55,14 +55,14 @@ TEST(OxygenPressure, MatchesTheNernstEquation) {
 
 TEST(OxygenPressure, KnownPoints) {
     // The start-up reading: about 4E-21 atm.
-    const ValueResult startUp = OxygenPartialPressure(1049, 800);
+    const CalculationResult startUp = OxygenPartialPressure(1049, 800);
     ASSERT_EQ(startUp.failure, CalculationFailure::None);
     EXPECT_GT(startUp.value, 3.5E-21L);
     EXPECT_LT(startUp.value, 4.5E-21L);
     // No voltage: the reference air's own oxygen, exactly, at any temperature.
     for (long double celsius : {-200.0L, 0.0L, 800.0L, 1E6L}) {
         for (long double zero : {0.0L, -0.0L}) {
-            const ValueResult air = OxygenPartialPressure(zero, celsius);
+            const CalculationResult air = OxygenPartialPressure(zero, celsius);
             ASSERT_EQ(air.failure, CalculationFailure::None) << celsius;
             EXPECT_EQ(kilnwise::NumberToText(air.value, Point), "0.2095") << celsius;
             EXPECT_EQ(air.value, 0.2095L) << celsius;
@@ -88,7 +88,7 @@ TEST(OxygenPressure, FailuresAndUnderflow) {
         {300000, 800, CalculationFailure::None},
     };
     for (const Case& c : cases) {
-        const ValueResult result = OxygenPartialPressure(c.millivolts, c.celsius);
+        const CalculationResult result = OxygenPartialPressure(c.millivolts, c.celsius);
         EXPECT_EQ(result.failure, c.failure) << c.millivolts << " mV, " << c.celsius << " C";
         if (c.failure == CalculationFailure::None) {
             EXPECT_EQ(result.value, 0) << c.millivolts << " mV";

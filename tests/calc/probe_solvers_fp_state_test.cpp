@@ -59,26 +59,24 @@ struct Outcome {
 
 struct Call {
     const char* name;
-    std::function<ValueResult()> run;
+    std::function<CalculationResult()> run;
 };
 
-ValueResult Calibration(long double measured, int alloy, long double percent, long double probe, long double temp) {
+CalculationResult Calibration(long double measured, int alloy, long double percent, long double probe, long double temp) {
     volatile long double m = measured, b = percent, e = probe, t = temp;
-    const CoCalibration result = CoPressureForPotential(m, alloy, b, e, t);
-    return {result.failure, result.pressure};
+    return CoPressureForPotential(m, alloy, b, e, t);
 }
 
-ValueResult CalibrationFromTexts(const char* probe, const char* temp, const char* measured) {
-    const CoCalibration result = CoPressureForPotential(3, "1.5", probe, temp, measured, Point);
-    return {result.failure, result.pressure};
+CalculationResult CalibrationFromTexts(const char* probe, const char* temp, const char* measured) {
+    return CoPressureForPotential(3, "1.5", probe, temp, measured, Point);
 }
 
-ValueResult Offset(long double co) {
+CalculationResult Offset(long double co) {
     volatile long double m = 0.5L, b = 1.5L, e = 1049, t = 800, p = co;
     return CoSettingOffset(m, 3, b, e, t, p);
 }
 
-ValueResult Oxygen(long double millivolts, long double celsius) {
+CalculationResult Oxygen(long double millivolts, long double celsius) {
     volatile long double e = millivolts, t = celsius;
     return OxygenPartialPressure(e, t);
 }
@@ -105,7 +103,7 @@ Outcome RunUnder(const CallerSettings& settings, const Call& call) {
     detail::LoadMxcsr(settings.mxcsr);
     if (settings.pendingFlags) RaiseCallerFlags();
     detail::LoadControlWord(settings.controlWord);
-    const ValueResult result = call.run();
+    const CalculationResult result = call.run();
     Outcome outcome;
     outcome.failure = result.failure;
     outcome.value = result.value;
@@ -160,14 +158,14 @@ namespace {
 // bracket, which must clear them before its own arithmetic starts.
 TEST(ProbeSolversFloatingPointState, TextCalibrationClearsACallersPendingExceptions) {
     constexpr std::uint16_t ZeroDivideAndInvalidUnmasked = 0x0372;
-    const CoCalibration reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
+    const CalculationResult reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
     ASSERT_EQ(reference.failure, CalculationFailure::None);
 
     const std::uint16_t ownControl = detail::ReadControlWord();
     RaiseCallerFlags();
     detail::LoadControlWord(ZeroDivideAndInvalidUnmasked);
     // No x87 work from here to the call.
-    const CoCalibration pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
+    const CalculationResult pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
     const std::uint16_t controlAfter = detail::ReadControlWord();
     const std::uint16_t flagsAfter = detail::RaisedFlags();
     detail::ClearFlags();
@@ -177,7 +175,7 @@ TEST(ProbeSolversFloatingPointState, TextCalibrationClearsACallersPendingExcepti
     EXPECT_EQ(controlAfter, ZeroDivideAndInvalidUnmasked | 0x40);
     EXPECT_EQ(flagsAfter, 0);
     EXPECT_EQ(pending.failure, CalculationFailure::None);
-    EXPECT_TRUE(SameBits(pending.pressure, reference.pressure));
+    EXPECT_TRUE(SameBits(pending.value, reference.value));
 }
 
 } // namespace

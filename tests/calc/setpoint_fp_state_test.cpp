@@ -49,7 +49,7 @@ constexpr Inputs Cases[] = {
 
 struct Outcome {
     std::optional<long double> voltage;
-    const std::type_info* failure = nullptr;
+    CalculationFailure failure = CalculationFailure::None;
     std::uint16_t controlWordAfter = 0;
     std::uint16_t flagsAfter = 0;
 };
@@ -62,10 +62,11 @@ Outcome RunUnder(const CallerSettings& settings, const Inputs& in) {
     const std::uint16_t own = detail::ReadControlWord();
     Outcome outcome;
     detail::LoadControlWord(settings.controlWord);
-    try {
-        outcome.voltage = ProbeVoltageForPotential(target, in.alloy, percent, temperature, pressure);
-    } catch (const EKilnwiseError& e) {
-        outcome.failure = &typeid(e);
+    const CalculationResult result = ProbeVoltageForPotential(target, in.alloy, percent, temperature, pressure);
+    if (result.Computed()) {
+        outcome.voltage = result.value;
+    } else {
+        outcome.failure = result.failure;
     }
     outcome.controlWordAfter = detail::ReadControlWord();
     outcome.flagsAfter = detail::RaisedFlags();
@@ -93,9 +94,9 @@ TEST(SetpointFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLef
     // What the reference outcomes are, so the comparison above compares
     // the right things.
     EXPECT_TRUE(RunUnder(Settings[0], Cases[0]).voltage.has_value());
-    EXPECT_EQ(RunUnder(Settings[0], Cases[1]).failure, &typeid(EZeroDivide));
-    EXPECT_EQ(RunUnder(Settings[0], Cases[2]).failure, &typeid(EOverflow));
-    EXPECT_EQ(RunUnder(Settings[0], Cases[3]).failure, &typeid(EUnreachablePotential));
+    EXPECT_EQ(RunUnder(Settings[0], Cases[1]).failure, CalculationFailure::DivisionByZero);
+    EXPECT_EQ(RunUnder(Settings[0], Cases[2]).failure, CalculationFailure::Overflow);
+    EXPECT_EQ(RunUnder(Settings[0], Cases[3]).failure, CalculationFailure::OutOfReach);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
          "temp: 'hot' is not a valid floating point value"},
         // A percentage the user did not give is named.
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "800", "--alloy", "Chromium"}, ExitSuccess,
-         NumberToText(kilnwise::CoPressureForPotential(0.5L, 3, 0.15L, 1049, 800).pressure, Point) + "\n",
+         NumberToText(kilnwise::CoPressureForPotential(0.5L, 3, 0.15L, 1049, 800).value, Point) + "\n",
          "percent: not given, the start-up 0.15 is used"},
         // Usage.
         {'.', {"--probe", "1049", "--temp", "800"}, ExitUsageError, "", "option '--measured' is required"},

@@ -120,7 +120,7 @@ TEST_F(SetpointTest, UnroundedVoltageIsExactToExtendedPrecision) {
                 for (std::string_view target : {"0.1", "0.7", "1.5", "3.5"}) {
                     const long double wanted = TextToNumber(target, Point);
                     const long double voltage = kilnwise::ProbeVoltageForPotential(wanted, alloy, 0.5L, temperature,
-                                                                         TextToNumber(pressure, Point));
+                                                                         TextToNumber(pressure, Point)).value;
                     // 21 significant digits: TextToNumber reads them to within
                     // a few units of the last of the 64 bits.
                     char voltageText[64];

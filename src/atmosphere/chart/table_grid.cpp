@@ -1,5 +1,6 @@
 #include "atmosphere/chart/table_grid.h"
 
+#include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "atmosphere/log/log_rows.h"
 
+#include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "atmosphere/workflows/oxygen.h"
 #include "calc/number_text.h"

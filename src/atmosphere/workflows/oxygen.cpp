@@ -1,5 +1,6 @@
 #include "atmosphere/workflows/oxygen.h"
 
+#include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
 

@@ -1,5 +1,6 @@
 #include "cli/commands/calculate.h"
 
+#include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
 #include "cli/shell/error_report.h"

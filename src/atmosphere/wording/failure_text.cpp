@@ -1,0 +1,105 @@
+#include "atmosphere/wording/failure_text.h"
+
+#include "atmosphere/wording/reachable_range_text.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+namespace kilnwise::atmosphere {
+
+std::string_view InputName(CalculationStep step) {
+    switch (step) {
+    case CalculationStep::AlloyPercent: return "percent";
+    case CalculationStep::ProbeVoltage: return "probe";
+    case CalculationStep::Temperature: return "temp";
+    case CalculationStep::CoPressure: return "co";
+    case CalculationStep::Measured: return "measured";
+    case CalculationStep::Target: return "target";
+    default: return {};
+    }
+}
+
+std::string_view ConditionText(CalculationFailure failure) {
+    switch (failure) {
+    case CalculationFailure::DivisionByZero: return "a division by zero";
+    case CalculationFailure::Overflow: return "an overflow";
+    case CalculationFailure::InvalidOperation: return "an invalid operation";
+    default: return "a failure";
+    }
+}
+
+std::string ArithmeticFailureText(CalculationFailure failure) {
+    switch (failure) {
+    case CalculationFailure::DivisionByZero: return "floating point division by zero";
+    case CalculationFailure::Overflow: return "floating point overflow (result beyond the extended range)";
+    default: return "invalid floating point operation (such as 0 / 0)";
+    }
+}
+
+std::string DescribeFailure(const CalculationResult& result, const CalculationInputs& inputs) {
+    std::string text;
+    const std::string_view name = InputName(result.step);
+    const std::string_view condition = ConditionText(result.failure);
+    if (result.failure == CalculationFailure::NotANumber) {
+        return text.append(name).append(": ").append(NotAValidNumberText(inputs.TextOf(result.step)));
+    }
+    switch (result.step) {
+    case CalculationStep::AlloyPercent:
+    case CalculationStep::ProbeVoltage:
+    case CalculationStep::Temperature:
+    case CalculationStep::CoPressure:
+        return text.append(name).append(": ").append(inputs.TextOf(result.step)).append(" gives ").append(condition);
+    case CalculationStep::Exponential:
+        return text.append("probe ").append(inputs.probeVoltage).append(" at temp ").append(inputs.temperature)
+            .append(" gives ").append(condition).append(" of e^x");
+    case CalculationStep::Sum:
+        return text.append("e^x + 324.3 q / co gives ").append(condition);
+    case CalculationStep::Result:
+        return text.append("3.792 e^x / (e^x + 324.3 q / co) gives ").append(condition);
+    case CalculationStep::Measured:
+    case CalculationStep::Target:
+    case CalculationStep::None: break;
+    }
+    return "the calculation failed";
+}
+
+std::string DescribeCalibrationFailure(const CalculationResult& result, const Conditions& request,
+                                       std::string_view measured, long double measuredValue) {
+    const std::string condition(ConditionText(result.failure));
+    if (result.failure == CalculationFailure::OutOfReach) {
+        return "no CO partial pressure gives a carbon potential of " + NumberToText(measuredValue, request.numberFormat) + ": " +
+               ReachableRangeText(result.reach, "alloy factor", "pressure", request.numberFormat);
+    }
+    switch (result.step) {
+    case CalculationStep::AlloyPercent:
+        return "percent: " + request.alloyPercent + " gives " + condition + " of the alloy factor";
+    case CalculationStep::Temperature:
+        if (result.failure == CalculationFailure::DivisionByZero) {
+            return "temp: " + request.temperature + " gives a division by zero";
+        }
+        return "probe " + request.probeVoltage + " at temp " + request.temperature + " gives " + condition +
+               " of e^x";
+    default: break;
+    }
+    if (result.failure == CalculationFailure::Underflow) {
+        return "measured: " + std::string(measured) +
+               " asks for a CO partial pressure too small for the model to compute with";
+    }
+    return "measured: " + std::string(measured) + " gives " + condition +
+           " (no CO partial pressure within the extended range gives it)";
+}
+
+std::string DescribeSetpointFailure(const CalculationResult& result, const Conditions& conditions,
+                                    long double target) {
+    const NumberFormat format = conditions.numberFormat;
+    if (result.failure == CalculationFailure::OutOfReach) {
+        return "no probe voltage gives a carbon potential of " + NumberToText(target, format) + ": " +
+               ReachableRangeText(result.reach, "CO term", "voltage", format);
+    }
+    if (result.failure == CalculationFailure::DivisionByZero) {
+        if (result.step == CalculationStep::Temperature) return "temp: " + conditions.temperature + " gives a division by zero";
+        if (result.step == CalculationStep::CoPressure) return "co: " + conditions.coPressure + " gives a division by zero";
+    }
+    return ArithmeticFailureText(result.failure);
+}
+
+} // namespace kilnwise::atmosphere
