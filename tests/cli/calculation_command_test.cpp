@@ -4,6 +4,8 @@
 
 #include "support/number_formats.h"
 #include "cli/commands/calculate.h"
+#include "command_report.h"
+#include "cli/shell/command_table.h"
 
 #include "calc/number_text.h"
 
@@ -121,10 +123,34 @@ TEST_F(RunCalculationTest, WarnsOfACoPressureAboveOne) {
 TEST_F(RunCalculationTest, ReadsAndWritesTheDecimalSymbol) {
     const Report comma = Calculate(With([](auto& r) { r.alloyPercent = "0,15"; r.coPressure = ",315"; }, Comma));
     EXPECT_EQ(comma.out, "0,455311757025905\n");
-    // The start-up texts are written with a point, so with a comma they fail.
-    const Report startUp = Calculate(With([](auto&) {}, Comma));
-    EXPECT_EQ(startUp.status, ExitFailure);
-    EXPECT_EQ(startUp.err, "kilnwise-calc: percent: '0.15' is not a valid floating point value\n");
+    // The start-up values the user did not type are written with the comma
+    // too, so that they read as the user's symbol.
+    const std::vector<std::string_view> none;
+    const test_support::Report startUp = test_support::Run(RunCalculationCommand, none, Comma);
+    EXPECT_EQ(startUp.status, ExitSuccess) << startUp.err;
+    EXPECT_EQ(startUp.out, "0,455311757025905\n");
 }
 
 } // namespace
+
+namespace kilnwise::cli {
+namespace {
+
+// The reminder after a usage error lists every command there is, so that it
+// cannot fall behind the command table.
+TEST(CalculationUsage, HintListsEveryCommandOfTheTable) {
+    const std::string hint = CalculationUsageHint();
+    const std::size_t line = hint.find("       kilnwise-calc ");
+    ASSERT_NE(line, std::string::npos) << hint;
+    const std::string commands = hint.substr(line + 21, hint.find(" ...", line) - line - 21);
+    std::string expected;
+    for (const Command& command : CommandTable()) {
+        expected += (expected.empty() ? "" : "|") + std::string(command.name);
+    }
+    EXPECT_EQ(commands, expected);
+    EXPECT_NE(expected.find("calibrate"), std::string::npos);
+    EXPECT_NE(expected.find("oxygen"), std::string::npos);
+}
+
+} // namespace
+} // namespace kilnwise::cli

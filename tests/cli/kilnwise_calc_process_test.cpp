@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -216,12 +217,22 @@ TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
     EXPECT_EQ(comma.status, 0);
     EXPECT_EQ(comma.out, "0,455311757025905\n");
 
-    // The start-up texts are written with a point, which this locale does
-    // not read, as in the window.
-    const Outcome startUp = RunProgram({}, environment);
-    EXPECT_EQ(startUp.status, 1);
-    EXPECT_EQ(startUp.out, "");
-    EXPECT_EQ(startUp.err, "kilnwise-calc: percent: '0.15' is not a valid floating point value\n");
+    // The start-up values the user did not type are written in the user's
+    // symbol: every command gives its result with no optional flag.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> defaults = {
+        {{}, "0,455311757025905\n"},
+        {{"--probe", "1130", "--temp", "925", "--co", "0,2"}, "0,755877855164664\n"},
+        {{"setpoint", "--target", "0,455311757025905"}, "1049\n"},
+        {{"calibrate", "--measured", "0,455311757025905", "--probe", "1049", "--temp", "800"}, "0,315\n"},
+        {{"oxygen", "--probe", "1049", "--temp", "800"}, "4,12789660912887E-21\n"},
+        {{"table", "--probe", "1049", "--csv"}, "probe_mV;800\n1049;0,455311757025905\n"},
+    };
+    for (const auto& [arguments, out] : defaults) {
+        const Outcome outcome = RunProgram(arguments, environment);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, out);
+        EXPECT_EQ(outcome.err, "");
+    }
 }
 
 TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {

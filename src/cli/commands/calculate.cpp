@@ -40,12 +40,21 @@ const CommandHelp CalculationHelp = {
         "  Exit status: 0 result printed, 1 an input did not convert or the arithmetic\n"
         "  failed (division by zero, invalid operation, overflow), 2 usage error.\n"
         "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n",
-    .usageHint =
-        "Usage: kilnwise-calc [--alloy NAME|INDEX] [--percent TEXT] [--probe TEXT] [--temp TEXT]\n"
-        "                     [--co TEXT] [--format text|hex]\n"
-        "       kilnwise-calc batch|setpoint|table ...\n"
-        "Try 'kilnwise-calc --help' for more information.\n",
+    // The commands' line comes from the command table: see CalculationUsageHint.
+    .usageHint = {},
 };
+
+std::string CalculationUsageHint() {
+    std::string commands;
+    for (const Command& command : CommandTable()) {
+        if (!commands.empty()) commands.push_back('|');
+        commands.append(command.name);
+    }
+    return "Usage: kilnwise-calc [--alloy NAME|INDEX] [--percent TEXT] [--probe TEXT] [--temp TEXT]\n"
+           "                     [--co TEXT] [--format text|hex]\n"
+           "       kilnwise-calc " + commands + " ...\n"
+           "Try 'kilnwise-calc --help' for more information.\n";
+}
 
 ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, NumberFormat format) {
     FlagParse parse = ParseFlags(arguments, {Flags, 0, true});
@@ -54,7 +63,9 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     CalculationRequest request;
-    request.numberFormat = format;
+    // The start-up values in the user's decimal symbol: a default the user
+    // never typed must not fail where the symbol is a comma.
+    static_cast<Conditions&>(request) = LocalisedStartup(format);
     std::optional<UsageError> error;
     for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
         if (ApplyConditionFlag(given, request, error)) continue;
@@ -90,7 +101,7 @@ int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostr
         out << VersionText();
         return ExitSuccess;
     }
-    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, CalculationHelp.usageHint);
+    if (const auto* usage = std::get_if<UsageError>(&command)) return ReportUsageError(err, usage->message, CalculationUsageHint());
     return RunCalculation(std::get<CalculationRequest>(command), out, err);
 }
 

@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -41,6 +42,10 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
 // adds a warning line on err. Texts are read and written with the current
 // DecimalSymbol.
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err);
+
+// The short reminder after a usage error of the single calculation; its
+// list of commands is the command table's.
+std::string CalculationUsageHint();
 
 // The command without a name: parse, then help, version, usage error or
 // RunCalculation.
