@@ -49,6 +49,14 @@ struct CalculationResult {
     long double coPressure = 0;
 
     bool Computed() const { return failure == CalculationFailure::None; }
+
+    // A failure charged to step.
+    static CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
+        CalculationResult result;
+        result.failure = failure;
+        result.step = step;
+        return result;
+    }
 };
 
 } // namespace kilnwise

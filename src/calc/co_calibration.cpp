@@ -17,29 +17,11 @@ using detail::CoTermFactor;
 using detail::ResultScale;
 using detail::FailureAfter;
 
-CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
-    CalculationResult result;
-    result.failure = failure;
-    result.step = step;
-    return result;
-}
-
 ReachableRange ReachOf(long double q, long double ex) {
     if (ex == 0) return ReachableRange::ZeroEverywhere;
     if (q > 0) return ReachableRange::BetweenZeroAndScale;
     if (q < 0) return ReachableRange::OutsideZeroToScale;
     return ReachableRange::ScaleEverywhere;
-}
-
-// Written so that a NaN is never in reach.
-bool InReach(ReachableRange reach, long double measured) {
-    switch (reach) {
-    case ReachableRange::BetweenZeroAndScale: return measured > 0 && measured < ResultScale;
-    case ReachableRange::OutsideZeroToScale: return measured < 0 || measured > ResultScale;
-    case ReachableRange::ScaleEverywhere:
-    case ReachableRange::ZeroEverywhere: return false;
-    }
-    return false;
 }
 
 // The solution under the calculation settings, with clear flags on entry.
@@ -52,18 +34,18 @@ CalculationResult Solve(long double measured, int alloyIndex, long double alloyP
     detail::Pin(temperature);
 
     long double q = AlloyFactor(alloyIndex, alloyPercent);
-    if (const CalculationFailure s = FailureAfter(q); s != CalculationFailure::None) return Failed(s, CalculationStep::AlloyPercent);
+    if (const CalculationFailure s = FailureAfter(q); s != CalculationFailure::None) return CalculationResult::Failed(s, CalculationStep::AlloyPercent);
     long double ex = detail::ExtendedExp(detail::ModelExponent(probeVoltage - detail::VoltageOffset, temperature));
     // The model scales e^x by 3.792 whatever the pressure: where that
     // overflows, no pressure gives a result.
     long double scaled = ex * ResultScale;
     if (const CalculationFailure s = FailureAfter(scaled); s != CalculationFailure::None) {
-        return Failed(s, CalculationStep::Temperature);
+        return CalculationResult::Failed(s, CalculationStep::Temperature);
     }
 
     CalculationResult result;
     result.reach = ReachOf(q, ex);
-    if (!InReach(result.reach, measured)) {
+    if (!detail::InReach(result.reach, measured)) {
         result.failure = CalculationFailure::OutOfReach;
         return result;
     }
@@ -83,27 +65,27 @@ CalculationResult Solve(long double measured, int alloyIndex, long double alloyP
     if (CalculationFailure s = FailureAfter(coTerm); s != CalculationFailure::None) {
         // A term beyond the range asks for a pressure below it.
         if (s == CalculationFailure::Overflow) s = CalculationFailure::Underflow;
-        return Failed(s, CalculationStep::Measured);
+        return CalculationResult::Failed(s, CalculationStep::Measured);
     }
     long double pressure = (CoTermFactor * q) / coTerm;
     if (CalculationFailure s = FailureAfter(pressure); s != CalculationFailure::None) {
         // Within reach the term is 0 only when it underflowed: the pressure
         // it asks for lies beyond the extended range, not at a pole.
         if (s == CalculationFailure::DivisionByZero) s = CalculationFailure::Overflow;
-        return Failed(s, CalculationStep::Measured);
+        return CalculationResult::Failed(s, CalculationStep::Measured);
     }
     // The model at this pressure, which must compute for the answer to be
     // one: a pressure it cannot divide by without overflowing (0 or a
     // denormal, for a target next to 0) is too small, and next to the top
     // of the range the sum e^x + c can overflow where neither term does.
     long double modelCoTerm = detail::ModelCoTerm(q, pressure);
-    if (FailureAfter(modelCoTerm) != CalculationFailure::None) return Failed(CalculationFailure::Underflow, CalculationStep::Measured);
+    if (FailureAfter(modelCoTerm) != CalculationFailure::None) return CalculationResult::Failed(CalculationFailure::Underflow, CalculationStep::Measured);
     long double modelPotential = detail::ModelPotential(ex, ex + modelCoTerm);
     if (const CalculationFailure s = FailureAfter(modelPotential); s != CalculationFailure::None) {
-        return Failed(s, CalculationStep::Measured);
+        return CalculationResult::Failed(s, CalculationStep::Measured);
     }
     // A quiet NaN passed in travels through every step without a flag.
-    if (!(pressure > 0)) return Failed(CalculationFailure::InvalidOperation, CalculationStep::Measured);
+    if (!(pressure > 0)) return CalculationResult::Failed(CalculationFailure::InvalidOperation, CalculationStep::Measured);
     result.value = pressure;
     return result;
 }
@@ -130,10 +112,10 @@ CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyP
     detail::CalculationScope scope;
     const char decimalSymbol = format.decimalSymbol;
     long double percent, probe, celsius, target;
-    if (!Read(alloyPercent, decimalSymbol, percent)) return Failed(CalculationFailure::NotANumber, CalculationStep::AlloyPercent);
-    if (!Read(probeVoltage, decimalSymbol, probe)) return Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
-    if (!Read(temperature, decimalSymbol, celsius)) return Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
-    if (!Read(measured, decimalSymbol, target)) return Failed(CalculationFailure::NotANumber, CalculationStep::Measured);
+    if (!Read(alloyPercent, decimalSymbol, percent)) return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::AlloyPercent);
+    if (!Read(probeVoltage, decimalSymbol, probe)) return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
+    if (!Read(temperature, decimalSymbol, celsius)) return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
+    if (!Read(measured, decimalSymbol, target)) return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::Measured);
     // Underflow and inexact flags of the conversions would not fail the
     // steps, but the steps' tests are cleaner with nothing raised.
     if (detail::RaisedFlags() != 0) detail::ClearFlags();

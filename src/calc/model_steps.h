@@ -10,6 +10,7 @@
 #include "calc/internal_header.h"
 
 #include "calc/model_constants.h"
+#include "calc/reachable_range.h"
 
 namespace kilnwise::detail {
 
@@ -20,5 +21,17 @@ inline long double ModelExponent(long double d, long double celsius) {
 inline long double ModelCoTerm(long double q, long double pressure) { return (CoTermFactor * q) / pressure; }
 
 inline long double ModelPotential(long double ex, long double sum) { return (ex * ResultScale) / sum; }
+
+// Whether a carbon potential lies within what the model can reach; written
+// so that a NaN never does.
+inline bool InReach(ReachableRange reach, long double potential) {
+    switch (reach) {
+    case ReachableRange::BetweenZeroAndScale: return potential > 0 && potential < ResultScale;
+    case ReachableRange::OutsideZeroToScale: return potential < 0 || potential > ResultScale;
+    case ReachableRange::ScaleEverywhere:
+    case ReachableRange::ZeroEverywhere: break;
+    }
+    return false;
+}
 
 } // namespace kilnwise::detail

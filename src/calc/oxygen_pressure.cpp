@@ -37,13 +37,6 @@ bool Read(std::string_view text, char decimalSymbol, long double& value) {
     return converted && (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) == 0;
 }
 
-CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
-    CalculationResult result;
-    result.failure = failure;
-    result.step = step;
-    return result;
-}
-
 } // namespace
 
 CalculationResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius) {
@@ -67,22 +60,22 @@ CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, Oxyg
     const char decimalSymbol = inputs.format.decimalSymbol;
     long double millivolts, celsius;
     if (!Read(inputs.probeVoltage, decimalSymbol, millivolts)) {
-        return Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
+        return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
     }
     if (!Read(inputs.temperature, decimalSymbol, celsius)) {
-        return Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
+        return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
     }
     detail::ClearFlags();
 
     // At 0 K the exponent divides by zero (0 / 0 with 0 mV).
     long double exponent = NernstExponent(millivolts, celsius);
     if (const CalculationFailure f = detail::FailureAfter(exponent); f != CalculationFailure::None) {
-        return Failed(f, CalculationStep::Temperature);
+        return CalculationResult::Failed(f, CalculationStep::Temperature);
     }
     detail::Pin(exponent);
     long double pressure = (ReferenceAirOxygen * detail::ExtendedExp(exponent)) * UnitScale(unit);
     if (const CalculationFailure f = detail::FailureAfter(pressure); f != CalculationFailure::None) {
-        return Failed(f, CalculationStep::Exponential);
+        return CalculationResult::Failed(f, CalculationStep::Exponential);
     }
     CalculationResult result;
     result.value = pressure;

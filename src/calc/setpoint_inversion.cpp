@@ -4,6 +4,7 @@
 #include "calc/failure_flags.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
+#include "calc/model_steps.h"
 
 #include <cmath>
 
@@ -25,30 +26,12 @@ ReachableRange ReachOfCoTerm(long double coTerm) {
     return ReachableRange::ScaleEverywhere;
 }
 
-// Written so that a NaN is never in reach.
-bool InReach(ReachableRange reach, long double target) {
-    switch (reach) {
-    case ReachableRange::BetweenZeroAndScale: return target > 0 && target < ResultScale;
-    case ReachableRange::OutsideZeroToScale: return target < 0 || target > ResultScale;
-    case ReachableRange::ScaleEverywhere:
-    case ReachableRange::ZeroEverywhere: break;
-    }
-    return false;
-}
-
 // The model divides by the temperature term first, then by the CO pressure:
 // a division by zero is charged to the input that is zero there.
 CalculationStep ZeroDivisionStep(long double kelvin, long double coPressure) {
     if (kelvin == 0) return CalculationStep::Temperature;
     if (coPressure == 0) return CalculationStep::CoPressure;
     return CalculationStep::None;
-}
-
-CalculationResult Failed(CalculationFailure failure, CalculationStep step) {
-    CalculationResult result;
-    result.failure = failure;
-    result.step = step;
-    return result;
 }
 
 } // namespace
@@ -68,15 +51,15 @@ CalculationResult ProbeVoltageForPotential(long double target, int alloyIndex, l
     detail::Pin(k);
     detail::Pin(c);
     if (const CalculationFailure f = detail::FailureOfFlags(detail::RaisedFlags()); f != CalculationFailure::None) {
-        return Failed(f, f == CalculationFailure::DivisionByZero ? ZeroDivisionStep(kelvin, coPressure)
+        return CalculationResult::Failed(f, f == CalculationFailure::DivisionByZero ? ZeroDivisionStep(kelvin, coPressure)
                                                                 : CalculationStep::None);
     }
     // The model divides the voltage offset by k; with k = 0 no voltage
     // computes, although the inversion's product with k would.
-    if (k == 0) return Failed(CalculationFailure::DivisionByZero, CalculationStep::Temperature);
+    if (k == 0) return CalculationResult::Failed(CalculationFailure::DivisionByZero, CalculationStep::Temperature);
     const ReachableRange reach = ReachOfCoTerm(c);
-    if (!InReach(reach, target)) {
-        CalculationResult result = Failed(CalculationFailure::OutOfReach, CalculationStep::Target);
+    if (!detail::InReach(reach, target)) {
+        CalculationResult result = CalculationResult::Failed(CalculationFailure::OutOfReach, CalculationStep::Target);
         result.reach = reach;
         return result;
     }

@@ -69,7 +69,7 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
     return request;
 }
 
-int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err) {
+int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& /*err: nothing to warn of*/) {
     const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat);
     if (!outcome.text) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.text << '\n';
