@@ -1,6 +1,7 @@
 #include "cli/batch_rows.h"
 
 #include "calc/carbon_potential.h"
+#include "calc/extended_scope.h"
 #include "cli/oxygen_command.h"
 #include "calc/number_text.h"
 #include "cli/conditions.h"
@@ -56,6 +57,10 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
     if (afterCarriageReturn && !block.empty() && block.front() == '\n') block.remove_prefix(1);
+    // One switch to the calculation settings for the whole block, which
+    // AppendCarbonPotential's rows compute under; the caller's come back at
+    // the block's end, on an exception too.
+    ExtendedPrecisionScope calculationSettings;
     std::uint64_t line = firstLine;
     while (!block.empty()) {
         std::string_view record;
@@ -155,7 +160,8 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
     }
     const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
                                    value(BatchInput::Temp), value(BatchInput::Co)};
-    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    // Inside WriteBlock's scope.
+    const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
     if (!result.Computed()) return DescribeFailure(result, inputs);
     if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
     char text[MaxNumberTextLength];
