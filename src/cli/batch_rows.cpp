@@ -61,7 +61,7 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     // AppendCarbonPotential's rows compute under; the caller's come back at
     // the block's end, on an exception too.
     ExtendedPrecisionScope calculationSettings;
-    std::uint64_t line = firstLine;
+    const std::string_view rows = block;
     while (!block.empty()) {
         std::string_view record;
         const std::size_t length = ReadRecord(block, separator_, fields_, record);
@@ -69,13 +69,16 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
             ++tally.rows;
             std::string failure = WriteRecord(record, out, tally);
             if (!failure.empty() && tally.failedRows++ == 0) {
+                // The first failure's line is all the summary needs, so
+                // lines are counted only then, over the records before it:
+                // each ends with one line end, and its quoted fields may
+                // hold more.
+                const std::string_view before = rows.substr(0, rows.size() - block.size());
+                const std::uint64_t line = firstLine + CountLineEnds(before, false);
                 tally.firstFailure = "line " + std::to_string(line) + ": " + failure;
             }
         }
         block.remove_prefix(length);
-        // Lines are counted only while no failure has been seen: the first
-        // one is all the summary needs.
-        if (tally.failedRows == 0) line += 1 + CountLineEnds(record, false);
     }
 }
 
