@@ -56,7 +56,8 @@ GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Conde
         return result;
     }
     const long double celsius = InCelsius(dewPoint);
-    if (!detail::Passes(result, detail::RangeFailure(celsius, over), GasInput::DewPoint, dewPoint.value)) {
+    // A range failure gives the dew point on the scale the ranges are stated in.
+    if (!detail::Passes(result, detail::RangeFailure(celsius, over), GasInput::DewPoint, celsius)) {
         return result;
     }
     const long double kelvin = InKelvin(furnace);

@@ -44,8 +44,10 @@ enum class GasFailure : std::uint8_t {
 
 // A value, valid when failure is None. On failure, input names what the
 // failure is charged to and given is that input's value as it was passed
-// (for a message); a result derived from another one (the probe's dew
-// point, say) names the reading it was derived from.
+// (for a message), except that a dew point beyond its formula's range is
+// given in degrees Celsius, the scale the message states the range in. A
+// result derived from another one (the probe's dew point, say) names the
+// reading it was derived from.
 template <class Value>
 struct GasResult {
     Value value{};

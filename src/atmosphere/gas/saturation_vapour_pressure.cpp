@@ -70,7 +70,11 @@ GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate
     }
     const long double celsius = InCelsius(dewPoint);
     result.failure = detail::RangeFailure(celsius, over);
-    if (!result.Computed()) return result;
+    if (!result.Computed()) {
+        // On the scale the ranges are stated in.
+        result.given = celsius;
+        return result;
+    }
     long double pressure = ZeroCelsiusPressure * std::exp(detail::SaturationExponent(celsius, over));
     result.failure = detail::FailureAfter(pressure);
     if (result.Computed()) {

@@ -152,6 +152,12 @@ TEST(EquivalentProbe, ReadingsRefusedByName) {
         EXPECT_EQ(result.failure, c.failure) << DescribeGasFailure(result);
         EXPECT_EQ(result.input, c.input) << DescribeGasFailure(result);
     }
+    // A dew point beyond its range is reported in degrees Celsius, the
+    // scale the message states the range in, whatever scale it came in.
+    const auto kelvin = ProbeEquivalentOfDewPoint(Kelvin(223.15L), Condensate::Water, Celsius(925), gas, NoAlloy);
+    EXPECT_EQ(kelvin.failure, GasFailure::BelowWaterFormula);
+    kilnwise::DecimalSymbol = '.';
+    EXPECT_EQ(kilnwise::NumberToText(kelvin.given), "-50");
     // The same dew point below -45 is read when the analyser reports over ice.
     EXPECT_TRUE(ProbeEquivalentOfDewPoint(Celsius(-45.0001L), Condensate::Ice, Celsius(925), gas, NoAlloy).Computed());
 
