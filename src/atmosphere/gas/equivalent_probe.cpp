@@ -43,7 +43,7 @@ GasResult<EquivalentProbe> ProbeOfLnOxygen(long double lnOxygen, Temperature fur
 } // namespace
 
 GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Condensate over, Temperature furnace,
-                                                     FurnaceGas gas, AlloyChoice alloy) {
+                                                     FurnaceGas gas, AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<EquivalentProbe> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
@@ -70,7 +70,7 @@ GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Conde
 }
 
 GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Temperature furnace, long double co,
-                                                          AlloyChoice alloy) {
+                                                          AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<EquivalentProbe> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||

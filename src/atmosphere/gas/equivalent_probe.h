@@ -9,8 +9,9 @@
 //   then              E = R T / (4 F) * ln(0.2095 / pO2)
 //
 // The atmosphere AtmosphereOfProbe computes from a voltage gives back that
-// voltage and the probe's carbon potential (to about 1E-15 relative) from
-// its own dew point and CO2.
+// voltage and the probe's carbon potential from its own dew point and CO2,
+// to a few units in the last place (under 1E-17 relative over 780 to 1050
+// degrees C, 0.1 to 1.4 %C).
 //
 // Each function computes in extended precision inside its own bracket
 // (ExtendedPrecisionScope), returns with the caller's floating-point
@@ -38,12 +39,12 @@ struct EquivalentProbe {
 // says the analyser reports a frost point), temp, co or h2 as the probe's
 // atmosphere does.
 GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Condensate over, Temperature furnace,
-                                                     FurnaceGas gas, AlloyChoice alloy);
+                                                     FurnaceGas gas, AlloyChoice alloy) noexcept;
 
 // From a CO2 partial pressure in fractions of 1 atm (0.00172 for 0.172 %).
 // Fails naming co2 when it is not above 0 or above 1 atm, temp or co as the
 // probe's atmosphere does. The gas's H2 does not enter.
 GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Temperature furnace, long double co,
-                                                          AlloyChoice alloy);
+                                                          AlloyChoice alloy) noexcept;
 
 } // namespace kilnwise::gas

@@ -62,7 +62,8 @@ struct GasResult {
 // failures read:
 //   "h2: 0 is not above 0; partial pressures are fractions of 1 atm"
 //   "co: 20 is above 1 atm; partial pressures are fractions of 1 atm (0.2 for 20 %)"
-//   "dew-point: -50 is below -45 degrees C, where the formula over water ends; a frost point (over ice) is read down to -65"
+//   "dew-point: -50 is below -45 degrees C, where the formula over water ends;
+//    a frost point (over ice) is read down to -65"
 //   "probe: 1300 gives a dew point below -45 degrees C, where the formula over water ends; ask for the frost point"
 //   "probe: -1E6 gives an overflow"
 std::string DescribeGasFailure(GasFailure failure, GasInput input, long double given);

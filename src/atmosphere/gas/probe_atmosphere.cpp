@@ -39,7 +39,7 @@ GasResult<Temperature> DewPointOfLnWater(long double lnWater, Condensate over, l
 } // namespace
 
 GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
-                                             AlloyChoice alloy, Condensate dewPointOver) {
+                                             AlloyChoice alloy, Condensate dewPointOver) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<ProbeAtmosphere> result;
     if (!detail::Passes(result, detail::VoltageFailure(probeMillivolts), GasInput::Probe, probeMillivolts) ||
@@ -94,7 +94,7 @@ GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temper
     return result;
 }
 
-GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) {
+GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<SootLimit> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
@@ -103,7 +103,8 @@ GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoic
     }
     const long double kelvin = InKelvin(furnace);
     // aC = 1 where sqrt(pO2) = pCO / K(CO).
-    const long double lnOxygen = 2 * (std::log(co) - LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin));
+    const long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
+    const long double lnOxygen = 2 * (std::log(co) - lnCoK);
     long double millivolts = detail::ProbeMillivoltsOfLnOxygen(lnOxygen, kelvin);
     if (!detail::Passes(result, detail::FailureAfter(millivolts), GasInput::Temp, furnace.value)) return result;
     result.value.probeMillivolts = millivolts;

@@ -51,7 +51,7 @@ struct ProbeAtmosphere {
 // that does not compute). Pressures that underflow are reported as the 0
 // they round to, as the oxygen command reports pO2.
 GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
-                                             AlloyChoice alloy, Condensate dewPointOver = Condensate::Water);
+                                             AlloyChoice alloy, Condensate dewPointOver = Condensate::Water) noexcept;
 
 struct SootLimit {
     long double probeMillivolts = 0;  // at and above this voltage the gas soots
@@ -60,6 +60,6 @@ struct SootLimit {
 
 // Fails naming temp or co as AtmosphereOfProbe does, or co when the model
 // does not compute at the limit.
-GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy);
+GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept;
 
 } // namespace kilnwise::gas

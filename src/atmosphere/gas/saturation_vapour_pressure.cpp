@@ -59,7 +59,7 @@ GasFailure RangeFailure(long double celsius, Condensate over) {
 
 } // namespace detail
 
-GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate over) {
+GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate over) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<long double> result;
     result.input = GasInput::DewPoint;
@@ -84,7 +84,7 @@ GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate
     return result;
 }
 
-GasResult<Temperature> DewPointOfVapourPressure(long double hectopascals, Condensate over, GasInput charged) {
+GasResult<Temperature> DewPointOfVapourPressure(long double hectopascals, Condensate over, GasInput charged) noexcept {
     ExtendedPrecisionScope scope;
     GasResult<Temperature> result;
     result.input = charged;

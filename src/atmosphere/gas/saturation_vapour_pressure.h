@@ -37,13 +37,13 @@ SaturationRange RangeOf(Condensate over);
 
 // The saturation pressure in hPa at the dew (or frost) point. Fails naming
 // dew-point when it is not finite or outside its formula's range.
-GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate over);
+GasResult<long double> SaturationVapourPressure(Temperature dewPoint, Condensate over) noexcept;
 
 // The dew (or frost) point in degrees Celsius at which the pressure, in hPa,
 // saturates. Fails (naming `charged`, the input the pressure came from) when
 // the pressure is not above 0, or its dew point lies outside the formula's
 // range.
 GasResult<Temperature> DewPointOfVapourPressure(long double hectopascals, Condensate over,
-                                                GasInput charged = GasInput::None);
+                                                GasInput charged = GasInput::None) noexcept;
 
 } // namespace kilnwise::gas
