@@ -4,7 +4,7 @@
 
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
-#include "calc/failure_flags.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/model_steps.h"
@@ -167,7 +167,7 @@ long double AlloyFactor(int alloyIndex, long double percent) {
 
 CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept {
     // The bracket first: the result's zero is already x87 work.
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     return EvaluateUnderSettings(inputs);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/errors.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
@@ -228,7 +229,7 @@ long double TextToNumber(std::string_view text, NumberFormat format) {
     long double value;
     bool converted = false;
     {
-        detail::CalculationScope scope;
+        ExtendedPrecisionScope scope;
         converted = detail::ReadNumberText(text, format.decimalSymbol, value);
         // Storing the value before the status word is read and the settings
         // are restored measured about twice as fast for texts that end in a

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/number_reader.h"
 #include "calc/short_decimal.h"
@@ -70,7 +71,7 @@ struct Reading {
 
 Reading InFull(std::string_view text, char symbol) {
     Reading reading;
-    CalculationScope scope;
+    ExtendedPrecisionScope scope;
     reading.converted = ReadNumberText(text, symbol, reading.value) &&
                         (RaisedFlags() & (FlagOverflow | FlagInvalid)) == 0;
     return reading;
@@ -78,7 +79,7 @@ Reading InFull(std::string_view text, char symbol) {
 
 Reading Quickly(const ShortDecimal& number) {
     Reading reading;
-    CalculationScope scope;
+    ExtendedPrecisionScope scope;
     reading.converted = true;
     reading.value = ValueOf(number);
     Pin(reading.value);
