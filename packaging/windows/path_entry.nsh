@@ -3,9 +3,9 @@
 ;
 ; NSIS has no PATH editing of its own, and its strings hold at most
 ; NSIS_MAX_STRLEN characters (1024 in Debian's makensis): a longer PATH would
-; come back from ReadRegStr empty, and writing that back would wipe it. So
-; the length and type are asked of Windows first (RegGetValueW), and a PATH
-; that does not fit is refused, never cut.
+; come back from ReadRegStr empty or cut, and writing that back would wipe or
+; cut it. So the length and type are asked of Windows first (RegGetValueW),
+; and a PATH that does not fit is refused, never cut.
 ;
 ; The PATH edited is the one of the install scope: HKCU\Environment for one
 ; user, the machine's Session Manager environment for all users. SHCTX (set
@@ -30,6 +30,12 @@
 
 !define PATH_ENTRY_USER_KEY "Environment"
 !define PATH_ENTRY_MACHINE_KEY "SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
+; The longest PATH written, so that it can be read back whole: with its
+; terminator it takes NSIS_MAX_STRLEN - 1 characters. A value that takes
+; NSIS_MAX_STRLEN or more is not read, as one stored without a terminator
+; could then not be told from one cut short.
+!define /math PATH_ENTRY_MAX_CHARS ${NSIS_MAX_STRLEN} - 2
+!define /math PATH_ENTRY_MAX_STORED ${NSIS_MAX_STRLEN} - 1
 !define PATH_ENTRY_REG_SZ 1
 !define PATH_ENTRY_REG_EXPAND_SZ 2
 
@@ -74,9 +80,10 @@ Function ${UN}PathEntryRead
         StrCpy $PathEntry.Error "PATH is not a text value (registry type $1)."
         Goto done
     ${EndIf}
-    IntOp $2 $2 / 2
-    ${If} $2 >= ${NSIS_MAX_STRLEN}
-        StrCpy $PathEntry.Error "PATH is $2 characters long; setup edits at most ${NSIS_MAX_STRLEN} and will not cut it."
+    IntOp $2 $2 / 2 ; characters, with the terminator if one is stored
+    ${If} $2 > ${PATH_ENTRY_MAX_STORED}
+        IntOp $2 $2 - 1
+        StrCpy $PathEntry.Error "PATH is $2 characters long; setup edits at most ${PATH_ENTRY_MAX_CHARS} and will not cut it."
         Goto done
     ${EndIf}
     ClearErrors
@@ -224,8 +231,8 @@ Function PathEntryPlan
     StrLen $0 $PathEntry.Value
     StrLen $1 $2
     IntOp $0 $0 + $1
-    ${If} $0 >= ${NSIS_MAX_STRLEN}
-        StrCpy $PathEntry.Error "PATH would be $0 characters long with $PathEntry.Folder; setup edits at most ${NSIS_MAX_STRLEN} and will not cut it."
+    ${If} $0 > ${PATH_ENTRY_MAX_CHARS}
+        StrCpy $PathEntry.Error "PATH would be $0 characters long with $PathEntry.Folder; setup edits at most ${PATH_ENTRY_MAX_CHARS} and will not cut it."
         Goto done
     ${EndIf}
     StrCpy $PathEntry.Value "$PathEntry.Value$2"
