@@ -67,6 +67,7 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "Kilnwise-${VERSION}-win64-setup.e
 !include Sections.nsh
 !include "${FILE_LIST}"
 !include "path_entry.nsh"
+!include "made_folders.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -105,6 +106,7 @@ Section "Kilnwise" SectionPrograms
     Call RefuseImpossiblePathEdit
     Call RemoveInstalledVersion
 
+    Call FindFoldersToMake
     SetOutPath "$INSTDIR"
     !insertmacro INSTALL_FILES
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -121,6 +123,9 @@ Section "Kilnwise" SectionPrograms
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S /$MultiUser.InstallMode'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    ${If} $MadeFolders.Top != ""
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "MadeFolder" "$MadeFolders.Top"
+    ${EndIf}
 SectionEnd
 
 Section /o "Add kilnwise-calc to PATH" SectionPath
@@ -161,6 +166,7 @@ FunctionEnd
 Function RemoveInstalledVersion
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
+    ReadRegStr $MadeFolders.Top SHCTX "${UNINSTALL_KEY}" "MadeFolder"
     ${If} $0 == ""
     ${OrIfNot} ${FileExists} "$0\${UNINSTALLER}"
         Return
@@ -176,7 +182,11 @@ Function RemoveInstalledVersion
         Abort "Refused: the installed version could not be removed"
     ${EndIf}
     Delete "$0\${UNINSTALLER}"
+    ; Its uninstaller, still running then, left its folder and the folders
+    ; made for it: they go now if empty, and are made and recorded again.
     RMDir "$0"
+    StrCpy $MadeFolders.Below $0
+    Call RemoveMadeFolders
 FunctionEnd
 
 ; Called whenever the scope is set: an installed version's folder and PATH
@@ -223,6 +233,8 @@ Function un.onInit
 FunctionEnd
 
 !insertmacro PATH_ENTRY_INSTALL_FUNCTIONS
+!insertmacro MADE_FOLDERS_REMOVE_FUNCTION ""
+!insertmacro MADE_FOLDERS_REMOVE_FUNCTION un.
 !insertmacro PATH_ENTRY_UNINSTALL_FUNCTIONS
 
 Section "Uninstall"
@@ -249,6 +261,10 @@ Section "Uninstall"
     ${If} ${FileExists} "$INSTDIR\*.*"
         DetailPrint "Kept files that setup did not install, in $INSTDIR"
         MessageBox MB_OK|MB_ICONINFORMATION "${PRODUCT} is removed. Files in $INSTDIR that setup did not install, such as your own, were kept." /SD IDOK
+    ${Else}
+        ReadRegStr $MadeFolders.Top SHCTX "${UNINSTALL_KEY}" "MadeFolder"
+        StrCpy $MadeFolders.Below $INSTDIR
+        Call un.RemoveMadeFolders
     ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

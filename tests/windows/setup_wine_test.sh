@@ -19,6 +19,9 @@
 #    and the test ends as skipped (exit code 77).
 # 2. PATH, as the user may have it, before and after: each case is installed
 #    with /PATH=yes and uninstalled, and PATH must be as before.
+# 3. /D= installs into the folder given; /AllUsers (Wine's user is an
+#    administrator) under Program Files, with the uninstall entry, PATH and
+#    shortcut of the machine; uninstalling both leaves no trace.
 set -euo pipefail
 wine_run=$1 prefix=$2 setup=$3 release=$4 package_setup=$5 version=$6
 version_record=$7 shortcut_target=$8 window_e2e=$9 window_state=${10} xshot=${11} work=${12}
@@ -70,17 +73,17 @@ files_snapshot() {
     (cd "$prefix/drive_c" && find . \( -iname temp -o -iname 'wine*' \) -prune -o -print | LC_ALL=C sort)
 }
 
-uninstall_quietly() { # as Apps & features' silent removal would
-    local command exe args
-    command=$(reg_data "$uninstall_key" QuietUninstallString) || fail "no QuietUninstallString"
+uninstall_quietly() { # [<uninstall key>]: as Apps & features' silent removal would
+    local key=${1:-$uninstall_key} command exe args
+    command=$(reg_data "$key" QuietUninstallString) || fail "no QuietUninstallString in $key"
     exe=${command#\"} && exe=${exe%%\"*}
     args=${command#\"*\" }
     # shellcheck disable=SC2086 # the arguments are words
     win "$exe" $args >/dev/null || fail "'$command' failed: $(cat "$work/err")"
     # The uninstaller runs on from a copy of itself: wait for its last step,
     # the removal of its registry entry, and for the copy to end.
-    gone() { ! win reg query "$uninstall_key" >/dev/null && [ ! -e "$(unix_path "$exe")" ]; }
-    xs_wait_for 60 gone || fail "60 s after '$command': uninstall entry $(win reg query "$uninstall_key" >/dev/null && echo present || echo gone), uninstaller $([ -e "$(unix_path "$exe")" ] && echo present || echo gone)"
+    gone() { ! win reg query "$key" >/dev/null && [ ! -e "$(unix_path "$exe")" ]; }
+    xs_wait_for 60 gone || fail "60 s after '$command': uninstall entry $(win reg query "$key" >/dev/null && echo present || echo gone), uninstaller $([ -e "$(unix_path "$exe")" ] && echo present || echo gone)"
     settle
 }
 
@@ -103,6 +106,8 @@ instdir="$local_appdata\\Programs\\Kilnwise"
 instdir_unix=$(unix_path "$instdir")
 shortcut=$(unix_path "$programs\\Kilnwise.lnk")
 rm -rf "$instdir_unix"
+# As on a fresh account, where nothing has been installed for the user yet.
+rmdir "$(dirname "$instdir_unix")" 2>/dev/null || true
 echo "per-user folder: $instdir"
 
 path_before="C:\\kilnwise-test\\tools;%USERPROFILE%\\kilnwise-test"
@@ -202,15 +207,24 @@ echo "uninstalled quietly in $((SECONDS - started)) s"
 left=$(cd "$instdir_unix" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort)
 [ "$left" = "./$user_file" ] || fail "the folder should hold only $user_file after uninstalling, holds:
 ${left:-nothing}"
-rm -r "$instdir_unix"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
 [ "$(path_now)" = "REG_EXPAND_SZ	$path_before" ] || fail "PATH after uninstalling is '$(path_now)', want '$path_before'"
 diff <(echo "$registry_before") <(registry_snapshot) >"$work/registry.diff" ||
     fail "the registry differs from before the install:
 $(head -n 40 "$work/registry.diff")"
-diff <(echo "$files_before") <(files_snapshot) >"$work/files.diff" ||
-    fail "the drive differs from before the install:
+# The drive as before, but for the user's file and the folders holding it.
+kept=./$(realpath -m --relative-to="$prefix/drive_c" "$instdir_unix/$user_file")
+files_expected=$(
+    echo "$files_before"
+    while [ "$kept" != . ]; do echo "$kept" && kept=$(dirname "$kept"); done
+)
+diff <(LC_ALL=C sort -u <<<"$files_expected") <(files_snapshot) >"$work/files.diff" ||
+    fail "the drive differs from before the install but for $user_file:
 $(head -n 40 "$work/files.diff")"
+rm "$instdir_unix/$user_file"
+rmdir "$instdir_unix"
+grep -qxF "./$(realpath -m --relative-to="$prefix/drive_c" "$(dirname "$instdir_unix")")" <<<"$files_before" ||
+    rmdir "$(dirname "$instdir_unix")"
 echo "uninstalled: registry and drive as before, $user_file kept"
 
 # --- 2. PATH as users may have it ---------------------------------------------
@@ -250,9 +264,51 @@ for case in "${cases[@]}"; do
         fail "PATH $shown: after installing '$(path_now)', want '${after//@/$instdir}'"
     uninstall_quietly
     [ "$(path_now)" = "$before_now" ] || fail "PATH $shown: after uninstalling '$(path_now)', want '$before_now'"
-    rmdir "$instdir_unix" 2>/dev/null || true
+    [ ! -e "$instdir_unix" ] || fail "PATH $shown: $instdir is still there after uninstalling"
     echo "PATH $shown: as expected after installing, as before after uninstalling"
 done
+# --- 3. another folder, and all users ------------------------------------------
+registry_before=$(registry_snapshot)
+files_before=$(files_snapshot)
+elsewhere='C:\kilnwise-test\elsewhere'
+win "$setup" /S "/D=$elsewhere" >/dev/null || fail "setup /S /D=$elsewhere: exit code $?"
+expect_value InstallLocation REG_SZ "$elsewhere"
+[ -f "$(unix_path "$elsewhere\kilnwise.exe")" ] || fail "/D=$elsewhere: no kilnwise.exe there"
+[ ! -e "$instdir_unix" ] || fail "/D=$elsewhere: $instdir was made all the same"
+link=$(win "$shortcut_target" "$shortcut") || fail "/D=$elsewhere: cannot read the shortcut: $(cat "$work/err")"
+grep -qxF "target=$elsewhere\kilnwise.exe" <<<"$link" || fail "/D=$elsewhere: the shortcut points elsewhere:
+$link"
+uninstall_quietly
+[ ! -e "$(unix_path "$elsewhere")" ] || fail "/D=$elsewhere: the folder is still there after uninstalling"
+echo "/D=$elsewhere: installed there, and uninstalled"
+
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kilnwise'
+machine_environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+machine_path=$(reg_value "$machine_environment" PATH) || fail "Wine's machine PATH is missing"
+machine_dir=$(win cmd /c echo %ProgramFiles%)\\Kilnwise
+machine_shortcut=$(unix_path "$(win cmd /c echo %ProgramData%)\\Microsoft\\Windows\\Start Menu\\Programs\\Kilnwise.lnk")
+win "$setup" /S /AllUsers /PATH=yes >/dev/null || fail "setup /S /AllUsers /PATH=yes: exit code $?"
+! win reg query "$uninstall_key" >/dev/null || fail "/AllUsers wrote the user's uninstall entry"
+[ "$(reg_data "$machine_key" InstallLocation)" = "$machine_dir" ] ||
+    fail "/AllUsers: InstallLocation '$(reg_data "$machine_key" InstallLocation)', want '$machine_dir'"
+[ "$(reg_data "$machine_key" QuietUninstallString)" = "\"$machine_dir\\uninstall.exe\" /S /AllUsers" ] ||
+    fail "/AllUsers: QuietUninstallString '$(reg_data "$machine_key" QuietUninstallString)'"
+[ "$(reg_value "$machine_environment" PATH)" = "$machine_path;$machine_dir" ] ||
+    fail "/AllUsers: the machine's PATH is '$(reg_value "$machine_environment" PATH)', want the folder appended"
+link=$(win "$shortcut_target" "$machine_shortcut") || fail "/AllUsers: no Start-menu shortcut for all users: $(cat "$work/err")"
+grep -qxF "target=$machine_dir\kilnwise.exe" <<<"$link" || fail "/AllUsers: the shortcut points elsewhere:
+$link"
+uninstall_quietly "$machine_key"
+[ "$(reg_value "$machine_environment" PATH)" = "$machine_path" ] || fail "/AllUsers: the machine's PATH is not as before"
+echo "/AllUsers: installed in $machine_dir for all users, and uninstalled"
+diff <(echo "$registry_before") <(registry_snapshot) >"$work/registry.diff" ||
+    fail "the registry differs from before:
+$(head -n 40 "$work/registry.diff")"
+diff <(echo "$files_before") <(files_snapshot) >"$work/files.diff" ||
+    fail "the drive differs from before:
+$(head -n 40 "$work/files.diff")"
+echo "other folder and all users: registry and drive as before"
+
 if [ "$window_skipped" = true ]; then
     echo "all else passed, but the window of the installed kilnwise.exe was not checked (no screenshot tool): skipped"
     exit 77
