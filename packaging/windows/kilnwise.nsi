@@ -18,7 +18,7 @@
 ; the scope it was installed for (its registry entry passes both).
 ;
 ; Exit codes: 0 installed, 1 cancelled, 2 refused or failed (the reason is
-; shown, and written to the details list).
+; shown, and written to the details list; silent runs show nothing).
 
 Unicode true
 Target amd64-unicode
@@ -60,6 +60,11 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "Kilnwise-${VERSION}-win64-setup.e
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_FUNCTION ScopeChosen
+; Setup asks for no elevation, so all users takes an account that runs
+; elevated already; without it, /AllUsers is refused with exit code 2.
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "Installing or removing ${PRODUCT} for all users takes administrator rights: start this program with Run as administrator."
+!define MULTIUSER_INIT_FUNCTIONQUIT QuitRefused
+!define MULTIUSER_INIT_un.FUNCTIONQUIT un.QuitRefused
 !include MultiUser.nsh
 !include MUI2.nsh
 !include FileFunc.nsh
@@ -206,7 +211,33 @@ Function ScopeChosen
     ${EndIf}
 FunctionEnd
 
+; /AllUsers without the rights: MultiUser's message box would wait for a
+; click that a silent run never gets.
+!macro REFUSE_ALL_USERS_WITHOUT_RIGHTS_FUNCTIONS UN
+Function ${UN}QuitRefused
+    SetErrorLevel 2
+    Quit
+FunctionEnd
+Function ${UN}RefuseAllUsersWithoutRights
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/AllUsers" $1
+    ${If} ${Silent}
+    ${AndIfNot} ${Errors}
+        UserInfo::GetAccountType
+        Pop $1
+        ${If} $1 != "Admin"
+        ${AndIf} $1 != "Power"
+            Call ${UN}QuitRefused
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro REFUSE_ALL_USERS_WITHOUT_RIGHTS_FUNCTIONS ""
+!insertmacro REFUSE_ALL_USERS_WITHOUT_RIGHTS_FUNCTIONS un.
+
 Function .onInit
+    Call RefuseAllUsersWithoutRights
     StrCpy $CommandLineDir $INSTDIR
     ${GetParameters} $0
     ClearErrors
@@ -229,6 +260,7 @@ Function .onInit
 FunctionEnd
 
 Function un.onInit
+    Call un.RefuseAllUsersWithoutRights
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
