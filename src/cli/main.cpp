@@ -5,11 +5,14 @@
 #include "calc/number_text.h"
 #include "cli/calculation_command.h"
 #include "cli/command_table.h"
+#include "cli/platform/console_text.h"
+#include "cli/platform/program_arguments.h"
 #include "cli/platform_files.h"
 #include "cli/stdout_close.h"
 
 #include <csignal>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +38,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_DFL);
 #endif
     UseBinaryStandardStreams();
+    UseConsoleTextOutput();
     kilnwise::LoadDecimalSymbol();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> given = ProgramArguments(argc, argv);
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     return CloseStdout(Dispatch(arguments), std::cerr);
 }

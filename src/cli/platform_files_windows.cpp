@@ -1,5 +1,7 @@
 #include "cli/platform_files.h"
 
+#include "cli/platform/utf16_windows.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -19,11 +21,13 @@ void UseBinaryStandardStreams() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// The path is UTF-8; the wide call opens the very file named.
 int OpenInputFile(const std::string& path) {
-    const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const std::wstring widePath = WideFromUtf8(path);
+    const int fd = _wopen(widePath.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     // Windows refuses to open a folder with "permission denied"; say what it is.
     if (fd < 0 && errno == EACCES) {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const DWORD attributes = GetFileAttributesW(widePath.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
     }
     return fd;
