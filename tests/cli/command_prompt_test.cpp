@@ -1,7 +1,8 @@
 // kilnwise-calc as typed at a command prompt: file names with characters
 // outside the Windows ANSI code page (č, 炉) reach the very file named, in a
-// folder whose name has them too; and a message names such a file as given.
-// The same cases run on Linux, where the names are plain UTF-8 bytes.
+// folder whose name has them too; a message names such a file as given; and
+// the help switches Windows users type. The same cases run on Linux, where
+// the names are plain UTF-8 bytes.
 
 #include "support/child_process.h"
 #include "support/scratch_folder.h"
@@ -124,6 +125,28 @@ TEST_F(CommandPromptTest, AFailureNamesTheFileAsGiven) {
     const Run chart = RunCalc({"table", "--probe", "1000:1100:50", "--svg", unwritable});
     EXPECT_EQ(chart.status, 1);
     EXPECT_NE(chart.err.find("'" + unwritable + "'"), std::string::npos) << chart.err;
+}
+
+TEST_F(CommandPromptTest, HelpSwitchesGiveTheSameHelpAsHelp) {
+    std::vector<std::string> switches = {"-?"};
+#ifdef _WIN32
+    switches.push_back("/?");
+#endif
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{{}, {"batch"}, {"table"}}) {
+        std::vector<std::string> withHelp = command;
+        withHelp.push_back("--help");
+        const Run expected = RunCalc(withHelp);
+        ASSERT_EQ(expected.status, 0);
+        for (const std::string& helpSwitch : switches) {
+            std::vector<std::string> arguments = command;
+            arguments.push_back(helpSwitch);
+            SCOPED_TRACE(arguments.size() == 1 ? arguments[0] : arguments[0] + " " + arguments[1]);
+            const Run run = RunCalc(arguments);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, expected.out);
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }
 
 } // namespace
