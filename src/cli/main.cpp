@@ -5,8 +5,10 @@
 #include "calc/number_text.h"
 #include "cli/calculation_command.h"
 #include "cli/command_table.h"
+#include "cli/exit_status.h"
 #include "cli/platform/console_text.h"
 #include "cli/platform/program_arguments.h"
+#include "cli/platform/started_alone.h"
 #include "cli/platform_files.h"
 #include "cli/stdout_close.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     UseConsoleTextOutput();
     kilnwise::LoadDecimalSymbol();
     const std::vector<std::string> given = ProgramArguments(argc, argv);
+    if (given.empty() && ExplainWhenStartedAlone()) return ExitSuccess;
     const std::vector<std::string_view> arguments(given.begin(), given.end());
     return CloseStdout(Dispatch(arguments), std::cerr);
 }
