@@ -44,6 +44,15 @@ read -r shot_width shot_height colours frame_top < <("$xshot" inspect "$shot")
 echo "screenshot $shot: ${shot_width}x${shot_height}, $colours colours, frame top at row $frame_top"
 [ "$colours" -ge 2 ] || fail "the screenshot is one colour"
 
+# An open menu is a second visible window of the program, which Wine gives
+# the program's class (and its title) too.
+menu_is_open() { [ "$(xdotool search --onlyvisible --classname '^kilnwise\.exe$' 2>/dev/null | wc -l)" -ge 2 ]; }
+open_file_menu() {
+    xdotool key --clearmodifiers alt+f
+    xs_wait_for 15 menu_is_open || fail "Alt+F opened no menu within 15 s; visible:
+$(xs_visible_windows)"
+}
+
 # The result box lies 24 px below the top of the client area, under the menu bar.
 result_box() {
     "$xshot" grab "$WINDOW" "$work/now.png" && "$xshot" region "$work/now.png" 8 $((frame_top + 24)) 257 21
@@ -57,8 +66,7 @@ echo "typed 850 into the temperature box: the result box changed"
 "$xshot" grab "$WINDOW" "$work/after-typing.png" || true
 
 result_typed=$(result_box)
-xdotool key --clearmodifiers alt+f
-sleep 1
+open_file_menu
 xdotool key --clearmodifiers a
 BOX=$(xs_find_window 30 --onlyvisible --name '^About Kilnwise$') ||
     fail "File > About: no box titled \"About Kilnwise\" within 30 s; visible:
@@ -77,16 +85,14 @@ xs_wait_for 20 window_state_is Kilnwise "disabled -" ||
 echo "the box is owned by the main window, which is disabled while it is up"
 xs_activate "$BOX" 10 || fail "the About box did not become active"
 xdotool key --clearmodifiers Return
-xs_wait_for 15 eval '! xdotool search --onlyvisible --name "^About Kilnwise\$" >/dev/null 2>&1' ||
-    fail "the About box is still up 15 s after Enter"
+xs_wait_for 15 eval '! xs_is_viewable "$BOX"' || fail "the About box is still up 15 s after Enter"
 xs_activate "$WINDOW" 20 || fail "the main window did not become active again"
 xs_wait_for 20 window_state_is Kilnwise "enabled -" ||
     fail "the main window after the About box: '$(window_state Kilnwise)', want 'enabled -'"
 [ "$(result_box)" = "$result_typed" ] || fail "the result box changed across the About box"
 echo "About box dismissed with Enter; the result is unchanged"
 
-xdotool key --clearmodifiers alt+f
-sleep 1
+open_file_menu
 xdotool key --clearmodifiers x
 xs_wait_program_exit 20 || fail "still running 20 s after File > Exit"
 [ "$XS_EXIT_CODE" -eq 0 ] || fail "exit code $XS_EXIT_CODE after File > Exit, want 0"

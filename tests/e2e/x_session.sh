@@ -17,6 +17,9 @@
 #                              keyboard focus) and wait until it is, up to <s>
 #                              seconds; fails on time-out, saying which
 #                              window is active instead
+#   xs_is_viewable <window>    whether the window exists and is shown (asked
+#                              of that window alone, which no other window's
+#                              going away can disturb)
 #   xs_window_state <window>   its state as the window manager has it:
 #                              Normal, Iconic, or nothing when unmapped
 #   xs_screenshot <xshot> <window> <file> <s>
@@ -98,13 +101,18 @@ xs_wait_window() {
 }
 
 xs_visible_windows() {
-    local id found=false
+    local id name unnamed=0 named=false
     for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        found=true
-        printf '  window %s "%s" (process %s)\n' "$id" "$(xdotool getwindowname "$id" 2>/dev/null)" \
-            "$(xdotool getwindowpid "$id" 2>/dev/null || echo unknown)"
+        name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+        if [ -z "$name" ]; then
+            unnamed=$((unnamed + 1))
+            continue
+        fi
+        named=true
+        printf '  window %s "%s" (process %s)\n' "$id" "$name" "$(xdotool getwindowpid "$id" 2>/dev/null || echo unknown)"
     done
-    [ "$found" = true ] || echo "  no visible window"
+    [ "$named" = true ] || echo "  no visible window with a name"
+    echo "  and $unnamed visible windows without a name (frames, menus, helpers)"
 }
 
 xs_is_active() {
@@ -126,6 +134,10 @@ xs_activate() {
             return 1
         fi
     done
+}
+
+xs_is_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
 xs_window_state() {
