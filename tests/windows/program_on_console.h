@@ -18,7 +18,9 @@ using Clock = std::chrono::steady_clock;
 inline constexpr auto Deadline = std::chrono::seconds(60);
 
 // Started with "kilnwise-calc" and the arguments (each after a space) as
-// its command line; the console is the test's own until it ends.
+// its command line. With testStaysOnConsole the test shares the console
+// with the program, as a command prompt does; without, the program is alone
+// on it, as after a double-click. The test leaves the console at the end.
 class ProgramOnConsole {
 public:
     ProgramOnConsole(const std::wstring& arguments, bool testStaysOnConsole) {
