@@ -65,9 +65,11 @@ unix_path() { win winepath -u "$1"; }
 settle() { timeout 60 env WINEPREFIX="$prefix" "$wineserver" -w || fail "Wine still busy after 60 s"; }
 registry_snapshot() {
     settle
-    # Key lines carry their last write time, which says nothing of content;
-    # Wine stamps the display adapter's driver date each time it starts.
-    sed -E 's/^(\[.*\]) [0-9]+$/\1/; /^#time=/d; /^"DriverDateData"=/d' "$prefix/user.reg" "$prefix/system.reg"
+    # Key lines carry their last write time, which says nothing of content.
+    # Wine stamps the display adapter's driver date each time it starts, and
+    # its console host may save its settings (HKCU\Console) on any run.
+    sed -E 's/^(\[.*\]) [0-9]+$/\1/; /^#time=/d; /^"DriverDateData"=/d' "$prefix/user.reg" "$prefix/system.reg" |
+        awk '/^\[/ { skip = ($0 ~ /^\[Console(\]|\\)/) } !skip'
 }
 files_snapshot() {
     (cd "$prefix/drive_c" && find . \( -iname temp -o -iname 'wine*' \) -prune -o -print | LC_ALL=C sort)
@@ -105,6 +107,15 @@ programs=$(win cmd /c echo %APPDATA%)'\Microsoft\Windows\Start Menu\Programs'
 instdir="$local_appdata\\Programs\\Kilnwise"
 instdir_unix=$(unix_path "$instdir")
 shortcut=$(unix_path "$programs\\Kilnwise.lnk")
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kilnwise'
+machine_environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+machine_path=$(reg_value "$machine_environment" PATH) || fail "Wine's machine PATH is missing"
+machine_dir=$(win cmd /c echo %ProgramFiles%)\\Kilnwise
+machine_shortcut=$(unix_path "$(win cmd /c echo %ProgramData%)\\Microsoft\\Windows\\Start Menu\\Programs\\Kilnwise.lnk")
+if win reg query "$machine_key" >/dev/null; then
+    echo "removing an installation for all users left by an earlier run"
+    uninstall_quietly "$machine_key"
+fi
 rm -rf "$instdir_unix"
 # As on a fresh account, where nothing has been installed for the user yet.
 rmdir "$(dirname "$instdir_unix")" 2>/dev/null || true
@@ -119,7 +130,8 @@ files_before=$(files_snapshot)
 old_version=0.0.0.1
 cp -r "$release" "$work/old-release"
 echo "only in $old_version" >"$work/old-release/notes-$old_version.txt"
-old_setup=$("$package_setup" "$work/old-release" "$old_version" "$work/Kilnwise-$old_version-win64-setup.exe") ||
+# Made quickly: how it is compressed does not matter here.
+old_setup=$(KILNWISE_SETUP_COMPRESSOR=zlib "$package_setup" "$work/old-release" "$old_version" "$work/Kilnwise-$old_version-win64-setup.exe") ||
     fail "cannot build the $old_version setup"
 
 started=$SECONDS
@@ -282,11 +294,6 @@ uninstall_quietly
 [ ! -e "$(unix_path "$elsewhere")" ] || fail "/D=$elsewhere: the folder is still there after uninstalling"
 echo "/D=$elsewhere: installed there, and uninstalled"
 
-machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kilnwise'
-machine_environment='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
-machine_path=$(reg_value "$machine_environment" PATH) || fail "Wine's machine PATH is missing"
-machine_dir=$(win cmd /c echo %ProgramFiles%)\\Kilnwise
-machine_shortcut=$(unix_path "$(win cmd /c echo %ProgramData%)\\Microsoft\\Windows\\Start Menu\\Programs\\Kilnwise.lnk")
 win "$setup" /S /AllUsers /PATH=yes >/dev/null || fail "setup /S /AllUsers /PATH=yes: exit code $?"
 ! win reg query "$uninstall_key" >/dev/null || fail "/AllUsers wrote the user's uninstall entry"
 [ "$(reg_data "$machine_key" InstallLocation)" = "$machine_dir" ] ||
