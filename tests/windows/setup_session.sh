@@ -62,7 +62,10 @@ path_now() { reg_value 'HKCU\Environment' Path || echo -; }
 unix_path() { win winepath -u "$1"; }
 
 # Wine writes its registry to disk when the last program has ended.
-settle() { timeout 60 env WINEPREFIX="$prefix" "$wineserver" -w || fail "Wine still busy after 60 s"; }
+settle() {
+    timeout 60 env WINEPREFIX="$prefix" "$wineserver" -w ||
+        fail "Wine still busy after 60 s; its programs: $(pgrep -a -f '\.exe' | tr '\n' ';')"
+}
 registry_snapshot() {
     settle
     # Key lines carry their last write time, which says nothing of content.
