@@ -6,6 +6,8 @@
 ;   FILE_LIST       an include with the INSTALL_FILES / UNINSTALL_FILES
 ;                   macros listing exactly the files of STAGE
 ;   ICON, OUTFILE
+;   COMPRESSOR      optional, instead of solid LZMA (the smallest, and slowest
+;                   to make)
 ;
 ; Installs for the current user by default, into their own programs folder
 ; and without asking for elevation: shop-floor users often have no
@@ -22,7 +24,11 @@
 
 Unicode true
 Target amd64-unicode
-SetCompressor /SOLID lzma
+!ifdef COMPRESSOR
+    SetCompressor ${COMPRESSOR}
+!else
+    SetCompressor /SOLID lzma
+!endif
 ManifestDPIAware true
 
 !define PRODUCT "Kilnwise"
