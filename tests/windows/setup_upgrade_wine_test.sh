@@ -24,6 +24,7 @@ source "$(dirname "$0")/setup_session.sh"
 user_file=my-furnace-log.txt
 [ -f "$release/kilnwise.exe" ] || fail "no release folder at $release"
 setup_session_begin
+trap 'xs_stop_test; restore_path' EXIT
 echo "per-user folder: $instdir"
 
 path_before="C:\\kilnwise-test\\tools;%USERPROFILE%\\kilnwise-test"
@@ -44,6 +45,31 @@ win "$old_setup" /S /PATH=yes >/dev/null || fail "$old_version setup /S /PATH=ye
     fail "after installing $old_version: DisplayVersion '$(reg_data "$uninstall_key" DisplayVersion)'"
 [ -f "$instdir_unix/notes-$old_version.txt" ] || fail "$old_version: notes-$old_version.txt not installed"
 echo "installed $old_version with /PATH=yes in $((SECONDS - started)) s"
+
+# While one of its programs runs, setup and the uninstaller refuse (exit code
+# 2) before changing anything: a silent run would otherwise skip the file.
+outer_display=${DISPLAY-}
+xs_start_xvfb "$work"
+"$wine_run" "$prefix" "$instdir_unix/kilnwise.exe" >"$work/running.log" 2>&1 &
+PROGRAM_PID=$!
+export DISPLAY=$outer_display
+[ -n "$DISPLAY" ] || unset DISPLAY
+running() { kill -0 "$PROGRAM_PID" 2>/dev/null && win "$window_state" Kilnwise >/dev/null; }
+xs_wait_for 60 running || fail "the installed kilnwise.exe did not show its window within 60 s: $(cat "$work/running.log")"
+status=0
+win "$setup" /S >/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "setup over a running kilnwise.exe: exit code $status, want 2"
+status=0
+win "$instdir_unix/uninstall.exe" /S /CurrentUser "_?=$instdir" >/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "the uninstaller with kilnwise.exe running: exit code $status, want 2"
+[ "$(reg_data "$uninstall_key" DisplayVersion)" = "$old_version" ] && [ -f "$instdir_unix/notes-$old_version.txt" ] &&
+    [ -f "$instdir_unix/uninstall.exe" ] && [ -f "$instdir_unix/kilnwise-calc.exe" ] ||
+    fail "refused with kilnwise.exe running, yet the installation changed"
+kill "$PROGRAM_PID" && wait "$PROGRAM_PID" 2>/dev/null || true
+PROGRAM_PID=
+settle
+xs_stop
+echo "with kilnwise.exe running, setup and the uninstaller refused and changed nothing"
 
 started=$SECONDS
 win "$setup" /S >/dev/null || fail "setup /S over $old_version: exit code $?"
