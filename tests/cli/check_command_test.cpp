@@ -1,0 +1,176 @@
+// kilnwise-calc check in-process and setpoint's soot warning: check prints
+// the engine's figures for the probe's atmosphere and for each reading, its
+// exit status tells agreement from disagreement from failure, every default
+// it takes is named, every refused input is named.
+
+#include "atmosphere/gas/probe_atmosphere.h"
+#include "cli/commands/check.h"
+#include "cli/commands/setpoint.h"
+#include "calc/number_text.h"
+
+#include "command_report.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kilnwise::NumberFormat;
+using kilnwise::NumberToText;
+using kilnwise::Point;
+using namespace kilnwise::cli;
+using namespace kilnwise::cli::test_support;
+namespace gas = kilnwise::gas;
+
+Report Check(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
+    return Run(RunCheckCommand, arguments, format);
+}
+
+// check --csv as quantity -> value.
+std::map<std::string, std::string> CheckFigures(std::vector<std::string_view> arguments, NumberFormat format = Point) {
+    arguments.push_back("--csv");
+    const Report report = Check(arguments, format);
+    const char separator = format.decimalSymbol == ',' ? ';' : ',';
+    std::map<std::string, std::string> figures;
+    std::size_t start = report.out.find('\n') + 1;  // after the header
+    while (start < report.out.size()) {
+        const std::size_t end = report.out.find('\n', start);
+        const std::string line = report.out.substr(start, end - start);
+        const std::size_t first = line.find(separator), second = line.find(separator, first + 1);
+        figures[line.substr(0, first)] = line.substr(first + 1, second - first - 1);
+        start = end + 1;
+    }
+    return figures;
+}
+
+// The probe's atmosphere at 925 degrees C, CO 0.20, H2 0.40, no alloy.
+gas::ProbeAtmosphere AtmosphereAt(long double millivolts) {
+    return gas::AtmosphereOfProbe(millivolts, gas::Celsius(925), {0.20L, 0.40L}, {}).value;
+}
+
+std::string Text(long double value) { return NumberToText(value, Point); }
+
+// The worked example's figures are the engine's, in both forms.
+TEST(CheckCommandTest, PrintsTheEnginesFiguresForTheProbe) {
+    const std::vector<std::string_view> arguments = {"--probe", "1130", "--temp", "925", "--co", "0.20", "--h2", "0.40"};
+    const gas::ProbeAtmosphere atmosphere = AtmosphereAt(1130);
+    const gas::SootLimit limit = gas::SootLimitOf(gas::Celsius(925), 0.20L, {}).value;
+    auto figures = CheckFigures(arguments);
+    EXPECT_EQ(figures["carbon_potential"], Text(atmosphere.carbonPotential));
+    EXPECT_EQ(figures["oxygen_partial_pressure"], Text(atmosphere.oxygenPressure));
+    EXPECT_EQ(figures["carbon_activity"], Text(atmosphere.carbonActivity));
+    EXPECT_EQ(figures["dew_point"], Text(atmosphere.dewPoint.value.value));
+    EXPECT_EQ(figures["co2"], Text(atmosphere.carbonDioxide * 100));
+    EXPECT_EQ(figures["soot_limit_probe"], Text(limit.probeMillivolts));
+    EXPECT_EQ(figures["soot_limit_carbon_potential"], Text(limit.carbonPotential));
+    EXPECT_EQ(figures["soot"], "clear");
+
+    const Report aligned = Check(arguments);
+    EXPECT_EQ(aligned.status, ExitSuccess);
+    EXPECT_EQ(aligned.err, "");
+    EXPECT_NE(aligned.out.find(Text(atmosphere.carbonPotential) + " %C\n"), std::string::npos) << aligned.out;
+    EXPECT_NE(aligned.out.find(Text(limit.probeMillivolts) + " mV\n"), std::string::npos) << aligned.out;
+}
+
+// Readings taken from the probe's own atmosphere agree; readings of another
+// voltage's atmosphere do not, and say which band; readings that agree with
+// each other but not with the probe point at the probe.
+TEST(CheckCommandTest, VerdictsAndExitStatus) {
+    const gas::ProbeAtmosphere own = AtmosphereAt(1130), near = AtmosphereAt(1135), far = AtmosphereAt(1145);
+    struct Case {
+        std::string dewPoint, co2;  // empty: not given
+        int status;
+        std::vector<std::string> outParts;
+    };
+    const std::vector<Case> cases = {
+        {"", "", ExitSuccess, {}},
+        {Text(own.dewPoint.value.value), Text(own.carbonDioxide * 100), ExitSuccess,
+         {"verdict", "agrees (within 0.05 %C)"}},
+        {Text(near.dewPoint.value.value), "", ExitReadingDisagrees, {"look-closer (0.05 to 0.10 %C apart)"}},
+        {"", Text(far.carbonDioxide * 100), ExitReadingDisagrees, {"disagrees (beyond 0.10 %C)"}},
+        {Text(far.dewPoint.value.value), Text(far.carbonDioxide * 100), ExitReadingDisagrees,
+         {"suspect the probe (burn-off, impedance test, reference air)"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> arguments = {"--probe", "1130", "--temp", "925", "--co", "0.20", "--h2", "0.40"};
+        if (!c.dewPoint.empty()) arguments.insert(arguments.end(), {"--dew-point", c.dewPoint});
+        if (!c.co2.empty()) arguments.insert(arguments.end(), {"--co2", c.co2});
+        const Report report = Check(arguments);
+        EXPECT_EQ(report.status, c.status) << Describe(arguments) << "\n" << report.out;
+        for (const std::string& part : c.outParts) {
+            EXPECT_NE(report.out.find(part), std::string::npos) << Describe(arguments) << "\n" << report.out;
+        }
+    }
+}
+
+TEST(CheckCommandTest, SootingAndASmallMargin) {
+    const gas::SootLimit limit = gas::SootLimitOf(gas::Celsius(925), 0.20L, {}).value;
+    const std::string above = Text(limit.probeMillivolts + 1), near = Text(limit.probeMillivolts - 2);
+    for (const auto& [probe, part] : {std::pair{above, std::string("the furnace soots")},
+                                      std::pair{near, std::string("the margin to sooting is small")}}) {
+        const Report report = Check({"--probe", probe, "--temp", "925", "--co", "0.20", "--h2", "0.40"});
+        EXPECT_EQ(report.status, ExitSuccess) << probe;
+        EXPECT_NE(report.out.find(part), std::string::npos) << probe << "\n" << report.out;
+    }
+}
+
+TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        int status;
+        std::vector<std::string> errParts;  // none: stderr is empty
+    };
+    const std::vector<Case> cases = {
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4"}, ExitSuccess, {}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2"}, ExitSuccess, {"h2: not given, 0.4 "}},
+        {{"--probe", "1130", "--temp", "925", "--h2", "0.4"}, ExitSuccess, {"co: not given, .315 "}},
+        {{"--probe", "1130", "--temp", "925"}, ExitSuccess, {"co: not given", "h2: not given"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0"}, ExitFailure, {"h2: 0 is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "-0.4"}, ExitFailure, {"h2: -0.4 is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0", "--h2", "0.4"}, ExitFailure, {"co: 0 is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "-0.2", "--h2", "0.4"}, ExitFailure, {"co: -0.2 is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--co2", "0"}, ExitFailure,
+         {"co2: '0' is not above 0 %"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--co2", "-0.1"}, ExitFailure,
+         {"co2: '-0.1' is not above 0 %"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--dew-point", "dry"}, ExitFailure,
+         {"dew-point: 'dry' is not a valid floating point value"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--dew-point", "-50"}, ExitFailure,
+         {"dew-point: -50 is below -45"}},
+        {{"--temp", "925"}, ExitUsageError, {"option '--probe' is required"}},
+        {{"--probe", "1130"}, ExitUsageError, {"option '--temp' is required"}},
+    };
+    for (const Case& c : cases) {
+        const Report report = Check(c.arguments);
+        EXPECT_EQ(report.status, c.status) << Describe(c.arguments) << ": " << report.err;
+        if (c.errParts.empty()) {
+            EXPECT_EQ(report.err, "") << Describe(c.arguments);
+        }
+        for (const std::string& part : c.errParts) {
+            EXPECT_NE(report.err.find(part), std::string::npos) << Describe(c.arguments) << ": " << report.err;
+        }
+        if (c.status != ExitSuccess) {
+            EXPECT_EQ(report.out, "") << Describe(c.arguments);
+        }
+    }
+}
+
+// The voltage is printed either way; a target the gas cannot hold is warned
+// of with the limit.
+TEST(CheckCommandTest, SetpointWarnsAboveTheSootLimit) {
+    const gas::SootLimit limit = gas::SootLimitOf(gas::Celsius(925), 0.2L, {}).value;
+    for (const long double target : {limit.carbonPotential - 0.01L, limit.carbonPotential + 0.01L}) {
+        const std::string text = Text(target);
+        const Report report = test_support::Run(RunSetpointCommand, {"--target", text, "--temp", "925", "--co", "0.2"});
+        EXPECT_EQ(report.status, ExitSuccess) << text;
+        EXPECT_FALSE(report.out.empty());
+        const bool warned = report.err.find("lies above the soot limit at this temperature and CO (" +
+                                            Text(limit.carbonPotential) + " %C") != std::string::npos;
+        EXPECT_EQ(warned, target > limit.carbonPotential) << text << ": " << report.err;
+    }
+}
+
+} // namespace
