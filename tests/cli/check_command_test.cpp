@@ -1,13 +1,16 @@
-// kilnwise-calc check in-process and setpoint's soot warning: check prints
-// the engine's figures for the probe's atmosphere and for each reading, its
-// exit status tells agreement from disagreement from failure, every default
-// it takes is named, every refused input is named.
+// kilnwise-calc check in-process, batch's gas columns and setpoint's soot
+// warning: check prints the engine's figures for the probe's atmosphere and
+// for each reading, its exit status tells agreement from disagreement from
+// failure, every default it takes is named, every refused input is named;
+// every gas field batch adds is check's figure for that row.
 
 #include "atmosphere/gas/probe_atmosphere.h"
+#include "atmosphere/log/log_pipeline.h"
 #include "cli/commands/check.h"
 #include "cli/commands/setpoint.h"
 #include "calc/number_text.h"
 
+#include "batch_test_support.h"
 #include "command_report.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +159,100 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
             EXPECT_EQ(report.out, "") << Describe(c.arguments);
         }
     }
+}
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+    std::vector<std::string> fields(1);
+    for (char ch : line) {
+        if (ch == separator) {
+            fields.emplace_back();
+        } else if (ch != '"') {
+            fields.back().push_back(ch);
+        }
+    }
+    return fields;
+}
+
+// Every gas field of every row is check's figure for that row's inputs, in
+// both decimal symbols; a reading left empty is no reading.
+TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
+    struct Row {
+        std::string probe, temp, co, h2, dewPoint, co2;
+    };
+    const std::vector<Row> rows = {
+        {"1130", "925", "0.20", "0.40", "-3.48", "0.172"}, {"1100", "900", "0.22", "0.35", "2.5", "0.4"},
+        {"1160", "950", "0.18", "0.45", "-10", ""},        {"1049", "800", "0.315", "0.40", "", "0.9"},
+        {"1180", "925", "0.20", "0.40", "-20", "0.05"},
+    };
+    for (const NumberFormat format : {Point, kilnwise::Comma}) {
+        const char separator = format.decimalSymbol == ',' ? ';' : ',';
+        auto local = [&](std::string text) {
+            std::replace(text.begin(), text.end(), '.', format.decimalSymbol);
+            return text;
+        };
+        std::string input = std::string("probe;temp;co;H2;Dew Point (degC);CO2 %\n");
+        std::replace(input.begin(), input.end(), ';', separator);
+        for (const Row& row : rows) {
+            for (const std::string* field : {&row.probe, &row.temp, &row.co, &row.h2, &row.dewPoint, &row.co2}) {
+                input += local(*field) + (field == &row.co2 ? '\n' : separator);
+            }
+        }
+        kilnwise::cli::testing::TextSource source(input, 61);
+        kilnwise::cli::testing::TextSink sink;
+        BatchOptions options;
+        options.columns.numberFormat = format;
+        options.columns.defaults[static_cast<std::size_t>(BatchInput::Percent)] = local("0.15");
+        for (std::string_view name : {"dew-point", "co2", "activity", "soot-limit", "cross-check"}) {
+            ApplyGasField(name, options.columns.gas);
+        }
+        options.workerThreads = 2;
+        options.blockBytes = 64;
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        EXPECT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+        EXPECT_NE(outcome.notices.find("cross-check dew point: 4 rows"), std::string::npos) << outcome.notices;
+        EXPECT_NE(outcome.notices.find("cross-check CO2: 4 rows"), std::string::npos) << outcome.notices;
+
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < sink.text.size();) {
+            const std::size_t end = sink.text.find('\n', start);
+            lines.push_back(sink.text.substr(start, end - start));
+            start = end + 1;
+        }
+        ASSERT_EQ(lines.size(), rows.size() + 1);
+        const std::vector<std::string> header = Split(lines[0], separator);
+        const std::vector<std::string> quantities = {
+            "", "", "", "", "", "", "carbon_potential", "dew_point", "co2", "carbon_activity", "soot_limit_probe",
+            "soot_limit_carbon_potential", "dew_point_measured_carbon_potential", "dew_point_measured_difference_carbon",
+            "co2_measured_carbon_potential", "co2_measured_difference_carbon", ""};
+        ASSERT_EQ(header.size(), quantities.size()) << lines[0];
+        EXPECT_EQ(header[7], "dew_point (degC)");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            const std::string probe = local(row.probe), temp = local(row.temp), co = local(row.co), h2 = local(row.h2),
+                              dewPoint = local(row.dewPoint), co2 = local(row.co2);
+            std::vector<std::string_view> arguments = {"--probe", probe, "--temp", temp, "--co", co, "--h2", h2};
+            if (!row.dewPoint.empty()) arguments.insert(arguments.end(), {"--dew-point", dewPoint});
+            if (!row.co2.empty()) arguments.insert(arguments.end(), {"--co2", co2});
+            auto figures = CheckFigures(arguments, format);
+            const std::vector<std::string> fields = Split(lines[i + 1], separator);
+            ASSERT_EQ(fields.size(), quantities.size()) << lines[i + 1];
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                if (quantities[f].empty()) continue;
+                EXPECT_EQ(fields[f], figures[quantities[f]]) << header[f] << " of " << lines[i + 1];
+            }
+        }
+    }
+}
+
+TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
+    kilnwise::cli::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
+    kilnwise::cli::testing::TextSink sink;
+    BatchOptions options;
+    options.columns.gas.crossCheck = true;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    EXPECT_EQ(outcome.status, LogStatus::Failed);
+    EXPECT_NE(outcome.notices.find("column 3 'CO2 (ppm)' is CO2, read in percent, not in 'ppm'"), std::string::npos)
+        << outcome.notices;
 }
 
 // The voltage is printed either way; a target the gas cannot hold is warned
