@@ -8,6 +8,7 @@
 #include "atmosphere/log/log_pipeline.h"
 #include "cli/commands/check.h"
 #include "cli/commands/setpoint.h"
+#include "cli/commands/table.h"
 #include "calc/number_text.h"
 
 #include "batch_test_support.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,60 @@ TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
     EXPECT_EQ(outcome.status, LogStatus::Failed);
     EXPECT_NE(outcome.notices.find("column 3 'CO2 (ppm)' is CO2, read in percent, not in 'ppm'"), std::string::npos)
         << outcome.notices;
+}
+
+// A cell is marked exactly where its probe voltage reaches the soot limit
+// of its temperature: '*' after the value in the text, its temperature in
+// the soot column of the CSV asked for with --soot; the chart draws the
+// limit with a legend entry.
+TEST(CheckCommandTest, TableMarksTheCellsThatSoot) {
+    const std::vector<std::string> temperatures = {"850", "900", "950"};
+    const std::vector<std::string_view> arguments = {"--probe", "1120:1200:10", "--temp", "850:950:50", "--co", "0.2"};
+    auto soots = [](const std::string& probe, const std::string& temperature) {
+        const auto limit = gas::SootLimitOf(gas::Celsius(std::stold(temperature)), 0.2L, {});
+        return std::stold(probe) >= limit.value.probeMillivolts;
+    };
+
+    const Report text = test_support::Run(RunTableCommand, arguments);
+    std::istringstream lines(text.out);
+    std::string line;
+    std::getline(lines, line);  // caption
+    std::getline(lines, line);  // temperatures
+    bool anyMark = false;
+    while (std::getline(lines, line) && !line.starts_with("* ")) {
+        std::istringstream words(line);
+        std::string probe, cell;
+        words >> probe;
+        for (const std::string& temperature : temperatures) {
+            words >> cell;
+            EXPECT_EQ(cell.ends_with("*"), soots(probe, temperature)) << probe << " mV, " << temperature << ": " << line;
+            anyMark |= cell.ends_with("*");
+        }
+    }
+    ASSERT_TRUE(anyMark) << text.out;
+    EXPECT_EQ(line, "* at or above the soot limit (carbon activity against graphite 1 or more)");
+
+    std::vector<std::string_view> csvArguments = arguments;
+    csvArguments.insert(csvArguments.end(), {"--csv", "--soot"});
+    const Report csv = test_support::Run(RunTableCommand, csvArguments);
+    std::istringstream rows(csv.out);
+    std::getline(rows, line);
+    EXPECT_EQ(line, "probe_mV,850,900,950,soot");
+    while (std::getline(rows, line)) {
+        const std::vector<std::string> fields = Split(line, ',');
+        ASSERT_EQ(fields.size(), 5U) << line;
+        std::string expected;
+        for (const std::string& temperature : temperatures) {
+            if (soots(fields[0], temperature)) expected += (expected.empty() ? "" : " ") + temperature;
+        }
+        EXPECT_EQ(fields[4], expected) << line;
+    }
+
+    std::vector<std::string_view> svgArguments = arguments;
+    svgArguments.insert(svgArguments.end(), {"--svg", "-"});
+    const Report svg = test_support::Run(RunTableCommand, svgArguments);
+    EXPECT_NE(svg.out.find("<polyline"), std::string::npos);
+    EXPECT_NE(svg.out.find(">soot limit (aC = 1)</text>"), std::string::npos);
 }
 
 // The voltage is printed either way; a target the gas cannot hold is warned
