@@ -68,12 +68,14 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
     }
     result.atmosphere = atmosphere.value;
     result.sootMargin = gas::SootMarginOf(atmosphere.value.carbonActivity);
-    const auto soot = gas::SootLimitOf(furnace, result.gas.co, alloy);
-    if (!soot.Computed()) {
-        outcome.failure = gas::DescribeGasFailure(soot, format);
-        return outcome;
+    if (request.withSootLimit) {
+        const auto soot = gas::SootLimitOf(furnace, result.gas.co, alloy);
+        if (!soot.Computed()) {
+            outcome.failure = gas::DescribeGasFailure(soot, format);
+            return outcome;
+        }
+        result.sootLimit = soot.value;
     }
-    result.sootLimit = soot.value;
 
     if (dewPoint) {
         const auto equivalent =

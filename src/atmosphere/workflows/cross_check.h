@@ -29,6 +29,9 @@ struct CrossCheckRequest {
     std::optional<std::string> hydrogen;              // fraction of 1 atm; unset: DefaultHydrogen
     std::optional<std::string> dewPoint;              // a temperature text (ReadTemperatureText)
     std::optional<std::string> carbonDioxidePercent;  // percent of the gas (ReadPercentAsFraction)
+    // False: the soot limit is left out (a log's row that does not show it
+    // spares its computation); the result's sootLimit is then unset.
+    bool withSootLimit = true;
 };
 
 // A measured reading taken back to the probe.
@@ -44,7 +47,7 @@ struct CrossCheckResult {
     long double probeMillivolts = 0;
     gas::FurnaceGas gas;                      // the CO and H2 computed with
     gas::ProbeAtmosphere atmosphere;
-    gas::SootLimit sootLimit;
+    gas::SootLimit sootLimit;                 // unless the request left it out
     gas::SootMargin sootMargin = gas::SootMargin::Clear;
     std::optional<ReadingComparison> dewPoint;
     std::optional<ReadingComparison> carbonDioxide;
