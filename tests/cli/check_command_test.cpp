@@ -133,6 +133,9 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
         {{"--probe", "1130", "--temp", "925", "--co", "0.2"}, ExitSuccess, {"h2: not given, 0.4 "}},
         {{"--probe", "1130", "--temp", "925", "--h2", "0.4"}, ExitSuccess, {"co: not given, .315 "}},
         {{"--probe", "1130", "--temp", "925"}, ExitSuccess, {"co: not given", "h2: not given"}},
+        // Beyond the range the equilibria were fitted over.
+        {{"--probe", "1049", "--temp", "700", "--co", "0.2", "--h2", "0.4"}, ExitSuccess,
+         {"temp: 700 lies outside 726.85 to 1026.85 degrees C"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0"}, ExitFailure, {"h2: 0 is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "-0.4"}, ExitFailure, {"h2: -0.4 is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0", "--h2", "0.4"}, ExitFailure, {"co: 0 is not above 0"}},
@@ -255,6 +258,20 @@ TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
     EXPECT_EQ(outcome.status, LogStatus::Failed);
     EXPECT_NE(outcome.notices.find("column 3 'CO2 (ppm)' is CO2, read in percent, not in 'ppm'"), std::string::npos)
         << outcome.notices;
+}
+
+// A temperature beyond the equilibria's fitted range is said once for the
+// log, naming the first row's.
+TEST(CheckCommandTest, BatchSaysOnceWhereTheFitsAreExtrapolated) {
+    kilnwise::cli::testing::TextSource source("probe,temp,co,dp\n1049,900,0.2,-5\n1049,700,0.2,-5\n1049,650,0.2,-5\n", 64);
+    kilnwise::cli::testing::TextSink sink;
+    BatchOptions options;
+    options.columns.gas.crossCheck = true;
+    options.columns.gas.h2 = "0.4";
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    EXPECT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+    EXPECT_NE(outcome.notices.find("temp: 700 lies outside"), std::string::npos) << outcome.notices;
+    EXPECT_EQ(outcome.notices.find("lies outside"), outcome.notices.rfind("lies outside")) << outcome.notices;
 }
 
 // A cell is marked exactly where its probe voltage reaches the soot limit

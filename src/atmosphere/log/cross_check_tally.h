@@ -1,11 +1,14 @@
 #pragma once
 // How far one measured reading and the probe disagreed over a log's rows:
-// gathered per block, merged in input order, summed up on stderr.
+// gathered per block, merged in input order, summed up on stderr; and the
+// first notice a row's gas figures came with.
 
 #include "atmosphere/gas/agreement.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace kilnwise::atmosphere {
 
@@ -23,10 +26,14 @@ struct ReadingTally {
 struct CrossCheckTally {
     ReadingTally dewPoint;
     ReadingTally co2;
+    // The first row's notice about its figures (a temperature beyond the
+    // range the equilibria were fitted over), said once for the log.
+    std::optional<std::string> firstNotice;
 
     void Merge(const CrossCheckTally& other) {
         dewPoint.Merge(other.dewPoint);
         co2.Merge(other.co2);
+        if (!firstNotice) firstNotice = other.firstNotice;
     }
 };
 

@@ -204,6 +204,9 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     if (coAboveOne) {
         if (auto warning = CoUnitsWarning(*coAboveOne, options.columns.numberFormat)) AppendNotice(outcome.notices, *warning);
     }
+    if (crossCheck.firstNotice) {
+        AppendNotice(outcome.notices, *crossCheck.firstNotice + " (the first row that does; others may follow)");
+    }
     if (columns.gas.choice.crossCheck) {
         const NumberFormat format = options.columns.numberFormat;
         if (columns.gas.dewPoint) AppendNotice(outcome.notices, ReadingSummaryText("dew point", crossCheck.dewPoint, format));

@@ -187,6 +187,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     }
 
     const CrossCheckOutcome outcome = CrossCheck(request);
+    if (!outcome.notices.empty() && !tally.crossCheck.firstNotice) tally.crossCheck.firstNotice = outcome.notices.front();
     const std::size_t fields = gas.FieldNames().size();
     if (!outcome.result) {
         out.append(fields, separator_);

@@ -1,5 +1,6 @@
 #include "atmosphere/workflows/cross_check.h"
 
+#include "atmosphere/gas/equilibrium_constants.h"
 #include "atmosphere/named_number.h"
 #include "atmosphere/readings/reading_texts.h"
 #include "calc/errors.h"
@@ -67,6 +68,19 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
         return outcome;
     }
     result.atmosphere = atmosphere.value;
+    // The equilibria are straight lines fitted over a stated range; outside
+    // it they drift from the tables, and the user is told rather than shown
+    // figures that look as good as any.
+    const long double kelvin = gas::InKelvin(furnace);
+    if (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin) {
+        outcome.notices.push_back(
+            "temp: " + conditions.temperature + " lies outside " +
+            NumberToText(gas::InCelsius(gas::Kelvin(gas::FitLowestKelvin)), format) + " to " +
+            NumberToText(gas::InCelsius(gas::Kelvin(gas::FitHighestKelvin)), format) +
+            " degrees C, where the gas equilibria were fitted to the JANAF tables; the atmosphere's figures are "
+            "extrapolated");
+    }
+
     result.sootMargin = gas::SootMarginOf(atmosphere.value.carbonActivity);
     if (request.withSootLimit) {
         const auto soot = gas::SootLimitOf(furnace, result.gas.co, alloy);
