@@ -14,10 +14,6 @@
 
 namespace kilnwise::cli {
 
-// Computed, but a reading is 0.05 %C or more off the probe (3 already
-// means "partial" for batch and table).
-inline constexpr int ExitReadingDisagrees = 4;
-
 struct CheckRequest {
     CrossCheckRequest check;
     bool csv = false;
