@@ -368,6 +368,9 @@ Section "Uninstall"
     !insertmacro START_MENU_ENTRIES DELETE_START_MENU_ENTRY
     !insertmacro UNINSTALL_FILES
     Call un.DeleteUninstaller
+    ; A folder that is a program's working directory cannot be removed, and
+    ; the uninstaller's own may be the install folder or one above it.
+    SetOutPath "$TEMP"
     RMDir "$INSTDIR"
     ${If} ${FileExists} "$INSTDIR\*.*"
         DetailPrint "Kept files that setup did not install, in $INSTDIR"

@@ -37,9 +37,10 @@ Function ${UN}RemoveMadeFolders
     Push $0
     Push $1
     ; Only a parent of the install folder: the record could be stale.
+    ; The character right after the recorded folder must be a backslash:
+    ; "C:\a" is a parent of "C:\a\b", not of "C:\ab".
     StrLen $0 $MadeFolders.Top
     StrCpy $1 $MadeFolders.Below $0
-    IntOp $0 $0 + 1
     StrCpy $0 $MadeFolders.Below 1 $0
     ${If} $MadeFolders.Top == ""
     ${OrIf} $1 != $MadeFolders.Top

@@ -129,4 +129,10 @@ setup_session_begin() {
     fi
     rm -rf "$instdir_unix"
     rmdir "$(dirname "$instdir_unix")" 2>/dev/null || true
+    # Windows always has the keys that hold the uninstall entries; a fresh
+    # Wine prefix may not, and their first appearance is no trace of setup.
+    win reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null ||
+        fail "cannot make the user's uninstall key"
+    win reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /f >/dev/null ||
+        fail "cannot make the machine's uninstall key"
 }
