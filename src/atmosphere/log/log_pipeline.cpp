@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_pipeline.h"
 
 #include "calc/number_text.h"
+#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
@@ -34,6 +35,15 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     std::string_view record;
     std::uint64_t line = first.input.firstLine;
     bool afterReturn = first.input.afterCarriageReturn;
+    const std::size_t firstEnd = text.find_first_of("\r\n");
+    if (firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
+        std::size_t length = firstEnd + 1;
+        if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;
+        headerOutput.append(text.substr(0, length));
+        afterReturn = text[length - 1] == '\r';
+        text.remove_prefix(length);
+        ++line;
+    }
     while (true) {
         if (text.empty()) throw InputFailure("no header row: the input is empty");
         const std::size_t length = ReadRecord(text, separator, fields, record);
@@ -52,6 +62,12 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     std::string error;
     std::optional<BatchColumns> columns = ResolveColumns(header, choice, error);
     if (!columns) throw InputFailure(error);
+    if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
+        NumbersUseDecimalComma(text, separator, *columns)) {
+        UseDecimalComma(*columns);
+        columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
+                                   "'.'; give --decimal . to read '.')");
+    }
 
     std::string scratch;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -118,14 +134,12 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     }
 
     std::string firstFailure;
-    std::optional<long double> coAboveOne;
     LogProgress done;
     done.bytes = headerBytes;
     auto finish = [&](Job& job) {
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
         if (job.tally.failedRows > 0 && outcome.failedRows == 0) firstFailure = job.tally.firstFailure;
-        if (job.tally.coAboveOne && !coAboveOne) coAboveOne = job.tally.coAboveOne;
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
         done.rows = outcome.rows;
@@ -193,9 +207,6 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     if (Cancelled(options)) {
         outcome.status = LogStatus::Cancelled;
         return outcome;
-    }
-    if (coAboveOne) {
-        if (auto warning = CoUnitsWarning(*coAboveOne, options.columns.numberFormat)) AppendNotice(outcome.notices, *warning);
     }
     if (outcome.failedRows > 0) {
         AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", firstFailure));

@@ -7,6 +7,9 @@
 #include "calc/number_text.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_bytes.h"
+#include "atmosphere/units/bare_co_check.h"
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/errors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +56,13 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
       // A result text holds only digits, a sign, 'E', the decimal symbol
       // and the letters of INF and NAN.
       resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
-                         separator == columns.numberFormat.decimalSymbol) {}
+                         separator == columns.numberFormat.decimalSymbol) {
+    for (std::size_t input = 0; input < converted_.size(); ++input) {
+        const Unit unit = columns.unit[input];
+        converted_[input] = columns.column[input] != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
+                            unit != Unit::Atm;
+    }
+}
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
@@ -149,11 +158,20 @@ std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
     return {};
 }
 
-std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& tally) {
+std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& /*tally*/) {
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
                                             : std::string_view(columns_.constantText[input]);
+        if (!converted_[input]) continue;
+        // Inside WriteBlock's scope: converted in the model's precision.
+        try {
+            ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
+                        convertedText_[input]);
+        } catch (const EConvertError& e) {
+            return e.what();
+        }
+        values_[input] = convertedText_[input];
     }
     auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
 
@@ -167,7 +185,9 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
     if (!result.Computed()) return DescribeFailure(result, inputs);
-    if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
+    if (columns_.coUnitless) {
+        if (auto failure = BareCoAboveOne(result.coPressure, columns_.numberFormat)) return *failure;
+    }
     char text[MaxNumberTextLength];
     AppendResult(out, std::string_view(text, NumberToText(result.value, text, columns_.numberFormat)));
     return {};

@@ -19,8 +19,7 @@ namespace kilnwise::atmosphere {
 struct BlockTally {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
-    std::string firstFailure;               // "line 17: probe: 'n/a' is not ..."
-    std::optional<long double> coAboveOne;  // the first CO pressure above 1 a row computed with
+    std::string firstFailure;  // "line 17: probe: 'n/a' is not ..."
 };
 
 // Computes rows one after the other, reusing its buffers, so that a block
@@ -59,6 +58,10 @@ private:
     std::string scratch_;
     std::array<std::string, 5> valueScratch_;
     std::array<std::string_view, 5> values_;
+    // Inputs whose column is written in another unit than the model's,
+    // and the converted texts.
+    std::array<bool, 5> converted_{};
+    std::array<std::string, 5> convertedText_;
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

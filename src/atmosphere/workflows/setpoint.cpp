@@ -21,6 +21,10 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         outcome.failure = e.what();
         return outcome;
     }
+    if (auto failure = CoWithoutUnitFailure(conditions, pressure)) {
+        outcome.failure = std::move(*failure);
+        return outcome;
+    }
     const CalculationResult result =
         ProbeVoltageForPotential(target, conditions.alloyIndex, percent, temperature, pressure);
     if (!result.Computed()) {
@@ -28,7 +32,6 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         return outcome;
     }
     outcome.voltage = result.value;
-    outcome.coWarning = CoUnitsWarning(pressure, format);
     return outcome;
 }
 

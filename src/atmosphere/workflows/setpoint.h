@@ -13,7 +13,6 @@ namespace kilnwise::atmosphere {
 struct SetpointOutcome {
     std::optional<long double> voltage;  // in mV
     std::string failure;                 // when there is no voltage
-    std::optional<std::string> coWarning;
 };
 
 // Reads the texts in the model's order, the target in the probe voltage's

@@ -123,7 +123,20 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
     request.conditions = LocalisedStartup(format);
     bool probeGiven = false, csvGiven = false, svgGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const auto& flags = std::get<ParsedFlags>(parse).flags;
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(flags, units)) return UsageError{std::move(*unitError)};
+    // The axes are read and labelled in mV and °C only, so another unit
+    // for them is refused rather than ignored.
+    for (const auto& [input, unit] : {std::pair{"probe", units.probe}, std::pair{"temp", units.temp}}) {
+        if (unit && *unit != atmosphere::ModelUnit(QuantityOfInput(input))) {
+            return UsageError{"table: the " + std::string(input) + " axis is in " +
+                              std::string(atmosphere::UnitSymbol(atmosphere::ModelUnit(QuantityOfInput(input)))) +
+                              " only; not --unit " + input + "=" + std::string(atmosphere::UnitSymbol(*unit))};
+        }
+    }
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--probe") {
             request.probeRange = given.value;
             probeGiven = true;
@@ -137,7 +150,7 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
             request.chartPath = given.value;
             svgGiven = true;
         } else {
-            ApplyConditionFlag(given, request.conditions, error);
+            ApplyConditionFlag(given, request.conditions, error, units);
         }
     }
     if (error) return *error;
@@ -154,7 +167,10 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         ReadFlagNumber("percent", request.conditions.alloyPercent, format);
         const Axis probes = ReadAxis("--probe", request.probeRange, format);
         const Axis temperatures = ReadAxis("--temp", request.temperatureRange, format);
-        ReadFlagNumber("co", request.conditions.coPressure, format);
+        const long double coPressure = ReadFlagNumber("co", request.conditions.coPressure, format);
+        if (auto failure = CoWithoutUnitFailure(request.conditions, coPressure)) {
+            throw CommandError(ExitFailure, *failure);
+        }
         CheckSize(probes, temperatures, request.format, format);
 
         const PotentialTable table = ComputePotentialTable(
@@ -164,9 +180,6 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
         case TableFormat::Csv: WriteCsvTable(table, out); break;
         case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
-        }
-        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure, format), format)) {
-            ReportNotice(err, *warning);
         }
         if (table.EveryCellComputed()) return ExitSuccess;
         ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
