@@ -13,8 +13,12 @@
 //  - records are counted by an independent byte-by-byte reading of the
 //    grammar, so no record is lost, merged or split;
 //  - a run that stops (status 1) says why, and once a header is read, a
-//    quote left open is reported exactly when the input ends inside quotes.
+//    quote left open is reported exactly when the input ends inside quotes;
+//  - a "sep=X" first line is kept in front of the output.
+// Headers with units (any spelling, the degree sign in UTF-8 or as the
+// Windows-1252 byte) are in the seed corpus.
 
+#include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/log_pipeline.h"
 
 #include <algorithm>
@@ -243,6 +247,18 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         input.remove_prefix(ByteOrderMark.size());
         Require(output.empty() || output.starts_with(ByteOrderMark), "byte order mark dropped");
         if (!output.empty()) output.remove_prefix(ByteOrderMark.size());
+    }
+    // A "sep=X" first line is no record: it is kept, as it is, in front of
+    // the output.
+    const std::size_t firstEnd = input.find_first_of("\r\n");
+    if (firstEnd != std::string_view::npos && SeparatorLine(input.substr(0, firstEnd))) {
+        std::size_t length = firstEnd + 1;
+        if (input[firstEnd] == '\r' && length < input.size() && input[length] == '\n') ++length;
+        if (!output.empty()) {
+            Require(output.starts_with(input.substr(0, length)), "separator line not kept");
+            output.remove_prefix(length);
+        }
+        input.remove_prefix(length);
     }
     const InputReading reading = ReadInput(input, separator);
     const bool quoteLeftOpen = run.outcome.notices.find("still open at the end") != std::string::npos;

@@ -106,7 +106,7 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart);
         // Spreadsheet programs write "sep=;" as the first line to say the
         // separator outright.
-        separator_ = SeparatorLine(line) ? line.back()
+        separator_ = lineStart == 0 && SeparatorLine(line) ? line.back()
                                          : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
     }
     scanner_.emplace(separator_);

@@ -36,7 +36,8 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     std::uint64_t line = first.input.firstLine;
     bool afterReturn = first.input.afterCarriageReturn;
     const std::size_t firstEnd = text.find_first_of("\r\n");
-    if (firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
+    if (first.input.firstLine == 1 && firstEnd != std::string_view::npos &&
+        SeparatorLine(text.substr(0, firstEnd))) {
         std::size_t length = firstEnd + 1;
         if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;
         headerOutput.append(text.substr(0, length));
@@ -88,6 +89,17 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     return *columns;
 }
 
+// The block starts the input with a "sep=" line and holds nothing else but
+// line ends.
+bool OnlySeparatorLine(const Block& block) {
+    std::string_view text = block.bytes;
+    if (block.firstLine != 1) return false;
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos || !SeparatorLine(text.substr(0, end))) return false;
+    return text.find_first_not_of("\r\n", end) == std::string_view::npos;
+}
+
 void AppendNotice(std::string& notices, std::string_view line) { notices.append(line).push_back('\n'); }
 
 bool Cancelled(const BatchOptions& options) {
@@ -122,6 +134,13 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
                                  text != ByteOrderMark.substr(0, text.size());
             if (content || !more) break;
             more = reader.Next(first.input);
+        }
+        // A "sep=" line with nothing after it in its block: the header is
+        // in the blocks that follow, read on behind it.
+        while (more && OnlySeparatorLine(first.input)) {
+            Block next;
+            more = reader.Next(next);
+            if (more) first.input.bytes.append(next.bytes);
         }
         columns = WriteHeader(first, separator, options.columns, header);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);

@@ -164,12 +164,19 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
                                             : std::string_view(columns_.constantText[input]);
         if (!converted_[input]) continue;
-        // Inside WriteBlock's scope: converted in the model's precision.
-        try {
-            ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
-                        convertedText_[input]);
-        } catch (const EConvertError& e) {
-            return e.what();
+        // A furnace log repeats its steady values row after row, and
+        // writing the converted text is the costly part: the last one is
+        // kept.
+        if (values_[input] != lastText_[input] || convertedText_[input].empty()) {
+            // Inside WriteBlock's scope: converted in the model's precision.
+            try {
+                ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
+                            convertedText_[input]);
+            } catch (const EConvertError& e) {
+                convertedText_[input].clear();
+                return e.what();
+            }
+            lastText_[input].assign(values_[input]);
         }
         values_[input] = convertedText_[input];
     }

@@ -62,6 +62,7 @@ private:
     // and the converted texts.
     std::array<bool, 5> converted_{};
     std::array<std::string, 5> convertedText_;
+    std::array<std::string, 5> lastText_;  // the text convertedText_ was converted from
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

@@ -23,9 +23,9 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
+constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
                                            FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
-                                           FlagSpec{"--csv", false}};
+                                           FlagSpec{"--csv", false}, UnitFlag};
 
 struct Axis {
     NumericRange range;
