@@ -20,6 +20,7 @@
 #include "cli/commands/calibrate.h"
 #include "cli/commands/oxygen.h"
 #include "cli/commands/setpoint.h"
+#include "cli/commands/table.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,17 @@ TEST(UnitFlags, SetpointAndCalibratePrintInTheUnitAskedFor) {
     ASSERT_EQ(fraction.status, 0) << fraction.err;
     ASSERT_TRUE(percent.out.ends_with("%\n")) << percent.out;
     EXPECT_NEAR(std::stold(percent.out) / 100, std::stold(fraction.out), 1e-9L * std::stold(fraction.out));
+}
+
+TEST(UnitFlags, TableAxesAreReadAndLabelledInTheUnitsChosen) {
+    const auto csv = test_support::Run(RunTableCommand, {"--probe", "1.05:1.1:0.05", "--temp", "1700", "--unit", "temp=F",
+                                                         "--unit", "probe=V", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "probe_V,1700\n1.05," + Single({"--probe", "1.05V", "--temp", "1700F"}) + "\n1.1," +
+                           Single({"--probe", "1.1V", "--temp", "1700F"}) + "\n");
+    const auto aligned = test_support::Run(RunTableCommand, {"--probe", "1.05:1.1:0.05", "--temp", "1200", "--unit",
+                                                             "temp=K", "--unit", "probe=V"});
+    EXPECT_NE(aligned.out.find("V \\ K"), std::string::npos) << aligned.out;
 }
 
 TEST(UnitFlags, OxygenKeepsItsUnitAndTakesTheSchemesUnits) {

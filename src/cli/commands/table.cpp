@@ -1,5 +1,8 @@
 #include "cli/commands/table.h"
 
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/extended_scope.h"
+
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/wording/failure_summary.h"
@@ -45,6 +48,15 @@ Axis ReadAxis(std::string_view flag, const std::string& text, NumberFormat forma
         throw CommandError(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
     }
     return {range, std::get<long double>(count)};
+}
+
+// An axis's texts in the model's unit, for the cells.
+std::vector<std::string> ModelTexts(std::string_view name, const std::vector<std::string>& texts, Unit unit,
+                                    NumberFormat format) {
+    std::vector<std::string> converted(texts.size());
+    ExtendedPrecisionScope calculationSettings;
+    for (std::size_t i = 0; i < texts.size(); ++i) atmosphere::ModelTextOf(name, texts[i], unit, format, converted[i]);
+    return converted;
 }
 
 void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat tableFormat, NumberFormat format) {
@@ -95,6 +107,8 @@ const CommandHelp TableHelp = {
         "  billionth of one); a negative STEP walks down. At most 100000 cells.\n"
         "  --probe RANGE       probe voltages in mV (required)\n"
         "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
+        "  --unit probe=V, --unit temp=F|K\n"
+        "                      the axes read and labelled in these units\n"
         "  --csv               CSV with the header probe_mV,<temperature>...;\n"
         "                      ';' separates where the decimal symbol is ','\n"
         "  --svg FILE          a line chart, one curve per temperature (at most 24),\n"
@@ -124,17 +138,8 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
     bool probeGiven = false, csvGiven = false, svgGiven = false;
     std::optional<UsageError> error;
     const auto& flags = std::get<ParsedFlags>(parse).flags;
-    UnitChoice units;
+    UnitChoice& units = request.units;
     if (auto unitError = ReadUnitFlags(flags, units)) return UsageError{std::move(*unitError)};
-    // The axes are read and labelled in mV and °C only, so another unit
-    // for them is refused rather than ignored.
-    for (const auto& [input, unit] : {std::pair{"probe", units.probe}, std::pair{"temp", units.temp}}) {
-        if (unit && *unit != atmosphere::ModelUnit(QuantityOfInput(input))) {
-            return UsageError{"table: the " + std::string(input) + " axis is in " +
-                              std::string(atmosphere::UnitSymbol(atmosphere::ModelUnit(QuantityOfInput(input)))) +
-                              " only; not --unit " + input + "=" + std::string(atmosphere::UnitSymbol(*unit))};
-        }
-    }
     for (const GivenFlag& given : flags) {
         if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--probe") {
@@ -173,9 +178,21 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         }
         CheckSize(probes, temperatures, request.format, format);
 
-        const PotentialTable table = ComputePotentialTable(
-            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format),
-            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format));
+        // The axes in the units asked for; each cell the model's value for
+        // its row and column converted.
+        const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+        const Unit temperatureUnit = request.units.OutputOf("temp", Quantity::Temperature);
+        std::vector<std::string> probeTexts =
+            RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format);
+        std::vector<std::string> temperatureTexts =
+            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format);
+        PotentialTable table =
+            ComputePotentialTable(request.conditions, ModelTexts("probe", probeTexts, probeUnit, format),
+                                  ModelTexts("temp", temperatureTexts, temperatureUnit, format));
+        table.probeTexts = std::move(probeTexts);
+        table.temperatureTexts = std::move(temperatureTexts);
+        table.probeUnit = atmosphere::UnitSymbol(probeUnit);
+        table.temperatureUnit = atmosphere::UnitSymbol(temperatureUnit);
         switch (request.format) {
         case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
         case TableFormat::Csv: WriteCsvTable(table, out); break;
