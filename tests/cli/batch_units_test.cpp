@@ -246,7 +246,7 @@ TEST(UnitFlags, SetpointAndCalibratePrintInTheUnitAskedFor) {
     ASSERT_EQ(mv.status, 0) << mv.err;
     ASSERT_EQ(volts.status, 0) << volts.err;
     ASSERT_TRUE(volts.out.ends_with(" V\n")) << volts.out;
-    EXPECT_NEAR(std::stold(volts.out) * 1000, std::stold(mv.out), 1e-9L * std::stold(mv.out));
+    EXPECT_NEAR(std::stod(volts.out) * 1000, std::stod(mv.out), 1e-9 * std::stod(mv.out));
 
     const std::vector<std::string_view> calibrate = {"--measured", "0.8", "--probe", "1102", "--temp", "1700F"};
     auto inPercent = calibrate;
@@ -255,7 +255,7 @@ TEST(UnitFlags, SetpointAndCalibratePrintInTheUnitAskedFor) {
     const auto percent = test_support::Run(RunCalibrateCommand, inPercent);
     ASSERT_EQ(fraction.status, 0) << fraction.err;
     ASSERT_TRUE(percent.out.ends_with("%\n")) << percent.out;
-    EXPECT_NEAR(std::stold(percent.out) / 100, std::stold(fraction.out), 1e-9L * std::stold(fraction.out));
+    EXPECT_NEAR(std::stod(percent.out) / 100, std::stod(fraction.out), 1e-9 * std::stod(fraction.out));
 }
 
 TEST(UnitFlags, TableAxesAreReadAndLabelledInTheUnitsChosen) {

@@ -1,5 +1,6 @@
 #include "atmosphere/units/unit_conversion.h"
 
+#include "atmosphere/units/exact_conversion.h"
 #include "calc/errors.h"
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
@@ -48,6 +49,7 @@ void ModelTextOf(std::string_view name, std::string_view text, Unit unit, Number
         out.assign(text);
         return;
     }
+    if (ExactModelText(text, unit, format, out)) return;
     long double value = 0;
     try {
         value = TextToNumber(text, format);

@@ -18,7 +18,8 @@ long double FromModelUnit(long double value, Unit unit);
 
 // The model's text for a value written in unit: the text itself when unit
 // is the model's, else the converted value written with 19 significant
-// digits, which TextToNumber reads back to the same extended value. A text
+// digits: exactly rounded from the decimal text (see exact_conversion.h),
+// or, for a text of more digits, from the extended-precision conversion. A text
 // that is no number throws EConvertError naming the input:
 //   "temp: 'hot' is not a valid floating point value"
 // Call inside an ExtendedPrecisionScope. Reuses out's buffer.
