@@ -233,6 +233,26 @@ std::vector<Record> ReadOutput(std::string_view text, char separator) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// A notice line that starts with start and holds text. Notices may quote
+// a header's names, which can hold any text, so the start must match too.
+bool HasNoticeLine(std::string_view notices, std::string_view start, std::string_view text) {
+    while (!notices.empty()) {
+        const std::size_t end = notices.find('\n');
+        const std::string_view line = notices.substr(0, end);
+        if (line.starts_with(start) && line.find(text) != std::string_view::npos) return true;
+        notices.remove_prefix(end == std::string_view::npos ? notices.size() : end + 1);
+    }
+    return false;
+}
+
+// "N of M rows failed; first: line ..."
+bool HasFailureSummary(std::string_view notices) {
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (HasNoticeLine(notices, std::string_view(&digit, 1), " rows failed; first: line ")) return true;
+    }
+    return false;
+}
+
 void CheckOutput(std::string_view rawInput, const Run& run) {
     const bool stopped = run.outcome.status == LogStatus::Failed;
     Require(run.outcome.status == LogStatus::Complete || run.outcome.status == LogStatus::RowsFailed || stopped,
@@ -261,7 +281,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         input.remove_prefix(length);
     }
     const InputReading reading = ReadInput(input, separator);
-    const bool quoteLeftOpen = run.outcome.notices.find("still open at the end") != std::string::npos;
+    const bool quoteLeftOpen = HasNoticeLine(run.outcome.notices, "line ", "still open at the end");
     Require(!quoteLeftOpen || reading.endsInsideQuotes, "an open quote reported where there is none");
 
     // Without a header nothing is written, whatever follows it.
@@ -304,7 +324,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         if (result.empty()) ++failed;
     }
     Require(run.outcome.failedRows == failed, "failed row count");
-    Require((failed > 0) == (run.outcome.notices.find(" rows failed; first: line ") != std::string::npos),
+    Require((failed > 0) == HasFailureSummary(run.outcome.notices),
             "failed rows without a summary, or a summary without them");
     Require(stopped || run.outcome.status == (failed > 0 ? LogStatus::RowsFailed : LogStatus::Complete),
             "status does not match the rows");

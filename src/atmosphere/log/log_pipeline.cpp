@@ -75,14 +75,17 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
         if (i > 0) headerOutput.push_back(separator);
         AppendField(headerOutput, fields[i], separator, scratch);
     }
+    // Quoted where the separator is one of their letters, as a "sep=" line
+    // may make it.
     headerOutput.push_back(separator);
-    headerOutput.append("carbon_potential");
+    AppendFieldValue(headerOutput, "carbon_potential", separator);
     if (choice.withOxygen) {
         headerOutput.push_back(separator);
-        headerOutput.append("oxygen_partial_pressure");
+        AppendFieldValue(headerOutput, "oxygen_partial_pressure", separator);
     }
     headerOutput.push_back(separator);
-    headerOutput.append("error\n");
+    AppendFieldValue(headerOutput, "error", separator);
+    headerOutput.push_back('\n');
     first.rows = text;
     first.input.firstLine = line;
     first.input.afterCarriageReturn = afterReturn;
