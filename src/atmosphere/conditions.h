@@ -23,10 +23,22 @@ struct Conditions {
     // The CO pressure was given with its unit (atm included), so a value
     // above 1 is taken as given rather than refused as a likely percentage.
     bool coUnitGiven = false;
+    // The probe voltage, temperature and CO texts as the user wrote them,
+    // where they were converted from another unit; empty where not.
+    std::array<std::string, 3> writtenAs;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {
         return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, numberFormat};
+    }
+    // The texts as written, for a failure to name what the user typed.
+    Conditions AsWritten() const {
+        Conditions written = *this;
+        std::string* texts[] = {&written.probeVoltage, &written.temperature, &written.coPressure};
+        for (std::size_t i = 0; i < writtenAs.size(); ++i) {
+            if (!writtenAs[i].empty()) *texts[i] = writtenAs[i];
+        }
+        return written;
     }
 };
 

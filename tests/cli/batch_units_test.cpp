@@ -154,6 +154,8 @@ const RefusedCase RefusedCases[] = {
     {"Time,Probe (mV),Temp (°F),CO\n08:00,1102,1700,20\n", 3,
      {"co: 20 is above 1", "if it is 20 %, that is 0.2", "20%"}},
     {"probe,temp,co\n1102,927,200000\n", 3, {"co: 200000 is above 1", "if it is 200000 ppm, that is 0.2"}},
+    // A failure names the value as the row writes it, not as converted.
+    {"probe (mV),temp (°F),co (atm)\n1102,-459.67,0.2\n", 3, {"temp: -459.67 gives a division by zero"}},
 };
 
 TEST(BatchUnits, UnknownUnitsCompetingColumnsAndBareCoAboveOneAreRefused) {
@@ -235,6 +237,12 @@ TEST(UnitFlags, UnknownUnitsAreUsageErrorsNamingTheUnitsUnderstood) {
     EXPECT_NE(report.err.find("'R' in '1700R' is not a unit of temp"), std::string::npos) << report.err;
     EXPECT_NE(report.err.find("°F (F, degF, Fahrenheit)"), std::string::npos) << report.err;
     EXPECT_EQ(test_support::Run(RunCalculationCommand, {"--unit", "temp=R"}).status, 2);
+}
+
+TEST(UnitFlags, AFailureNamesTheValueAsTyped) {
+    const auto report = test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "-459.67F"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.err, "kilnwise-calc: temp: -459.67F gives a division by zero\n");
 }
 
 TEST(UnitFlags, SetpointAndCalibratePrintInTheUnitAskedFor) {

@@ -178,6 +178,7 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
             }
             lastText_[input].assign(values_[input]);
         }
+        writtenValues_[input] = values_[input];
         values_[input] = convertedText_[input];
     }
     auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
@@ -191,7 +192,18 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
                                    value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
-    if (!result.Computed()) return DescribeFailure(result, inputs);
+    if (!result.Computed()) {
+        // Named as the row writes them, not as converted for the model.
+        auto written = [&](BatchInput input, std::string_view model) {
+            const auto i = static_cast<std::size_t>(input);
+            return converted_[i] ? writtenValues_[i] : model;
+        };
+        const CalculationInputs described{alloyIndex, inputs.alloyPercent,
+                                          written(BatchInput::Probe, inputs.probeVoltage),
+                                          written(BatchInput::Temp, inputs.temperature),
+                                          written(BatchInput::Co, inputs.coPressure), inputs.format};
+        return DescribeFailure(result, described);
+    }
     if (columns_.coUnitless) {
         if (auto failure = BareCoAboveOne(result.coPressure, columns_.numberFormat)) return *failure;
     }

@@ -63,6 +63,7 @@ private:
     std::array<bool, 5> converted_{};
     std::array<std::string, 5> convertedText_;
     std::array<std::string, 5> lastText_;  // the text convertedText_ was converted from
+    std::array<std::string_view, 5> writtenValues_;  // this row's texts before conversion
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

@@ -54,7 +54,7 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
     const CalculationResult result = CoPressureForPotential(numbers.measured, request.alloyIndex, numbers.percent,
                                                         numbers.probe, numbers.temperature);
     if (result.failure != CalculationFailure::None) {
-        outcome.failure = DescribeCalibrationFailure(result, request, measuredText, numbers.measured);
+        outcome.failure = DescribeCalibrationFailure(result, request.AsWritten(), measuredText, numbers.measured);
         return outcome;
     }
     std::string line = TextInUnit(result.value, coUnit, format);
@@ -62,10 +62,10 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
         const CalculationResult offset = CoSettingOffset(numbers.measured, request.alloyIndex, numbers.percent,
                                                    numbers.probe, numbers.temperature, coPressure);
         if (offset.failure != CalculationFailure::None) {
-            outcome.failure = "co: " + request.coPressure + " gives " + std::string(ConditionText(offset.failure));
+            outcome.failure = "co: " + request.AsWritten().coPressure + " gives " + std::string(ConditionText(offset.failure));
             return outcome;
         }
-        line = "CO partial pressure " + line + OffsetText(request.coPressure, offset.value, format);
+        line = "CO partial pressure " + line + OffsetText(request.AsWritten().coPressure, offset.value, format);
     }
     outcome.line = std::move(line);
     return outcome;

@@ -28,7 +28,7 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
     const CalculationResult result =
         ProbeVoltageForPotential(target, conditions.alloyIndex, percent, temperature, pressure);
     if (!result.Computed()) {
-        outcome.failure = DescribeSetpointFailure(result, conditions, target);
+        outcome.failure = DescribeSetpointFailure(result, conditions.AsWritten(), target);
         return outcome;
     }
     outcome.voltage = result.value;

@@ -90,7 +90,7 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
     const CalculationInputs inputs = request.Inputs();
     const CalculationResult result = TryComputeCarbonPotential(inputs);
-    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, inputs));
+    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, request.AsWritten().Inputs()));
     if (const auto failure = CoWithoutUnitFailure(request, result.coPressure)) return ReportFailure(err, *failure);
     out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value, request.numberFormat)) << '\n';
     return ExitSuccess;

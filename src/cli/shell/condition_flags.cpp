@@ -28,6 +28,10 @@ bool ApplyConditionFlag(const GivenFlag& given, Conditions& conditions, std::opt
                                       unitGiven);
     if (failure && !error) error = UsageError{std::move(*failure)};
     if (given.flag == "--co") conditions.coUnitGiven = unitGiven;
+    const std::size_t written = given.flag == "--probe" ? 0 : given.flag == "--temp" ? 1 : given.flag == "--co" ? 2 : 3;
+    if (written < conditions.writtenAs.size()) {
+        conditions.writtenAs[written] = *text == given.value ? std::string() : std::string(given.value);
+    }
     return true;
 }
 
