@@ -4,7 +4,9 @@
 // very texts the table prints for its row and column.
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/gas/probe_atmosphere.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@ struct PotentialTable {
     // for the converted values).
     std::string probeUnit = "mV";
     std::string temperatureUnit = "\u00B0C";
+    // One millivolt on the probe axis (0.001 in V), where the soot limits,
+    // always in mV, are placed.
+    long double probeAxisPerMillivolt = 1;
     // Row by row; empty where the model failed (division by zero, overflow,
     // invalid operation).
     std::vector<std::optional<long double>> cells;
@@ -32,6 +37,17 @@ struct PotentialTable {
     std::size_t failedCells = 0;
     NumberFormat numberFormat;  // of the texts, and for the cells written out
     std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
+    // The soot limit at each temperature (none where it does not compute,
+    // as for a CO the gas calculations refuse), and row by row whether a
+    // computed cell lies at or above it: its probe voltage at or above the
+    // limit's, where the carbon activity against graphite reaches 1.
+    std::vector<std::optional<gas::SootLimit>> sootLimits;
+    std::vector<bool> sooting;
+
+    bool Soots(std::size_t row, std::size_t column) const {
+        return !sooting.empty() && sooting[row * temperatureTexts.size() + column];
+    }
+    bool AnySooting() const { return std::find(sooting.begin(), sooting.end(), true) != sooting.end(); }
 };
 
 // The probe voltage and temperature of conditions are not read: each cell

@@ -134,6 +134,9 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     std::array<std::vector<Candidate>, 5> candidates;
     for (std::size_t index = 0; index < header.size(); ++index) {
         if (mappedColumn[index]) continue;
+        // Dew point, CO2 and H2 columns are the gas cross-check's, never a
+        // model input read from a word they share.
+        if (RecognisedGasInput(header[index])) continue;
         auto meaning = ReadHeaderName(header[index]);
         // A setpoint is what the controller aimed at, never what the furnace did.
         if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
@@ -196,6 +199,11 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const std::string name(BatchInputNames[i]);
         valuesAssumed.push_back(name + " " + choice.defaults[i] + " for every row (no column; map one with --column " +
                           name + "=NAME, or give --" + name + ")");
+    }
+    if (choice.gas.Any()) {
+        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, valuesAssumed, error);
+        if (!gas) return std::nullopt;
+        columns.gas = std::move(*gas);
     }
     // Every assumption on one line: the units, then the values.
     std::string line;

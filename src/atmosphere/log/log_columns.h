@@ -6,6 +6,7 @@
 // is named in a notice.
 
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/log/gas_columns.h"
 #include "atmosphere/units/unit.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_format.h"
@@ -56,6 +57,8 @@ struct ColumnChoice {
     // The constant for co (from --co) had its unit given, so a value above
     // 1 is taken as given.
     bool coConstantUnitGiven = false;
+    // --with dew-point, co2, activity, soot-limit, cross-check and --h2.
+    GasColumnChoice gas;
 
     bool operator==(const ColumnChoice&) const = default;
 };
@@ -73,6 +76,7 @@ struct BatchColumns {
     // a row above 1 atm fails instead of computing.
     bool coUnitless = true;
     bool withOxygen = false;
+    GasColumns gas;
     NumberFormat numberFormat;
     // Lines for the user: fallbacks in use (one line), flags that hide a
     // column.

@@ -7,6 +7,7 @@
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/wording/cross_check_text.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/log/worker_pool.h"
 #include "atmosphere/log/csv/utf16_source.h"
@@ -83,6 +84,10 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
         headerOutput.push_back(separator);
         AppendFieldValue(headerOutput, "oxygen_partial_pressure", separator);
     }
+    for (const std::string& name : columns->gas.FieldNames()) {
+        headerOutput.push_back(separator);
+        AppendFieldValue(headerOutput, name, separator);
+    }
     headerOutput.push_back(separator);
     AppendFieldValue(headerOutput, "error", separator);
     headerOutput.push_back('\n');
@@ -156,12 +161,14 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     }
 
     std::string firstFailure;
+    CrossCheckTally crossCheck;
     LogProgress done;
     done.bytes = headerBytes;
     auto finish = [&](Job& job) {
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
         if (job.tally.failedRows > 0 && outcome.failedRows == 0) firstFailure = job.tally.firstFailure;
+        crossCheck.Merge(job.tally.crossCheck);
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
         done.rows = outcome.rows;
@@ -229,6 +236,14 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     if (Cancelled(options)) {
         outcome.status = LogStatus::Cancelled;
         return outcome;
+    }
+    if (crossCheck.firstNotice) {
+        AppendNotice(outcome.notices, *crossCheck.firstNotice + " (the first row that does; others may follow)");
+    }
+    if (columns.gas.choice.crossCheck) {
+        const NumberFormat format = options.columns.numberFormat;
+        if (columns.gas.dewPoint) AppendNotice(outcome.notices, ReadingSummaryText("dew point", crossCheck.dewPoint, format));
+        if (columns.gas.co2) AppendNotice(outcome.notices, ReadingSummaryText("CO2", crossCheck.co2, format));
     }
     if (outcome.failedRows > 0) {
         AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", firstFailure));

@@ -3,6 +3,7 @@
 // as the output rows: the header's columns of the row, carbon_potential,
 // error, then any fields beyond the header's.
 
+#include "atmosphere/log/cross_check_tally.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/csv/csv_record.h"
 
@@ -19,7 +20,8 @@ namespace kilnwise::atmosphere {
 struct BlockTally {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
-    std::string firstFailure;  // "line 17: probe: 'n/a' is not ..."
+    std::string firstFailure;    // "line 17: probe: 'n/a' is not ..."
+    CrossCheckTally crossCheck;  // with --with cross-check: the readings' differences
 };
 
 // Computes rows one after the other, reusing its buffers, so that a block
@@ -49,11 +51,15 @@ private:
     std::string ComputeRow(std::string& out, BlockTally& tally);
     std::string AppendCarbonPotential(std::string& out, BlockTally& tally);
     std::string AppendOxygenPressure(std::string& out);
+    // The gas fields --with asked for (GasColumns::FieldNames), each empty
+    // where it failed, from the same cross-check the check command runs.
+    std::string AppendGasFields(std::string& out, BlockTally& tally);
     void AppendResult(std::string& out, std::string_view text);
 
     const BatchColumns& columns_;
     char separator_;
     bool resultNeedsQuotes_;
+    std::size_t fieldsAfterPotential_;  // oxygen and gas fields, left empty on a row that does not compute
     std::vector<CsvField> fields_;
     std::string scratch_;
     std::array<std::string, 5> valueScratch_;
@@ -64,6 +70,13 @@ private:
     std::array<std::string, 5> convertedText_;
     std::array<std::string, 5> lastText_;  // the text convertedText_ was converted from
     std::array<std::string_view, 5> writtenValues_;  // this row's texts before conversion
+    // Every input of this row was read and converted: the oxygen and gas
+    // fields are computed from values_ only then, never from a text left
+    // unconverted or from the row before.
+    bool inputsConverted_ = false;
+    // This row's bare CO above 1 was refused: the gas fields, which
+    // depend on it, stay empty.
+    bool coRefused_ = false;
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

@@ -1,6 +1,8 @@
 #include "atmosphere/workflows/setpoint.h"
 
+#include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/named_number.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/failure_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -8,7 +10,26 @@
 
 namespace kilnwise::atmosphere {
 
-SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view targetText) {
+namespace {
+
+// The carbon activity rises with the probe voltage, so a voltage at or
+// above the soot limit's is a target the gas cannot hold without sooting.
+// Where the limit does not compute (a CO the gas calculations refuse),
+// there is nothing to say beyond what the CO warning says.
+std::optional<std::string> SootWarning(long double voltage, long double temperature, long double pressure,
+                                       gas::AlloyChoice alloy, std::string_view target, Unit probeUnit,
+                                       NumberFormat format) {
+    const auto limit = gas::SootLimitOf(gas::Celsius(temperature), pressure, alloy);
+    if (!limit.Computed() || voltage < limit.value.probeMillivolts) return std::nullopt;
+    return "target " + std::string(target) + " %C lies above the soot limit at this temperature and CO (" +
+           NumberToText(limit.value.carbonPotential, format) + " %C, " +
+           TextInUnit(limit.value.probeMillivolts, probeUnit, format) + (probeUnit == Unit::Millivolt ? " mV" : "") +
+           "): the furnace soots before it holds it";
+}
+
+} // namespace
+
+SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view targetText, Unit probeUnit) {
     SetpointOutcome outcome;
     const NumberFormat format = conditions.numberFormat;
     long double percent = 0, target = 0, temperature = 0, pressure = 0;
@@ -32,6 +53,9 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         return outcome;
     }
     outcome.voltage = result.value;
+    outcome.sootWarning =
+        SootWarning(result.value, temperature, pressure, {conditions.alloyIndex, percent}, targetText, probeUnit,
+                    format);
     return outcome;
 }
 

@@ -31,7 +31,9 @@ const CommandHelp SetpointHelp = {
         "  --target TEXT       carbon potential to reach, in %C (required)\n"
         "  With a positive CO term only targets above 0 and below 3.792 can be\n"
         "  reached, with a negative one only targets below 0 or above 3.792; another\n"
-        "  target is refused with the range that can be reached.\n"
+        "  target is refused with the range that can be reached. A target at or\n"
+        "  above the soot limit (carbon activity 1, see check) is warned of on\n"
+        "  standard error; the voltage is still printed.\n"
         "  Exit status: 0 voltage printed, 1 an input did not convert, the target is\n"
         "  out of reach or the arithmetic failed, 2 usage error.\n"
         "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
@@ -66,12 +68,12 @@ ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> argument
     return request;
 }
 
-int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& /*err: failures go through CommandError*/) {
-    const SetpointOutcome outcome = SolveSetpoint(request, request.target);
+int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err) {
+    const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+    const SetpointOutcome outcome = SolveSetpoint(request, request.target, probeUnit);
     if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
-    out << atmosphere::TextInUnit(*outcome.voltage, request.units.OutputOf("probe", Quantity::Voltage),
-                                  request.numberFormat)
-        << '\n';
+    if (outcome.sootWarning) ReportNotice(err, *outcome.sootWarning);
+    out << atmosphere::TextInUnit(*outcome.voltage, probeUnit, request.numberFormat) << '\n';
     return ExitSuccess;
 }
 
