@@ -13,8 +13,12 @@
 //  - records are counted by an independent byte-by-byte reading of the
 //    grammar, so no record is lost, merged or split;
 //  - a run that stops (status 1) says why, and once a header is read, a
-//    quote left open is reported exactly when the input ends inside quotes.
+//    quote left open is reported exactly when the input ends inside quotes;
+//  - a "sep=X" first line is kept in front of the output.
+// Headers with units (any spelling, the degree sign in UTF-8 or as the
+// Windows-1252 byte) are in the seed corpus.
 
+#include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/log_pipeline.h"
 
 #include <algorithm>
@@ -229,6 +233,26 @@ std::vector<Record> ReadOutput(std::string_view text, char separator) {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// A notice line that starts with start and holds text. Notices may quote
+// a header's names, which can hold any text, so the start must match too.
+bool HasNoticeLine(std::string_view notices, std::string_view start, std::string_view text) {
+    while (!notices.empty()) {
+        const std::size_t end = notices.find('\n');
+        const std::string_view line = notices.substr(0, end);
+        if (line.starts_with(start) && line.find(text) != std::string_view::npos) return true;
+        notices.remove_prefix(end == std::string_view::npos ? notices.size() : end + 1);
+    }
+    return false;
+}
+
+// "N of M rows failed; first: line ..."
+bool HasFailureSummary(std::string_view notices) {
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (HasNoticeLine(notices, std::string_view(&digit, 1), " rows failed; first: line ")) return true;
+    }
+    return false;
+}
+
 void CheckOutput(std::string_view rawInput, const Run& run) {
     const bool stopped = run.outcome.status == LogStatus::Failed;
     Require(run.outcome.status == LogStatus::Complete || run.outcome.status == LogStatus::RowsFailed || stopped,
@@ -244,8 +268,20 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         Require(output.empty() || output.starts_with(ByteOrderMark), "byte order mark dropped");
         if (!output.empty()) output.remove_prefix(ByteOrderMark.size());
     }
+    // A "sep=X" first line is no record: it is kept, as it is, in front of
+    // the output.
+    const std::size_t firstEnd = input.find_first_of("\r\n");
+    if (firstEnd != std::string_view::npos && SeparatorLine(input.substr(0, firstEnd))) {
+        std::size_t length = firstEnd + 1;
+        if (input[firstEnd] == '\r' && length < input.size() && input[length] == '\n') ++length;
+        if (!output.empty()) {
+            Require(output.starts_with(input.substr(0, length)), "separator line not kept");
+            output.remove_prefix(length);
+        }
+        input.remove_prefix(length);
+    }
     const InputReading reading = ReadInput(input, separator);
-    const bool quoteLeftOpen = run.outcome.notices.find("still open at the end") != std::string::npos;
+    const bool quoteLeftOpen = HasNoticeLine(run.outcome.notices, "line ", "still open at the end");
     Require(!quoteLeftOpen || reading.endsInsideQuotes, "an open quote reported where there is none");
 
     // Without a header nothing is written, whatever follows it.
@@ -288,7 +324,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         if (result.empty()) ++failed;
     }
     Require(run.outcome.failedRows == failed, "failed row count");
-    Require((failed > 0) == (run.outcome.notices.find(" rows failed; first: line ") != std::string::npos),
+    Require((failed > 0) == HasFailureSummary(run.outcome.notices),
             "failed rows without a summary, or a summary without them");
     Require(stopped || run.outcome.status == (failed > 0 ? LogStatus::RowsFailed : LogStatus::Complete),
             "status does not match the rows");

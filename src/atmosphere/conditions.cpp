@@ -1,5 +1,6 @@
 #include "atmosphere/conditions.h"
 
+#include "atmosphere/units/bare_co_check.h"
 #include "atmosphere/wording/quoted.h"
 #include "calc/number_text.h"
 
@@ -39,11 +40,9 @@ std::string UnknownAlloyText(std::string_view text) {
     return "unknown alloy " + Quoted(text) + " (expected a list item such as 'Chromium', or an index 0 to 8)";
 }
 
-std::optional<std::string> CoUnitsWarning(long double coPressure, NumberFormat format) {
-    if (!(coPressure > 1)) return std::nullopt;
-    return "co: " + NumberToText(coPressure, format) +
-           " is above 1, but CO partial pressure is a fraction in atm (0.20 for a 20 % CO gas): did you mean " +
-           NumberToText(coPressure / 100, format) + "?";
+std::optional<std::string> CoWithoutUnitFailure(const Conditions& conditions, long double coPressure) {
+    if (conditions.coUnitGiven) return std::nullopt;
+    return BareCoAboveOne(coPressure, conditions.numberFormat);
 }
 
 } // namespace kilnwise::atmosphere

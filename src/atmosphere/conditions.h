@@ -20,10 +20,25 @@ struct Conditions {
     std::string temperature{StartupTemperature};
     std::string coPressure{StartupCoPressure};
     NumberFormat numberFormat;
+    // The CO pressure was given with its unit (atm included), so a value
+    // above 1 is taken as given rather than refused as a likely percentage.
+    bool coUnitGiven = false;
+    // The probe voltage, temperature and CO texts as the user wrote them,
+    // where they were converted from another unit; empty where not.
+    std::array<std::string, 3> writtenAs;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {
         return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, numberFormat};
+    }
+    // The texts as written, for a failure to name what the user typed.
+    Conditions AsWritten() const {
+        Conditions written = *this;
+        std::string* texts[] = {&written.probeVoltage, &written.temperature, &written.coPressure};
+        for (std::size_t i = 0; i < writtenAs.size(); ++i) {
+            if (!writtenAs[i].empty()) *texts[i] = writtenAs[i];
+        }
+        return written;
     }
 };
 
@@ -40,8 +55,8 @@ int AlloyIndexFromText(std::string_view text);
 // "unknown alloy 'X' (expected a list item such as 'Chromium', or an index 0 to 8)"
 std::string UnknownAlloyText(std::string_view text);
 
-// CO partial pressure is a fraction in atm (0.20 for a 20 % CO gas). For a
-// value above 1 the warning line for stderr, else nothing.
-std::optional<std::string> CoUnitsWarning(long double coPressure, NumberFormat format);
+// The failure text for a CO pressure above 1 given without its unit (see
+// units/bare_co_check.h), else nothing.
+std::optional<std::string> CoWithoutUnitFailure(const Conditions& conditions, long double coPressure);
 
 } // namespace kilnwise::atmosphere

@@ -62,23 +62,29 @@ constexpr Cutting Cuttings[] = {
     {"small blocks, one worker", 64, 16, 1},
 };
 
+// The units of columns without one in the header, stated as --unit states
+// them, so that the reading cases stay free of the notice of assumed units.
+ColumnChoice StatedUnits() {
+    ColumnChoice choice;
+    choice.unit = {Unit::Millivolt, Unit::Celsius, Unit::Fraction, std::nullopt, std::nullopt};
+    return choice;
+}
+
 // Per-run constants for the inputs a case's header leaves out, so that the
 // reading cases stay free of fallback notices.
 ColumnChoice Constants(bool temp = true, bool co = true, bool alloy = true) {
-    ColumnChoice choice;
+    ColumnChoice choice = StatedUnits();
     if (temp) choice.constant[1] = "800";
     if (co) choice.constant[2] = ".315";
     if (alloy) choice.constant[3] = "(None)";
     return choice;
 }
-const ColumnChoice FromHeader;  // every input from its column or its fallback
+const ColumnChoice FromHeader = StatedUnits();  // every input from its column or its fallback
 
-const std::string CoFallback =
-    "co: no column, .315 for every row (the start-up value; map one with --column co=NAME, or give --co)\n";
-const std::string AlloyFallback =
-    "alloy: no column, (None) for every row (the start-up value; map one with --column alloy=NAME, or give --alloy)\n";
-const std::string PercentFallback = "percent: no column, 0.15 for every row (the start-up value; map one with "
-                                    "--column percent=NAME, or give --percent)\n";
+// A log without an alloy column is plain steel: nothing to say.
+const std::string AlloyFallback = "";
+const std::string PercentFallback =
+    "assumed: percent 0.15 for every row (no column; map one with --column percent=NAME, or give --percent)\n";
 
 struct CsvCase {
     const char* name;
@@ -139,7 +145,7 @@ const std::vector<CsvCase>& Cases() {
         {"a mapping to a column the header lacks", "probe,temp\n1100,900\n", "", LogStatus::Failed,
          "--column co=CO%: the header has no column 'CO%' (its columns: 'probe', 'temp')\n",
          [] {
-             ColumnChoice choice;
+             ColumnChoice choice = StatedUnits();
              choice.mapped[2] = "CO%";
              return choice;
          }()},

@@ -70,11 +70,16 @@ protected:
     fs::path folder_;
 };
 
-const std::string GoodLog = "time,probe,temp,co,alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";
+// Every unit stated and every input in a column: a run with nothing to say.
+const std::string GoodLog =
+    "time,probe (mV),temp (°C),co (atm),alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";
 std::string GoodOutput() {
-    return "time,probe,temp,co,alloy,percent,carbon_potential,error\n1,1100,900,.315,0,1," +
+    return "time,probe (mV),temp (°C),co (atm),alloy,percent,carbon_potential,error\n1,1100,900,.315,0,1," +
            ExpectedResult("1100", "900") + ",\n2,1049,800,.315,0,1," + ExpectedResult() + ",\n";
 }
+
+const std::string ProbeInMillivolts =
+    "assumed: 'probe' in mV (no unit in the header; state one there or with --unit)\n";
 
 TEST_F(BatchProcessTest, EveryRowComputedFromAFileOrStandardInput) {
     const std::string file = WriteFile("log.csv", GoodLog).string();
@@ -109,8 +114,9 @@ TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
     EXPECT_EQ(run.out, "probe,carbon_potential,error\n1100," + ExpectedResult("1100") +
                            ",\nabc,,probe: 'abc' is not a valid floating point value\n"
                            "n/a,,probe: 'n/a' is not a valid floating point value\n");
-    EXPECT_EQ(run.err, "kilnwise-calc: 2 of 3 rows failed; first: line 3: probe: 'abc' is not a valid floating point "
-                       "value\n");
+    EXPECT_EQ(run.err, "kilnwise-calc: " + ProbeInMillivolts +
+                           "kilnwise-calc: 2 of 3 rows failed; first: line 3: probe: 'abc' is not a valid floating "
+                           "point value\n");
 }
 
 TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
@@ -132,7 +138,8 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
         {{folder_.string()}, "", "", "kilnwise-calc: " + FolderStep + " '" + folder_.string() + "': Is a directory\n"},
         {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
         {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
-         "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
+         "kilnwise-calc: " + ProbeInMillivolts +
+             "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
         // Columns it does not know are never taken for the start-up values.
         {{}, "timestamp,Sonde,T\n06:00,1100,930\n", "",
          "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Sonde', 'T'): name one "
@@ -155,17 +162,20 @@ TEST_F(BatchProcessTest, FallbacksAreNamedOnStderrWithoutChangingTheStatus) {
     const Run run = RunBatch({"--column", "temp=T"}, "Probe mV,T,x\n1100,900,1\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,error\n1100,900,1," + ExpectedResult("1100", "900") + ",\n");
-    EXPECT_EQ(run.err, "kilnwise-calc: co: no column, .315 for every row (the start-up value; map one with "
-                       "--column co=NAME, or give --co)\n"
-                       "kilnwise-calc: alloy: no column, (None) for every row (the start-up value; map one with "
-                       "--column alloy=NAME, or give --alloy)\n");
+    // One line for every assumption; no alloy column is plain steel and
+    // needs no word.
+    EXPECT_EQ(run.err, "kilnwise-calc: assumed: 'T' in °C (no unit in the header; state one there or with --unit); "
+                       "co .315 for every row (no column; map one with --column co=NAME, or give --co)\n");
 }
 
-TEST_F(BatchProcessTest, ACoPressureAboveOneWarnsOnce) {
-    const Run run = RunBatch({"--alloy", "0"}, "probe,temp,co\n1049,800,20\n1049,800,31.5\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "kilnwise-calc: co: 20 is above 1, but CO partial pressure is a fraction in atm (0.20 for a "
-                       "20 % CO gas): did you mean 0.2?\n");
+TEST_F(BatchProcessTest, ACoPressureAboveOneWithoutAUnitFailsItsRows) {
+    const Run run = RunBatch({"--alloy", "0"}, "probe (mV),temp (°C),co\n1049,800,20\n1049,800,31.5\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "kilnwise-calc: assumed: 'co' as a fraction of 1 atm (no unit in the header; state one there "
+                       "or with --unit)\n"
+                       "kilnwise-calc: 2 of 2 rows failed; first: line 2: co: 20 is above 1, but CO without a unit "
+                       "is a fraction of 1 atm: if it is 20 %, that is 0.2; give the unit (20%, or 'CO (%)' in a "
+                       "log's header)\n");
 }
 
 TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {

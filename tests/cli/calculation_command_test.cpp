@@ -107,14 +107,19 @@ TEST_F(RunCalculationTest, NamesTheInputOrTheArithmeticThatFailed) {
     }
 }
 
-// CO partial pressure is a fraction in atm; a percentage computes, with a
-// warning.
-TEST_F(RunCalculationTest, WarnsOfACoPressureAboveOne) {
+// CO partial pressure without a unit is a fraction of 1 atm; a value above
+// 1 is almost surely a percentage or ppm, and fails with the reading that
+// makes sense. With its unit stated (atm too) it is taken as given.
+TEST_F(RunCalculationTest, RefusesABareCoPressureAboveOne) {
     const Report percent = Calculate(With([](auto& r) { r.coPressure = "20"; }));
-    EXPECT_EQ(percent.status, ExitSuccess);
-    EXPECT_NE(percent.out, "");
-    EXPECT_EQ(percent.err, "kilnwise-calc: co: 20 is above 1, but CO partial pressure is a fraction in atm "
-                           "(0.20 for a 20 % CO gas): did you mean 0.2?\n");
+    EXPECT_EQ(percent.status, ExitFailure);
+    EXPECT_EQ(percent.out, "");
+    EXPECT_EQ(percent.err, "kilnwise-calc: co: 20 is above 1, but CO without a unit is a fraction of 1 atm: if it "
+                           "is 20 %, that is 0.2; give the unit (20%, or 'CO (%)' in a log's header)\n");
+    const Report ppm = Calculate(With([](auto& r) { r.coPressure = "200000"; }));
+    EXPECT_EQ(ppm.err, "kilnwise-calc: co: 200000 is above 1, but CO without a unit is a fraction of 1 atm: if it "
+                       "is 200000 ppm, that is 0.2; give the unit (200000ppm, or 'CO (ppm)' in a log's header)\n");
+    EXPECT_EQ(Calculate(With([](auto& r) { r.coPressure = "20"; r.coUnitGiven = true; })).status, ExitSuccess);
     for (const char* fraction : {"1", "0.2", "-5"}) {
         EXPECT_EQ(Calculate(With([&](auto& r) { r.coPressure = fraction; })).err, "") << fraction;
     }

@@ -249,6 +249,52 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
     }
 }
 
+// A log in V, degrees F and percent gets the gas fields check gives for the
+// same texts with those units, and states every unit, so nothing is
+// assumed.
+TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
+    struct Row {
+        std::string probe, temp, co, dewPoint, co2;
+    };
+    const std::vector<Row> rows = {{"1.13", "1697", "20", "-3.48", "0.172"}, {"1.1", "1652", "22", "2.5", "0.4"}};
+    std::string input = "Probe (V),Dew Point (\u00B0C),Temp (\u00B0F),CO (%),CO2 (%)\n";
+    for (const Row& row : rows) input += row.probe + "," + row.dewPoint + "," + row.temp + "," + row.co + "," + row.co2 + "\n";
+    kilnwise::cli::testing::TextSource source(input, 64);
+    kilnwise::cli::testing::TextSink sink;
+    BatchOptions options;
+    options.columns.gas.h2 = "0.4";
+    for (std::string_view name : {"dew-point", "co2", "activity", "soot-limit", "cross-check"}) {
+        ApplyGasField(name, options.columns.gas);
+    }
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    ASSERT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+    EXPECT_EQ(outcome.notices.find("assumed:"), std::string::npos) << outcome.notices;
+
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < sink.text.size();) {
+        const std::size_t end = sink.text.find('\n', start);
+        lines.push_back(sink.text.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), rows.size() + 1);
+    const std::vector<std::string> quantities = {
+        "", "", "", "", "", "carbon_potential", "dew_point", "co2", "carbon_activity", "soot_limit_probe",
+        "soot_limit_carbon_potential", "dew_point_measured_carbon_potential", "dew_point_measured_difference_carbon",
+        "co2_measured_carbon_potential", "co2_measured_difference_carbon", ""};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const std::string probe = row.probe + "V", temp = row.temp + "F", co = row.co + "%";
+        auto figures = CheckFigures({"--probe", probe, "--temp", temp, "--co", co, "--h2", "0.4", "--dew-point",
+                                     row.dewPoint, "--co2", row.co2});
+        const std::vector<std::string> fields = Split(lines[i + 1], ',');
+        ASSERT_EQ(fields.size(), quantities.size()) << lines[i + 1];
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (quantities[f].empty()) continue;
+            EXPECT_EQ(fields[f], figures[quantities[f]]) << quantities[f] << " of " << lines[i + 1];
+        }
+    }
+}
+
 TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
     kilnwise::cli::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
     kilnwise::cli::testing::TextSink sink;
@@ -341,6 +387,20 @@ TEST(CheckCommandTest, SetpointWarnsAboveTheSootLimit) {
                                             Text(limit.carbonPotential) + " %C") != std::string::npos;
         EXPECT_EQ(warned, target > limit.carbonPotential) << text << ": " << report.err;
     }
+}
+
+// Asked for in V, the voltage and the soot limit's voltage in the warning
+// are both in V.
+TEST(CheckCommandTest, SetpointWarnsInTheUnitAskedFor) {
+    const gas::SootLimit limit = gas::SootLimitOf(gas::Celsius(925), 0.2L, {}).value;
+    const std::string text = Text(limit.carbonPotential + 0.01L);
+    const Report report =
+        test_support::Run(RunSetpointCommand, {"--target", text, "--temp", "925", "--co", "0.2", "--unit", "probe=V"});
+    EXPECT_EQ(report.status, ExitSuccess) << report.err;
+    EXPECT_TRUE(report.out.ends_with(" V\n")) << report.out;
+    EXPECT_NE(report.err.find("lies above the soot limit"), std::string::npos) << report.err;
+    EXPECT_NE(report.err.find(" V): "), std::string::npos) << report.err;
+    EXPECT_EQ(report.err.find(" mV"), std::string::npos) << report.err;
 }
 
 } // namespace

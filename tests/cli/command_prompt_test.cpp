@@ -91,7 +91,9 @@ TEST_F(CommandPromptTest, BatchReadsALogWhoseNameIsOutsideTheCodePage) {
         std::ofstream(log, std::ios::binary) << Log;
         const Run run = RunCalc({"batch", Utf8(log)});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
+        // Only the log's own notices (its columns' assumed units), never
+        // a word about its name.
+        EXPECT_EQ(run.err, expected.err);
         EXPECT_EQ(run.out, expected.out);
     }
 }

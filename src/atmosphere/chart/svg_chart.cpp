@@ -56,7 +56,7 @@ void WriteTitles(std::ostream& svg, std::string_view subtitle) {
 }
 
 void WriteAxes(std::ostream& svg, const AxisScale& xScale, const Mapping& x, const AxisScale& yScale,
-               const Mapping& y, NumberFormat format) {
+               const Mapping& y, NumberFormat format, std::string_view probeUnit) {
     svg << "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
     for (long double tick : xScale.ticks) {
         svg << "<line x1=\"" << Pixel(x(tick)) << "\" y1=\"" << PlotTop << "\" x2=\"" << Pixel(x(tick))
@@ -90,7 +90,7 @@ void WriteAxes(std::ostream& svg, const AxisScale& xScale, const Mapping& x, con
     }
     svg << "</g>\n"
         << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"" << PlotBottom + 45
-        << "\" text-anchor=\"middle\" font-size=\"14\">Probe voltage (mV)</text>\n"
+        << "\" text-anchor=\"middle\" font-size=\"14\">Probe voltage (" << probeUnit << ")</text>\n"
         << "<text transform=\"translate(24 " << PlotTop + PlotHeight / 2 << ") rotate(-90)\""
         << " text-anchor=\"middle\" font-size=\"14\">Carbon potential (wt-% C)</text>\n";
 }
@@ -157,11 +157,13 @@ bool WriteSootLimit(std::ostream& svg, const PotentialTable& table, const AxisSc
     std::string points;
     std::string dots;
     for (const auto& limit : table.sootLimits) {
-        if (!limit || limit->probeMillivolts < xScale.low || limit->probeMillivolts > xScale.high ||
-            limit->carbonPotential < yScale.low || limit->carbonPotential > yScale.high) {
+        if (!limit) continue;
+        const long double probe = limit->probeMillivolts * table.probeAxisPerMillivolt;
+        if (probe < xScale.low || probe > xScale.high || limit->carbonPotential < yScale.low ||
+            limit->carbonPotential > yScale.high) {
             continue;
         }
-        const long double px = x(limit->probeMillivolts), py = y(limit->carbonPotential);
+        const long double px = x(probe), py = y(limit->carbonPotential);
         points.append(points.empty() ? "" : " ").append(PointText(px, py));
         dots += "<circle cx=\"" + Pixel(px) + "\" cy=\"" + Pixel(py) + "\" r=\"3\"/>\n";
     }
@@ -179,7 +181,7 @@ void WriteLegend(std::ostream& svg, const PotentialTable& table, bool sootLimit)
         svg << "<line x1=\"" << LegendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << LegendLeft + 28 << "\" y2=\""
             << rowY - 4 << "\" " << CurveStyle(column) << "/>\n"
             << "<text x=\"" << LegendLeft + 36 << "\" y=\"" << rowY << "\">"
-            << EscapeXml(table.temperatureTexts[column]) << " \u00B0C</text>\n";
+            << EscapeXml(table.temperatureTexts[column]) << " " << table.temperatureUnit << "</text>\n";
     }
     if (sootLimit) {
         const int rowY = PlotTop + 24 + static_cast<int>(table.temperatureTexts.size()) * LegendRowHeight;
@@ -249,7 +251,7 @@ std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
         << "<title>Carbon potential by probe voltage</title>\n"
         << "<rect x=\"0\" y=\"0\" width=\"" << PageWidth << "\" height=\"" << pageHeight << "\" fill=\"#ffffff\"/>\n";
     WriteTitles(svg, subtitle);
-    WriteAxes(svg, xScale, x, yScale, y, table.numberFormat);
+    WriteAxes(svg, xScale, x, yScale, y, table.numberFormat, table.probeUnit);
     WriteCurves(svg, table, x, y, voltages);
     svg << sootLine.str();
     WriteLegend(svg, table, sootLimit);

@@ -16,8 +16,16 @@ namespace kilnwise::atmosphere {
 
 
 struct PotentialTable {
-    std::vector<std::string> probeTexts;        // rows, in mV
-    std::vector<std::string> temperatureTexts;  // columns, in degrees Celsius
+    std::vector<std::string> probeTexts;        // rows, in probeUnit
+    std::vector<std::string> temperatureTexts;  // columns, in temperatureUnit
+    // The axes' units as labels show them; the model's unless the user
+    // chose others (the texts are then the user's, the cells the model's
+    // for the converted values).
+    std::string probeUnit = "mV";
+    std::string temperatureUnit = "\u00B0C";
+    // One millivolt on the probe axis (0.001 in V), where the soot limits,
+    // always in mV, are placed.
+    long double probeAxisPerMillivolt = 1;
     // Row by row; empty where the model failed (division by zero, overflow,
     // invalid operation).
     std::vector<std::optional<long double>> cells;

@@ -11,7 +11,13 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-constexpr std::string_view CornerLabel = "mV \\ degC";
+// "mV \ degC": the units of the rows and the columns, in ASCII as the
+// table has always written them.
+std::string CornerLabel(const PotentialTable& table) {
+    std::string temperature = table.temperatureUnit;
+    if (temperature.starts_with("\u00B0")) temperature.replace(0, std::string_view("\u00B0").size(), "deg");
+    return table.probeUnit + " \\ " + temperature;
+}
 constexpr std::string_view ColumnGap = "  ";
 
 std::string CellText(const std::optional<long double>& cell, std::string_view failed, NumberFormat format) {
@@ -32,7 +38,7 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
     // before the first line goes out.
     std::vector<std::string> texts;
     texts.reserve((table.probeTexts.size() + 1) * (columns + 1));
-    texts.emplace_back(CornerLabel);
+    texts.emplace_back(CornerLabel(table));
     texts.insert(texts.end(), table.temperatureTexts.begin(), table.temperatureTexts.end());
     for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
         texts.push_back(table.probeTexts[row]);
@@ -66,7 +72,7 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
 
 void WriteCsvTable(const PotentialTable& table, std::ostream& out, bool sootColumn) {
     const char separator = CsvSeparator(table.numberFormat);
-    out << "probe_mV";
+    out << "probe_" << table.probeUnit;
     for (const std::string& temperature : table.temperatureTexts) out << separator << temperature;
     if (sootColumn) out << separator << "soot";
     out << '\n';

@@ -102,9 +102,12 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             }
             return false;
         }
-        separator_ = DetectSeparator(
-            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart),
-            options_.columns.numberFormat.decimalSymbol);
+        const std::string_view line =
+            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart);
+        // Spreadsheet programs write "sep=;" as the first line to say the
+        // separator outright.
+        separator_ = lineStart == 0 && SeparatorLine(line) ? line.back()
+                                         : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
     }
     scanner_.emplace(separator_);
     scanner_->Skip(startSkip_);

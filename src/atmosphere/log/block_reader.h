@@ -23,6 +23,12 @@ public:
 inline constexpr std::size_t TextCheckBytes = 64 * 1024;
 inline constexpr std::size_t MaxNulsInText = 16;
 
+// A "sep=X" line: the separator X said outright by a spreadsheet program;
+// it comes before the header and is copied to the output as it is.
+inline bool SeparatorLine(std::string_view line) {
+    return line.size() == 5 && line.starts_with("sep=") && line[4] != '"';
+}
+
 struct Block {
     std::string bytes;
     std::uint64_t firstLine = 1;       // line number of the block's first byte

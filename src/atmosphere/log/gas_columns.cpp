@@ -1,6 +1,5 @@
 #include "atmosphere/log/gas_columns.h"
 
-#include "atmosphere/log/log_columns.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "atmosphere/wording/quoted.h"
 #include "calc/number_text.h"
@@ -13,7 +12,7 @@ namespace kilnwise::atmosphere {
 namespace {
 
 struct KnownGasName {
-    std::string_view name;  // normalised as NormaliseHeaderName does
+    std::string_view name;  // normalised as Normalise does
     GasLogInput input;
 };
 
@@ -32,9 +31,11 @@ constexpr KnownGasName KnownNames[] = {
 
 // The units each input is read in, lower case; no unit written reads as
 // the first. A unit written is a unit read: any other is refused.
-constexpr std::array<std::string_view, 4> H2Units = {"atm", "fraction", "", ""};
-constexpr std::array<std::string_view, 4> DewPointUnits = {"c", "degc", "\xC2\xB0" "c", "deg c"};
-constexpr std::array<std::string_view, 4> Co2Units = {"%", "percent", "pct", "vol %"};
+// The degree sign comes in UTF-8 or as the Windows-1252 byte, as in the
+// model inputs' headers.
+constexpr std::array<std::string_view, 5> H2Units = {"atm", "fraction", "", "", ""};
+constexpr std::array<std::string_view, 5> DewPointUnits = {"c", "degc", "\xC2\xB0" "c", "\xB0" "c", "deg c"};
+constexpr std::array<std::string_view, 5> Co2Units = {"%", "percent", "pct", "vol %", "vol%"};
 
 std::span<const std::string_view> UnitsOf(GasLogInput input) {
     switch (input) {
@@ -69,6 +70,23 @@ std::string LowerTrimmed(std::string_view text) {
     return lower;
 }
 
+// Lower case, '_', '-' and tabs as spaces, a trailing bracketed unit
+// dropped, runs of spaces as one, none at either end.
+std::string Normalise(std::string_view name) {
+    const std::size_t open = name.find_last_of("([");
+    if (open != std::string_view::npos && open > 0 && (name.back() == ')' || name.back() == ']')) {
+        name = name.substr(0, open);
+    }
+    std::string text;
+    for (char c : name) {
+        c = (c == '_' || c == '-' || c == '\t') ? ' ' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
+        text.push_back(c);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 std::string ColumnText(std::size_t index, std::string_view name) {
     return "column " + std::to_string(index + 1) + " " + Quoted(name);
 }
@@ -92,7 +110,7 @@ std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName)
         unit = LowerTrimmed(headerName.substr(open + 1, headerName.size() - open - 2));
         headerName = headerName.substr(0, open);
     }
-    const std::string name = NormaliseHeaderName(headerName);
+    const std::string name = Normalise(headerName);
     if (auto input = Known(name)) return RecognisedGasName{*input, unit};
     const std::size_t space = name.rfind(' ');
     if (space == std::string::npos || !unit.empty()) return std::nullopt;
@@ -124,7 +142,7 @@ std::vector<std::string> GasColumns::FieldNames() const {
 
 std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
                                             NumberFormat format, std::vector<std::string>& notices,
-                                            std::string& error) {
+                                            std::vector<std::string>& valuesAssumed, std::string& error) {
     GasColumns columns;
     columns.choice = choice;
     for (std::size_t index = 0; index < header.size(); ++index) {
@@ -166,8 +184,9 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
         columns.h2Text = NumberToText(DefaultHydrogen, format);
         // H2 enters the dew point and a measured dew point's comparison only.
         if (choice.dewPoint || (choice.crossCheck && columns.dewPoint)) {
-            notices.push_back("h2: no column, " + columns.h2Text +
-                              " for every row (endothermic gas from natural gas; give --h2, a fraction of 1 atm)");
+            valuesAssumed.push_back("h2 " + columns.h2Text +
+                                    " for every row (no column; endothermic gas from natural gas; give --h2, a "
+                                    "fraction of 1 atm)");
         }
     }
     return columns;

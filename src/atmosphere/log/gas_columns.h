@@ -34,7 +34,8 @@ bool ApplyGasField(std::string_view name, GasColumnChoice& choice);
 // The log inputs of the gas: the H2 of the gas, and measured readings.
 enum class GasLogInput { H2, DewPoint, Co2 };
 
-// The input a header name stands for, as RecognisedInput reads names:
+// The input a header name stands for (letter case, '_', '-' and spaces
+// ignored):
 // "h2", "ph2", "h2 pressure"; "dew point", "dewpoint", "dp"; "co2",
 // "co2 %", "CO2 (%)". unit is the unit written with it, if any
 // ("%" for "CO2 %", "degC" for "dew point (degC)"), lower case.
@@ -61,9 +62,10 @@ struct GasColumns {
 // Finds the gas columns when a gas field is asked for. A column whose unit
 // is not the one its input is read in, the same input twice, or a
 // cross-check without a dew point or CO2 column is an error naming the
-// columns; an H2 taken from the default is a notice.
+// columns; an H2 taken from the default joins valuesAssumed (said on the
+// run's one "assumed:" line), an H2 column --h2 hides is a notice.
 std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
                                             NumberFormat format, std::vector<std::string>& notices,
-                                            std::string& error);
+                                            std::vector<std::string>& valuesAssumed, std::string& error);
 
 } // namespace kilnwise::atmosphere

@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_columns.h"
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/log/header_name.h"
 #include "atmosphere/wording/quoted.h"
 
 #include <algorithm>
@@ -8,50 +9,6 @@
 namespace kilnwise::atmosphere {
 
 namespace {
-
-struct KnownName {
-    std::string_view name;  // normalised: lower case, single spaces
-    BatchInput input;
-};
-
-constexpr KnownName KnownNames[] = {
-    {"probe", BatchInput::Probe},          {"probe mv", BatchInput::Probe},
-    {"probe voltage", BatchInput::Probe},  {"probe millivolts", BatchInput::Probe},
-    {"mv", BatchInput::Probe},             {"millivolts", BatchInput::Probe},
-    {"temp", BatchInput::Temp},            {"temperature", BatchInput::Temp},
-    {"furnace temp", BatchInput::Temp},    {"furnace temperature", BatchInput::Temp},
-    {"co", BatchInput::Co},                {"co pressure", BatchInput::Co},
-    {"pco", BatchInput::Co},               {"co partial pressure", BatchInput::Co},
-    {"alloy", BatchInput::Alloy},          {"element", BatchInput::Alloy},
-    {"percent", BatchInput::Percent},      {"alloy percent", BatchInput::Percent},
-    {"alloy %", BatchInput::Percent},      {"alloy pct", BatchInput::Percent},
-};
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Lower case, '_' and '-' as spaces, a trailing bracketed unit dropped,
-// runs of spaces as one, none at either end.
-std::string Normalise(std::string_view name) {
-    const std::size_t open = name.find_last_of("([");
-    if (open != std::string_view::npos && open > 0 && (name.back() == ')' || name.back() == ']')) {
-        name = name.substr(0, open);
-    }
-    std::string text;
-    for (char c : name) {
-        c = (c == '_' || c == '-' || c == '\t') ? ' ' : Lower(c);
-        if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
-        text.push_back(c);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-std::optional<BatchInput> Known(std::string_view normalised) {
-    for (const KnownName& known : KnownNames) {
-        if (known.name == normalised) return known.input;
-    }
-    return std::nullopt;
-}
 
 std::string HeaderList(const std::vector<std::string_view>& header) {
     std::string list;
@@ -71,18 +28,80 @@ constexpr std::array<std::string_view, 5> Described = {"probe voltage", "tempera
                                                        "alloy percentage"};
 constexpr std::array<std::string_view, 5> FlagValue = {"MV", "DEGC", "ATM", "NAME", "PERCENT"};
 
-} // namespace
+struct Candidate {
+    std::size_t index;
+    HeaderMeaning meaning;
+};
 
-std::string NormaliseHeaderName(std::string_view headerName) { return Normalise(headerName); }
-
-std::optional<BatchInput> RecognisedInput(std::string_view headerName) {
-    const std::string name = Normalise(headerName);
-    if (auto input = Known(name)) return input;
-    // A unit after a space: "Probe mV", "Temp C", "temp_c".
-    const std::size_t space = name.rfind(' ');
-    if (space != std::string::npos) return Known(std::string_view(name).substr(0, space));
-    return std::nullopt;
+// The column an input is read from among the header's candidates for it,
+// or an error: an exact name beats a quantity's word among other words; a
+// process value and an unmarked column, or two of a kind, are not guessed.
+std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates, std::size_t input,
+                                        const std::vector<std::string_view>& header, std::string& error) {
+    const std::string name(BatchInputNames[input]);
+    auto chooseOne = [&](auto&& fits) -> std::optional<std::size_t> {
+        std::optional<std::size_t> chosen;
+        for (const Candidate& candidate : candidates) {
+            if (!fits(candidate)) continue;
+            if (chosen) {
+                error = "header: " + ColumnName(*chosen, header[*chosen]) + " and " +
+                        ColumnName(candidate.index, header[candidate.index]) + " are both read as " + name +
+                        " (choose one with --column " + name + "=NAME)";
+                return NoColumn;
+            }
+            chosen = candidate.index;
+        }
+        return chosen;
+    };
+    auto process = [](const Candidate& c) { return c.meaning.role == ColumnRole::ProcessValue; };
+    auto plain = [](const Candidate& c) { return c.meaning.role == ColumnRole::Measurement; };
+    auto plainExact = [](const Candidate& c) { return c.meaning.role == ColumnRole::Measurement && c.meaning.exact; };
+    const auto firstProcess = std::find_if(candidates.begin(), candidates.end(), process);
+    const auto firstPlain = std::find_if(candidates.begin(), candidates.end(), plain);
+    if (firstProcess != candidates.end() && firstPlain != candidates.end()) {
+        error = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
+                ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
+                std::string(Described[input]) + ": say which with --column " + name + "=NAME";
+        return NoColumn;
+    }
+    if (firstProcess != candidates.end()) return chooseOne(process);
+    if (std::any_of(candidates.begin(), candidates.end(), plainExact)) return chooseOne(plainExact);
+    return chooseOne(plain);
 }
+
+// The unit a read column is written in, from its header, else --unit,
+// else the model's (an assumption, said once). An unknown unit is an error.
+bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view headerName, const std::string& unitText,
+                    const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
+                    std::string& error) {
+    const Quantity quantity = BatchInputQuantities[input];
+    if (!unitText.empty()) {
+        const auto unit = UnitFromText(quantity, unitText);
+        if (!unit) {
+            error = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
+                    std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
+            return false;
+        }
+        columns.unit[input] = *unit;
+        if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
+        return true;
+    }
+    if (choice.unit[input]) {
+        columns.unit[input] = *choice.unit[input];
+        if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
+        return true;
+    }
+    columns.unit[input] = ModelUnit(quantity);
+    // The alloy percentage has one unit only: nothing to assume.
+    if (quantity != Quantity::MassPercent) {
+        const bool fraction = columns.unit[input] == Unit::Fraction;
+        assumed.push_back(Quoted(headerName) + (fraction ? " as a " : " in ") +
+                          std::string(UnitSymbol(columns.unit[input])));
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
                                            std::string& error) {
@@ -90,6 +109,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     columns.headerFields = header.size();
     columns.withOxygen = choice.withOxygen;
     columns.numberFormat = choice.numberFormat;
+    std::array<std::string, 5> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
         if (!choice.mapped[input]) continue;
@@ -103,26 +123,44 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const auto index = static_cast<std::size_t>(found - header.begin());
         columns.column[input] = index;
         mappedColumn[index] = true;
+        if (input != static_cast<std::size_t>(BatchInput::Alloy)) {
+            if (auto meaning = ReadHeaderName(wanted); meaning && meaning->input == static_cast<BatchInput>(input)) {
+                unitText[input] = meaning->unitText;
+            } else {
+                unitText[input] = HeaderUnitText(wanted);
+            }
+        }
     }
+    std::array<std::vector<Candidate>, 5> candidates;
     for (std::size_t index = 0; index < header.size(); ++index) {
         if (mappedColumn[index]) continue;
-        const auto recognised = RecognisedInput(header[index]);
-        if (!recognised) continue;
-        const auto input = static_cast<std::size_t>(*recognised);
+        // Dew point, CO2 and H2 columns are the gas cross-check's, never a
+        // model input read from a word they share.
+        if (RecognisedGasInput(header[index])) continue;
+        auto meaning = ReadHeaderName(header[index]);
+        // A setpoint is what the controller aimed at, never what the furnace did.
+        if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
+        const auto input = static_cast<std::size_t>(meaning->input);
         if (choice.mapped[input]) continue;  // the mapping chose another column
-        if (columns.column[input] != NoColumn) {
-            error = "header: " + ColumnName(columns.column[input], header[columns.column[input]]) + " and " +
-                    ColumnName(index, header[index]) + " are both read as " + std::string(BatchInputNames[input]) +
-                    " (choose one with --column " + std::string(BatchInputNames[input]) + "=NAME)";
-            return std::nullopt;
+        candidates[input].push_back({index, std::move(*meaning)});
+    }
+    for (std::size_t input = 0; input < 5; ++input) {
+        if (candidates[input].empty()) continue;
+        const auto chosen = ChooseColumn(candidates[input], input, header, error);
+        if (!chosen) continue;
+        if (*chosen == NoColumn) return std::nullopt;
+        columns.column[input] = *chosen;
+        for (const Candidate& candidate : candidates[input]) {
+            if (candidate.index == *chosen) unitText[input] = candidate.meaning.unitText;
         }
-        columns.column[input] = index;
     }
 
+    std::vector<std::string> assumed;
     for (std::size_t input = 0; input < 5; ++input) {
         const std::string name(BatchInputNames[input]);
         if (choice.constant[input]) {
             columns.constantText[input] = *choice.constant[input];
+            if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
             if (columns.column[input] != NoColumn) {
                 columns.notices.push_back(name + ": --" + name + " " + *choice.constant[input] + " for every row; " +
                                           ColumnName(columns.column[input], header[columns.column[input]]) +
@@ -132,7 +170,14 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             continue;
         }
         columns.constantText[input] = choice.defaults[input];
-        if (columns.column[input] != NoColumn) continue;
+        if (columns.column[input] != NoColumn) {
+            if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
+            const std::size_t index = columns.column[input];
+            if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, error)) {
+                return std::nullopt;
+            }
+            continue;
+        }
         if (input <= static_cast<std::size_t>(BatchInput::Temp)) {
             error = "no " + std::string(Described[input]) + " column in the header (its columns: " +
                     HeaderList(header) + "): name one with --column " + name + "=NAME, or give --" + name + " " +
@@ -140,27 +185,38 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             return std::nullopt;
         }
     }
-    // Fallbacks the user did not give, named once. The percentage enters
-    // the result only where an alloy can be chosen.
+    // Fallbacks the user did not give. The percentage enters the result
+    // only where an alloy can be chosen; no alloy column is plain steel,
+    // which is what a log without one means.
+    std::vector<std::string> valuesAssumed;
     const auto& alloyFlag = choice.constant[static_cast<std::size_t>(BatchInput::Alloy)];
     const bool alloyChosen =
         columns.ColumnOf(BatchInput::Alloy) != NoColumn || (alloyFlag && AlloyIndexFromText(*alloyFlag) > 0);
-    for (const BatchInput input : {BatchInput::Co, BatchInput::Alloy, BatchInput::Percent}) {
+    for (const BatchInput input : {BatchInput::Co, BatchInput::Percent}) {
         const auto i = static_cast<std::size_t>(input);
         if (columns.column[i] != NoColumn || choice.constant[i]) continue;
         if (input == BatchInput::Percent && !alloyChosen) continue;
         const std::string name(BatchInputNames[i]);
-        columns.notices.push_back(name + ": no column, " + choice.defaults[i] +
-                                  " for every row (the start-up value; map one with --column " + name +
-                                  "=NAME, or give --" + name + ")");
+        valuesAssumed.push_back(name + " " + choice.defaults[i] + " for every row (no column; map one with --column " +
+                          name + "=NAME, or give --" + name + ")");
     }
-    const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
-    columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
     if (choice.gas.Any()) {
-        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, error);
+        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, valuesAssumed, error);
         if (!gas) return std::nullopt;
         columns.gas = std::move(*gas);
     }
+    // Every assumption on one line: the units, then the values.
+    std::string line;
+    auto join = [](const std::vector<std::string>& parts, std::string_view between) {
+        std::string text;
+        for (const std::string& part : parts) text.append(text.empty() ? "" : between).append(part);
+        return text;
+    };
+    if (!assumed.empty()) line = join(assumed, ", ") + " (no unit in the header; state one there or with --unit)";
+    if (!valuesAssumed.empty()) line.append(line.empty() ? "" : "; ").append(join(valuesAssumed, "; "));
+    if (!line.empty()) columns.notices.insert(columns.notices.begin(), "assumed: " + line);
+    const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
+    columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
     return columns;
 }
 

@@ -7,6 +7,7 @@
 
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/gas_columns.h"
+#include "atmosphere/units/unit.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_format.h"
 #include "calc/startup_inputs.h"
@@ -25,6 +26,12 @@ namespace kilnwise::atmosphere {
 enum class BatchInput : std::size_t { Probe, Temp, Co, Alloy, Percent };
 inline constexpr std::array<std::string_view, 5> BatchInputNames = {"probe", "temp", "co", "alloy", "percent"};
 
+// The quantity each input measures; the alloy's name has none (its entry
+// is never read).
+inline constexpr std::array<Quantity, 5> BatchInputQuantities = {Quantity::Voltage, Quantity::Temperature,
+                                                                 Quantity::GasFraction, Quantity::MassPercent,
+                                                                 Quantity::MassPercent};
+
 inline constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
 
 // What the command line says about the columns: "--column probe=NAME"
@@ -42,6 +49,14 @@ struct ColumnChoice {
     NumberFormat numberFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
+    // --unit INPUT=UNIT: the unit of a column whose header states none. A
+    // header's own unit comes first.
+    std::array<std::optional<Unit>, 5> unit;
+    // --decimal: the log's decimal symbol is the one given, never detected.
+    bool decimalChosen = false;
+    // The constant for co (from --co) had its unit given, so a value above
+    // 1 is taken as given.
+    bool coConstantUnitGiven = false;
     // --with dew-point, co2, activity, soot-limit, cross-check and --h2.
     GasColumnChoice gas;
 
@@ -54,29 +69,28 @@ struct BatchColumns {
     // The text an input without a column takes in every row.
     std::array<std::string, 5> constantText;
     int constantAlloy = 0;
+    // The unit each column is written in; the model's where none is
+    // stated. Constants are already in the model's unit.
+    std::array<Unit, 5> unit{Unit::Millivolt, Unit::Celsius, Unit::Fraction, Unit::MassPercent, Unit::MassPercent};
+    // The CO value carries no unit (a bare column, or the start-up value):
+    // a row above 1 atm fails instead of computing.
+    bool coUnitless = true;
     bool withOxygen = false;
     GasColumns gas;
     NumberFormat numberFormat;
-    // Lines for the user: fallbacks in use, flags that hide a column.
+    // Lines for the user: fallbacks in use (one line), flags that hide a
+    // column.
     std::vector<std::string> notices;
 
     std::size_t ColumnOf(BatchInput input) const { return column[static_cast<std::size_t>(input)]; }
 };
 
-// The input a header name stands for: letter case, spaces, '_' and '-', and
-// a trailing unit in brackets or after a space ignored ("Probe mV",
-// "furnace temperature (°C)", "co_pressure", "Alloy %"). Nothing for a
-// name it does not know.
-std::optional<BatchInput> RecognisedInput(std::string_view headerName);
-
-// A header name as RecognisedInput compares it: lower case, '_', '-' and
-// tabs as spaces, a trailing bracketed unit dropped, single spaces.
-std::string NormaliseHeaderName(std::string_view headerName);
-
-// Maps the header's columns. A name recognised twice, a mapping to a column
-// the header lacks, or no column nor flag for the probe voltage or the
+// Maps the header's columns (see header_name.h for how a name is read) and
+// their units. A name recognised twice, a process value competing with an
+// unmarked column, a unit the input cannot have, a mapping to a column the
+// header lacks, or no column nor flag for the probe voltage or the
 // temperature is an error: the message says which and how to map it, and
-// no columns are returned.
+// no columns are returned. A setpoint column is never read.
 std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
                                            std::string& error);
 

@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_pipeline.h"
 
 #include "calc/number_text.h"
+#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
@@ -35,6 +36,16 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     std::string_view record;
     std::uint64_t line = first.input.firstLine;
     bool afterReturn = first.input.afterCarriageReturn;
+    const std::size_t firstEnd = text.find_first_of("\r\n");
+    if (first.input.firstLine == 1 && firstEnd != std::string_view::npos &&
+        SeparatorLine(text.substr(0, firstEnd))) {
+        std::size_t length = firstEnd + 1;
+        if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;
+        headerOutput.append(text.substr(0, length));
+        afterReturn = text[length - 1] == '\r';
+        text.remove_prefix(length);
+        ++line;
+    }
     while (true) {
         if (text.empty()) throw InputFailure("no header row: the input is empty");
         const std::size_t length = ReadRecord(text, separator, fields, record);
@@ -53,28 +64,48 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     std::string error;
     std::optional<BatchColumns> columns = ResolveColumns(header, choice, error);
     if (!columns) throw InputFailure(error);
+    if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
+        NumbersUseDecimalComma(text, separator, *columns)) {
+        UseDecimalComma(*columns);
+        columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
+                                   "'.'; give --decimal . to read '.')");
+    }
 
     std::string scratch;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) headerOutput.push_back(separator);
         AppendField(headerOutput, fields[i], separator, scratch);
     }
+    // Quoted where the separator is one of their letters, as a "sep=" line
+    // may make it.
     headerOutput.push_back(separator);
-    headerOutput.append("carbon_potential");
+    AppendFieldValue(headerOutput, "carbon_potential", separator);
     if (choice.withOxygen) {
         headerOutput.push_back(separator);
-        headerOutput.append("oxygen_partial_pressure");
+        AppendFieldValue(headerOutput, "oxygen_partial_pressure", separator);
     }
     for (const std::string& name : columns->gas.FieldNames()) {
         headerOutput.push_back(separator);
         AppendFieldValue(headerOutput, name, separator);
     }
     headerOutput.push_back(separator);
-    headerOutput.append("error\n");
+    AppendFieldValue(headerOutput, "error", separator);
+    headerOutput.push_back('\n');
     first.rows = text;
     first.input.firstLine = line;
     first.input.afterCarriageReturn = afterReturn;
     return *columns;
+}
+
+// The block starts the input with a "sep=" line and holds nothing else but
+// line ends.
+bool OnlySeparatorLine(const Block& block) {
+    std::string_view text = block.bytes;
+    if (block.firstLine != 1) return false;
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos || !SeparatorLine(text.substr(0, end))) return false;
+    return text.find_first_not_of("\r\n", end) == std::string_view::npos;
 }
 
 void AppendNotice(std::string& notices, std::string_view line) { notices.append(line).push_back('\n'); }
@@ -112,6 +143,13 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
             if (content || !more) break;
             more = reader.Next(first.input);
         }
+        // A "sep=" line with nothing after it in its block: the header is
+        // in the blocks that follow, read on behind it.
+        while (more && OnlySeparatorLine(first.input)) {
+            Block next;
+            more = reader.Next(next);
+            if (more) first.input.bytes.append(next.bytes);
+        }
         columns = WriteHeader(first, separator, options.columns, header);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
@@ -123,7 +161,6 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     }
 
     std::string firstFailure;
-    std::optional<long double> coAboveOne;
     CrossCheckTally crossCheck;
     LogProgress done;
     done.bytes = headerBytes;
@@ -131,7 +168,6 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
         if (job.tally.failedRows > 0 && outcome.failedRows == 0) firstFailure = job.tally.firstFailure;
-        if (job.tally.coAboveOne && !coAboveOne) coAboveOne = job.tally.coAboveOne;
         crossCheck.Merge(job.tally.crossCheck);
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
@@ -200,9 +236,6 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     if (Cancelled(options)) {
         outcome.status = LogStatus::Cancelled;
         return outcome;
-    }
-    if (coAboveOne) {
-        if (auto warning = CoUnitsWarning(*coAboveOne, options.columns.numberFormat)) AppendNotice(outcome.notices, *warning);
     }
     if (crossCheck.firstNotice) {
         AppendNotice(outcome.notices, *crossCheck.firstNotice + " (the first row that does; others may follow)");

@@ -8,6 +8,9 @@
 #include "calc/number_text.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_bytes.h"
+#include "atmosphere/units/bare_co_check.h"
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/errors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +58,13 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
       // and the letters of INF and NAN.
       resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
                          separator == columns.numberFormat.decimalSymbol),
-      fieldsAfterPotential_((columns.withOxygen ? 1 : 0) + columns.gas.FieldNames().size()) {}
+      fieldsAfterPotential_((columns.withOxygen ? 1 : 0) + columns.gas.FieldNames().size()) {
+    for (std::size_t input = 0; input < converted_.size(); ++input) {
+        const Unit unit = columns.unit[input];
+        converted_[input] = columns.column[input] != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
+                            unit != Unit::Atm;
+    }
+}
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
@@ -125,12 +134,18 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
 
 std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
     std::string failure = AppendCarbonPotential(out, tally);
+    if (!inputsConverted_) {
+        out.append(fieldsAfterPotential_, separator_);
+        return failure;
+    }
     if (columns_.withOxygen) {
         out.push_back(separator_);
         std::string oxygenFailure = AppendOxygenPressure(out);
         if (failure.empty()) failure = std::move(oxygenFailure);
     }
-    if (columns_.gas.Any()) {
+    if (columns_.gas.Any() && coRefused_) {
+        out.append(columns_.gas.FieldNames().size(), separator_);
+    } else if (columns_.gas.Any()) {
         std::string gasFailure = AppendGasFields(out, tally);
         if (failure.empty()) failure = std::move(gasFailure);
     }
@@ -229,12 +244,32 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     return failure;
 }
 
-std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& tally) {
+std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& /*tally*/) {
+    inputsConverted_ = false;
+    coRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
                                             : std::string_view(columns_.constantText[input]);
+        if (!converted_[input]) continue;
+        // A furnace log repeats its steady values row after row, and
+        // writing the converted text is the costly part: the last one is
+        // kept.
+        if (values_[input] != lastText_[input] || convertedText_[input].empty()) {
+            // Inside WriteBlock's scope: converted in the model's precision.
+            try {
+                ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
+                            convertedText_[input]);
+            } catch (const EConvertError& e) {
+                convertedText_[input].clear();
+                return e.what();
+            }
+            lastText_[input].assign(values_[input]);
+        }
+        writtenValues_[input] = values_[input];
+        values_[input] = convertedText_[input];
     }
+    inputsConverted_ = true;
     auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
 
     int alloyIndex = columns_.constantAlloy;
@@ -246,8 +281,24 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
                                    value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
-    if (!result.Computed()) return DescribeFailure(result, inputs);
-    if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
+    if (!result.Computed()) {
+        // Named as the row writes them, not as converted for the model.
+        auto written = [&](BatchInput input, std::string_view model) {
+            const auto i = static_cast<std::size_t>(input);
+            return converted_[i] ? writtenValues_[i] : model;
+        };
+        const CalculationInputs described{alloyIndex, inputs.alloyPercent,
+                                          written(BatchInput::Probe, inputs.probeVoltage),
+                                          written(BatchInput::Temp, inputs.temperature),
+                                          written(BatchInput::Co, inputs.coPressure), inputs.format};
+        return DescribeFailure(result, described);
+    }
+    if (columns_.coUnitless) {
+        if (auto failure = BareCoAboveOne(result.coPressure, columns_.numberFormat)) {
+            coRefused_ = true;
+            return *failure;
+        }
+    }
     char text[MaxNumberTextLength];
     AppendResult(out, std::string_view(text, NumberToText(result.value, text, columns_.numberFormat)));
     return {};

@@ -20,9 +20,8 @@ namespace kilnwise::atmosphere {
 struct BlockTally {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
-    std::string firstFailure;               // "line 17: probe: 'n/a' is not ..."
-    std::optional<long double> coAboveOne;  // the first CO pressure above 1 a row computed with
-    CrossCheckTally crossCheck;             // with --with cross-check: the readings' differences
+    std::string firstFailure;    // "line 17: probe: 'n/a' is not ..."
+    CrossCheckTally crossCheck;  // with --with cross-check: the readings' differences
 };
 
 // Computes rows one after the other, reusing its buffers, so that a block
@@ -65,6 +64,19 @@ private:
     std::string scratch_;
     std::array<std::string, 5> valueScratch_;
     std::array<std::string_view, 5> values_;
+    // Inputs whose column is written in another unit than the model's,
+    // and the converted texts.
+    std::array<bool, 5> converted_{};
+    std::array<std::string, 5> convertedText_;
+    std::array<std::string, 5> lastText_;  // the text convertedText_ was converted from
+    std::array<std::string_view, 5> writtenValues_;  // this row's texts before conversion
+    // Every input of this row was read and converted: the oxygen and gas
+    // fields are computed from values_ only then, never from a text left
+    // unconverted or from the row before.
+    bool inputsConverted_ = false;
+    // This row's bare CO above 1 was refused: the gas fields, which
+    // depend on it, stay empty.
+    bool coRefused_ = false;
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

@@ -2,6 +2,7 @@
 
 #include "atmosphere/named_number.h"
 #include "atmosphere/wording/failure_text.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "calc/co_calibration.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -25,7 +26,7 @@ std::string OffsetText(std::string_view current, long double offset, NumberForma
 } // namespace
 
 CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measuredText, bool coGiven,
-                               bool percentGiven) {
+                               bool percentGiven, Unit coUnit) {
     CalibrationOutcome outcome;
     const NumberFormat format = request.numberFormat;
     CalibrationNumbers numbers;
@@ -41,25 +42,30 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
         outcome.failure = e.what();
         return outcome;
     }
+    if (coGiven) {
+        if (auto failure = CoWithoutUnitFailure(request, coPressure)) {
+            outcome.failure = std::move(*failure);
+            return outcome;
+        }
+    }
     if (request.alloyIndex > 0 && !percentGiven) {
         outcome.notices.push_back("percent: not given, the start-up " + request.alloyPercent + " is used");
     }
     const CalculationResult result = CoPressureForPotential(numbers.measured, request.alloyIndex, numbers.percent,
                                                         numbers.probe, numbers.temperature);
     if (result.failure != CalculationFailure::None) {
-        outcome.failure = DescribeCalibrationFailure(result, request, measuredText, numbers.measured);
+        outcome.failure = DescribeCalibrationFailure(result, request.AsWritten(), measuredText, numbers.measured);
         return outcome;
     }
-    std::string line = NumberToText(result.value, format);
+    std::string line = TextInUnit(result.value, coUnit, format);
     if (coGiven) {
         const CalculationResult offset = CoSettingOffset(numbers.measured, request.alloyIndex, numbers.percent,
                                                    numbers.probe, numbers.temperature, coPressure);
         if (offset.failure != CalculationFailure::None) {
-            outcome.failure = "co: " + request.coPressure + " gives " + std::string(ConditionText(offset.failure));
+            outcome.failure = "co: " + request.AsWritten().coPressure + " gives " + std::string(ConditionText(offset.failure));
             return outcome;
         }
-        if (auto warning = CoUnitsWarning(coPressure, format)) outcome.notices.push_back(std::move(*warning));
-        line = "CO partial pressure " + line + OffsetText(request.coPressure, offset.value, format);
+        line = "CO partial pressure " + line + OffsetText(request.AsWritten().coPressure, offset.value, format);
     }
     outcome.line = std::move(line);
     return outcome;

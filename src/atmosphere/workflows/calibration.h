@@ -4,6 +4,7 @@
 // for the user, with how far the CO setting in use reads off.
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/units/unit.h"
 
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ struct CalibrationOutcome {
 
 // Reads the texts in the model's order, the measured value in the CO
 // pressure's place; the conditions' CO pressure is the setting in use, read
-// only when coGiven. percentGiven says whether the alloy percentage is the
+// only when coGiven (and refused when above 1 without its unit). The
+// pressure found is written in coUnit. percentGiven says whether the alloy percentage is the
 // user's or the start-up value, which is then named in a notice.
 CalibrationOutcome CalibrateCo(const Conditions& conditions, std::string_view measured, bool coGiven,
-                               bool percentGiven);
+                               bool percentGiven, Unit coUnit = Unit::Fraction);
 
 } // namespace kilnwise::atmosphere

@@ -2,6 +2,7 @@
 
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/named_number.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/failure_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -16,17 +17,19 @@ namespace {
 // Where the limit does not compute (a CO the gas calculations refuse),
 // there is nothing to say beyond what the CO warning says.
 std::optional<std::string> SootWarning(long double voltage, long double temperature, long double pressure,
-                                       gas::AlloyChoice alloy, std::string_view target, NumberFormat format) {
+                                       gas::AlloyChoice alloy, std::string_view target, Unit probeUnit,
+                                       NumberFormat format) {
     const auto limit = gas::SootLimitOf(gas::Celsius(temperature), pressure, alloy);
     if (!limit.Computed() || voltage < limit.value.probeMillivolts) return std::nullopt;
     return "target " + std::string(target) + " %C lies above the soot limit at this temperature and CO (" +
            NumberToText(limit.value.carbonPotential, format) + " %C, " +
-           NumberToText(limit.value.probeMillivolts, format) + " mV): the furnace soots before it holds it";
+           TextInUnit(limit.value.probeMillivolts, probeUnit, format) + (probeUnit == Unit::Millivolt ? " mV" : "") +
+           "): the furnace soots before it holds it";
 }
 
 } // namespace
 
-SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view targetText) {
+SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view targetText, Unit probeUnit) {
     SetpointOutcome outcome;
     const NumberFormat format = conditions.numberFormat;
     long double percent = 0, target = 0, temperature = 0, pressure = 0;
@@ -39,16 +42,20 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         outcome.failure = e.what();
         return outcome;
     }
+    if (auto failure = CoWithoutUnitFailure(conditions, pressure)) {
+        outcome.failure = std::move(*failure);
+        return outcome;
+    }
     const CalculationResult result =
         ProbeVoltageForPotential(target, conditions.alloyIndex, percent, temperature, pressure);
     if (!result.Computed()) {
-        outcome.failure = DescribeSetpointFailure(result, conditions, target);
+        outcome.failure = DescribeSetpointFailure(result, conditions.AsWritten(), target);
         return outcome;
     }
     outcome.voltage = result.value;
-    outcome.coWarning = CoUnitsWarning(pressure, format);
     outcome.sootWarning =
-        SootWarning(result.value, temperature, pressure, {conditions.alloyIndex, percent}, targetText, format);
+        SootWarning(result.value, temperature, pressure, {conditions.alloyIndex, percent}, targetText, probeUnit,
+                    format);
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 // read from the user's texts and worded for the user.
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/units/unit.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@ namespace kilnwise::atmosphere {
 struct SetpointOutcome {
     std::optional<long double> voltage;  // in mV
     std::string failure;                 // when there is no voltage
-    std::optional<std::string> coWarning;
     // The target lies at or above the soot limit at this temperature and
     // CO: the voltage is right, but the gas soots before it holds it.
     std::optional<std::string> sootWarning;
@@ -23,7 +23,9 @@ struct SetpointOutcome {
 // place (the conditions' probe voltage is not read), and solves the model
 // for the voltage. A failure names its input: a text that does not convert,
 // a target no voltage gives (with the range that can be reached), or the
-// arithmetic failing.
-SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view target);
+// arithmetic failing. The soot warning gives the limit's voltage in
+// probeUnit, the unit the voltage is printed in.
+SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view target,
+                              Unit probeUnit = Unit::Millivolt);
 
 } // namespace kilnwise::atmosphere

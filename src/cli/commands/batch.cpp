@@ -62,9 +62,10 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     }
 }
 
-constexpr std::array<FlagSpec, 9> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
-                                           ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
-                                           ConditionFlags[3],       ConditionFlags[4],    FlagSpec{"--h2"}};
+constexpr std::array<FlagSpec, 11> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
+                                            ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
+                                            ConditionFlags[3],       ConditionFlags[4],    UnitFlag,
+                                            FlagSpec{"--decimal"},   FlagSpec{"--h2"}};
 
 // --with's names, comma-separated or the flag repeated; false with the
 // first name it does not know.
@@ -99,6 +100,7 @@ const CommandHelp BatchHelp = {
         "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
         "                    [--with oxygen,dew-point,co2,activity,soot-limit,\n"
         "                            cross-check]\n"
+        "                    [--unit INPUT=UNIT]... [--decimal , | .]\n"
         "                    [--probe --temp --co --alloy --percent --h2 VALUE]\n"
         "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
         "  from standard input for '-' or no FILE. Columns are found by their header\n"
@@ -130,10 +132,23 @@ const CommandHelp BatchHelp = {
         "                      column named NAME\n"
         "  --probe, --temp, --co, --alloy, --percent VALUE\n"
         "                      the same VALUE for every row, in place of a column\n"
-        "  Probe voltage and temperature need a column or a flag. Without either, CO,\n"
-        "  alloy and percent take the start-up values, named on standard error.\n"
-        "  --separator C       field separator ('\\t' for a tab); without it ',', ';'\n"
-        "                      or tab, whichever the header line holds most\n"
+        "  Probe voltage and temperature need a column or a flag. Without either, CO\n"
+        "  and percent take the start-up values, named on standard error; a log\n"
+        "  without an alloy column is plain steel.\n"
+        "  --separator C       field separator ('\\t' for a tab); without it the one a\n"
+        "                      first line 'sep=C' names (kept in the output), else\n"
+        "                      ',', ';' or tab, whichever the header line holds most\n"
+        "  --decimal , | .     the log's decimal mark; without it a ';' log whose\n"
+        "                      numbers have a decimal comma is read with ',' (and its\n"
+        "                      results written so), else the locale's\n"
+        "  --unit INPUT=UNIT   the unit of INPUT's column when its header states none\n"
+        "  Units in the header are read: 'Temp (°F)', 'Temp [F]', 'Temp degF',\n"
+        "  'temp_F', 'Temperature Fahrenheit', 'Temp K', 'Probe (V)', 'CO (%)',\n"
+        "  'CO vol%', 'CO (ppm)', 'CO (kPa)' (the degree sign in UTF-8 or Windows-1252);\n"
+        "  an unknown unit is refused. A column without one is read in °C, mV or a\n"
+        "  fraction of 1 atm, said on standard error with every other assumption.\n"
+        "  A setpoint column ('Temp SP', 'Setpoint') is never read; a process value\n"
+        "  ('Temp PV', 'Actual') beside an unmarked column needs --column.\n"
         "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
         "  the output is UTF-8. A file that is not text is refused.\n"
         "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
@@ -160,8 +175,18 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
                                 std::string(AlloyNames[0]), startup.alloyPercent};
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(parsed.flags, units)) return UsageError{std::move(*unitError)};
+    for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
     for (const GivenFlag& given : parsed.flags) {
-        if (given.flag == "--separator") {
+        if (given.flag == UnitFlag.name) continue;
+        if (given.flag == "--decimal") {
+            if (given.value != "," && given.value != ".") {
+                return UsageError{"option '--decimal' takes , or .; not " + Quoted(given.value)};
+            }
+            request.columns.numberFormat.decimalSymbol = given.value[0];
+            request.columns.decimalChosen = true;
+        } else if (given.flag == "--separator") {
             request.separator = SeparatorFromText(given.value);
             if (!request.separator) {
                 return UsageError{"separator " + Quoted(given.value) +
@@ -188,7 +213,16 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {
                 return UsageError{UnknownAlloyText(given.value)};
             }
-            request.columns.constant[*input] = std::string(given.value);
+            std::string text(given.value);
+            if (given.flag != "--alloy") {
+                bool unitGiven = false;
+                if (auto failure = ConditionModelText(given.flag.substr(2), given.value, units, format, text,
+                                                      unitGiven)) {
+                    return UsageError{std::move(*failure)};
+                }
+                if (given.flag == "--co") request.columns.coConstantUnitGiven = unitGiven;
+            }
+            request.columns.constant[*input] = std::move(text);
         }
     }
     return request;

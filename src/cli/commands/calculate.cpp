@@ -14,8 +14,9 @@
 namespace kilnwise::cli {
 
 namespace {
-constexpr std::array<FlagSpec, 6> Flags = {ConditionFlags[0], ConditionFlags[1], ConditionFlags[2],
-                                           ConditionFlags[3], ConditionFlags[4], FlagSpec{"--format"}};
+constexpr std::array<FlagSpec, 7> Flags = {ConditionFlags[0], ConditionFlags[1], ConditionFlags[2],
+                                           ConditionFlags[3], ConditionFlags[4], FlagSpec{"--format"},
+                                           UnitFlag};
 
 
 std::string HexText(long double value) {
@@ -35,6 +36,7 @@ const CommandHelp CalculationHelp = {
         "kilnwise-calc [OPTION]...\n"
         "  One carbon potential, exactly as the window shows it.\n"
         "  --probe TEXT        probe voltage in mV                           [1049]\n"
+
         "  --format text|hex   text: 15 significant digits, as the window shows;\n"
         "                      hex: the exact extended value, as C's %La    [text]\n"
         "  Exit status: 0 result printed, 1 an input did not convert or the arithmetic\n"
@@ -51,7 +53,7 @@ std::string CalculationUsageHint() {
         commands.append(command.name);
     }
     return "Usage: kilnwise-calc [--alloy NAME|INDEX] [--percent TEXT] [--probe TEXT] [--temp TEXT]\n"
-           "                     [--co TEXT] [--format text|hex]\n"
+           "                     [--co TEXT] [--unit INPUT=UNIT]... [--format text|hex]\n"
            "       kilnwise-calc " + commands + " ...\n"
            "Try 'kilnwise-calc --help' for more information.\n";
 }
@@ -67,8 +69,12 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
     // never typed must not fail where the symbol is a comma.
     static_cast<Conditions&>(request) = LocalisedStartup(format);
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
-        if (ApplyConditionFlag(given, request, error)) continue;
+    const auto& flags = std::get<ParsedFlags>(parse).flags;
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(flags, units)) return UsageError{std::move(*unitError)};
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
+        if (ApplyConditionFlag(given, request, error, units)) continue;
         if (given.value == "text") {
             request.format = ResultFormat::Text;
         } else if (given.value == "hex") {
@@ -84,8 +90,8 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
     const CalculationInputs inputs = request.Inputs();
     const CalculationResult result = TryComputeCarbonPotential(inputs);
-    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, inputs));
-    if (const auto warning = CoUnitsWarning(result.coPressure, request.numberFormat)) ReportNotice(err, *warning);
+    if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, request.AsWritten().Inputs()));
+    if (const auto failure = CoWithoutUnitFailure(request, result.coPressure)) return ReportFailure(err, *failure);
     out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value, request.numberFormat)) << '\n';
     return ExitSuccess;
 }

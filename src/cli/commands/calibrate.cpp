@@ -11,8 +11,9 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 6> Flags = {FlagSpec{"--measured"}, FlagSpec{"--probe"}, FlagSpec{"--temp"},
-                                           FlagSpec{"--alloy"},    FlagSpec{"--percent"}, FlagSpec{"--co"}};
+constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--measured"}, FlagSpec{"--probe"}, FlagSpec{"--temp"},
+                                           FlagSpec{"--alloy"},    FlagSpec{"--percent"}, FlagSpec{"--co"},
+                                           UnitFlag};
 
 } // namespace
 
@@ -20,7 +21,7 @@ const CommandHelp CalibrateHelp = {
     .synopsis = "calibrate --measured CP --probe MV --temp C [OPTION]...\n",
     .section =
         "kilnwise-calc calibrate --measured CP --probe MV --temp C\n"
-        "                        [--alloy --percent --co]\n"
+        "                        [--alloy --percent --co] [--unit co=UNIT]\n"
         "  The CO partial pressure at which the model gives the measured carbon\n"
         "  potential CP (a shim-stock analysis) for this probe reading, solved from\n"
         "  the model in extended precision and printed like any result. With --co,\n"
@@ -29,6 +30,7 @@ const CommandHelp CalibrateHelp = {
         "  --probe TEXT        probe voltage in mV (required)\n"
         "  --temp TEXT         furnace temperature in degrees Celsius (required)\n"
         "  --co TEXT           the CO partial pressure in use, to compare\n"
+        "  --unit co=UNIT      print the pressure in UNIT (%, ppm, atm, ...)\n"
         "  With a positive alloy factor only values above 0 and below 3.792 can be\n"
         "  had; another value is refused with the range that can be reached.\n"
         "  Exit status: 0 pressure printed, 1 an input did not convert, the value is\n"
@@ -53,13 +55,16 @@ ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> argume
     static_cast<Conditions&>(request) = LocalisedStartup(format);
     bool measuredGiven = false, probeGiven = false, temperatureGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const auto& flags = std::get<ParsedFlags>(parse).flags;
+    if (auto unitError = ReadUnitFlags(flags, request.units)) return UsageError{std::move(*unitError)};
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--measured") {
             request.measured = given.value;
             measuredGiven = true;
             continue;
         }
-        ApplyConditionFlag(given, request, error);
+        ApplyConditionFlag(given, request, error, request.units);
         probeGiven |= given.flag == "--probe";
         temperatureGiven |= given.flag == "--temp";
         request.coGiven |= given.flag == "--co";
@@ -73,7 +78,8 @@ ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> argume
 }
 
 int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostream& err) {
-    const CalibrationOutcome outcome = CalibrateCo(request, request.measured, request.coGiven, request.percentGiven);
+    const CalibrationOutcome outcome = CalibrateCo(request, request.measured, request.coGiven, request.percentGiven,
+                                                    request.units.OutputOf("co", Quantity::GasFraction));
     for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
     if (!outcome.line) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.line << '\n';

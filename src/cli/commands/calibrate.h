@@ -20,6 +20,7 @@ struct CalibrateRequest : Conditions {
     std::string measured;
     bool coGiven = false;
     bool percentGiven = false;
+    UnitChoice units;
 
     bool operator==(const CalibrateRequest&) const = default;
 };

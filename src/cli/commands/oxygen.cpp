@@ -1,21 +1,27 @@
 #include "cli/commands/oxygen.h"
 
 #include "atmosphere/workflows/oxygen.h"
+#include "cli/shell/unit_flags.h"
 
 #include <array>
+#include <vector>
 #include <ostream>
 
 namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 3> Flags = {FlagSpec{"--probe"}, FlagSpec{"--temp"}, FlagSpec{"--unit"}};
+constexpr std::array<FlagSpec, 3> Flags = {FlagSpec{"--probe"}, FlagSpec{"--temp"}, UnitFlag};
 
-std::optional<OxygenUnit> UnitFromText(std::string_view text) {
-    if (text == "atm") return OxygenUnit::Atm;
-    if (text == "ppm") return OxygenUnit::Ppm;
-    if (text == "percent") return OxygenUnit::Percent;
-    return std::nullopt;
+// The units the oxygen pressure is printed in.
+std::optional<OxygenUnit> OxygenUnitOf(Unit unit) {
+    switch (unit) {
+    case Unit::Fraction:
+    case Unit::Atm: return OxygenUnit::Atm;
+    case Unit::Ppm: return OxygenUnit::Ppm;
+    case Unit::Percent: return OxygenUnit::Percent;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -32,7 +38,9 @@ const CommandHelp OxygenHelp = {
         "  --probe TEXT        probe voltage in mV (required); 0 gives 0.2095 atm,\n"
         "                      a negative voltage more\n"
         "  --temp TEXT         furnace temperature in degrees Celsius (required)\n"
-        "  --unit UNIT         atm, ppm (of 1 atm) or percent                [atm]\n"
+        "  --unit UNIT         atm, ppm (of 1 atm) or percent (also --unit o2=UNIT);\n"
+        "                      --probe and --temp take units as the other commands\n"
+        "                      (1.102V, 1700F, or --unit temp=F)             [atm]\n"
         "  Exit status: 0 pressure printed, 1 an input did not convert or the\n"
         "  arithmetic failed (a pressure beyond the extended range), 2 usage error.\n"
         "  Example: kilnwise-calc oxygen --probe 1049 --temp 800\n"
@@ -51,19 +59,37 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
     OxygenRequest request;
     request.numberFormat = format;
     bool probeGiven = false, temperatureGiven = false;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
-        if (given.flag == "--probe") {
-            request.probeVoltage = given.value;
-            probeGiven = true;
-        } else if (given.flag == "--temp") {
-            request.temperature = given.value;
-            temperatureGiven = true;
-        } else {
-            const std::optional<OxygenUnit> unit = UnitFromText(given.value);
-            if (!unit) return UsageError{"unit " + Quoted(given.value) + " is not atm, ppm or percent"};
-            request.unit = *unit;
+    // "--unit ppm", the output's unit alone, is "--unit o2=ppm".
+    std::vector<GivenFlag> flags = std::get<ParsedFlags>(parse).flags;
+    std::vector<std::string> unitTexts;
+    unitTexts.reserve(flags.size());
+    for (GivenFlag& given : flags) {
+        if (given.flag != UnitFlag.name) continue;
+        const bool bare = given.value.find('=') == std::string_view::npos;
+        const std::string_view unitText = bare ? given.value : given.value.substr(given.value.find('=') + 1);
+        if ((bare || given.value.starts_with("o2=")) &&
+            !OxygenUnitOf(atmosphere::UnitFromText(Quantity::GasFraction, unitText).value_or(Unit::Bar))) {
+            return UsageError{"unit " + Quoted(unitText) + " is not atm, ppm or percent"};
         }
+        if (bare) given.value = unitTexts.emplace_back("o2=" + std::string(given.value));
     }
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(flags, units)) return UsageError{std::move(*unitError)};
+    if (units.o2) request.unit = *OxygenUnitOf(*units.o2);
+    std::optional<UsageError> error;
+    for (const GivenFlag& given : flags) {
+        std::string* text = given.flag == "--probe" ? &request.probeVoltage
+                            : given.flag == "--temp" ? &request.temperature
+                                                     : nullptr;
+        if (text == nullptr) continue;
+        bool unitGiven = false;
+        if (auto failure = ConditionModelText(given.flag.substr(2), given.value, units, format, *text, unitGiven)) {
+            if (!error) error = UsageError{std::move(*failure)};
+        }
+        probeGiven |= given.flag == "--probe";
+        temperatureGiven |= given.flag == "--temp";
+    }
+    if (error) return *error;
     if (!probeGiven) return UsageError{"option '--probe' is required (the probe voltage in mV)"};
     if (!temperatureGiven) return UsageError{"option '--temp' is required (the furnace temperature)"};
     return request;

@@ -1,6 +1,7 @@
 #include "cli/commands/setpoint.h"
 
 #include "atmosphere/workflows/setpoint.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "calc/number_text.h"
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
@@ -13,8 +14,8 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 5> Flags = {FlagSpec{"--target"}, FlagSpec{"--temp"}, FlagSpec{"--co"},
-                                           FlagSpec{"--alloy"}, FlagSpec{"--percent"}};
+constexpr std::array<FlagSpec, 6> Flags = {FlagSpec{"--target"}, FlagSpec{"--temp"},    FlagSpec{"--co"},
+                                           FlagSpec{"--alloy"},  FlagSpec{"--percent"}, UnitFlag};
 
 } // namespace
 
@@ -23,7 +24,9 @@ const CommandHelp SetpointHelp = {
     .synopsis = "setpoint --target CP [OPTION]...\n",
     .section =
         "kilnwise-calc setpoint --target CP [--alloy --percent --temp --co]\n"
-        "  The probe voltage in mV at which the model gives the carbon potential CP,\n"
+        "                       [--unit probe=V]\n"
+        "  The probe voltage in mV (in V with --unit probe=V) at which the model gives\n"
+        "  the carbon potential CP,\n"
         "  solved from the model in extended precision and printed like any result.\n"
         "  --target TEXT       carbon potential to reach, in %C (required)\n"
         "  With a positive CO term only targets above 0 and below 3.792 can be\n"
@@ -49,12 +52,15 @@ ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> argument
     static_cast<Conditions&>(request) = LocalisedStartup(format);
     bool targetGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const auto& flags = std::get<ParsedFlags>(parse).flags;
+    if (auto unitError = ReadUnitFlags(flags, request.units)) return UsageError{std::move(*unitError)};
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--target") {
             request.target = given.value;
             targetGiven = true;
         } else {
-            ApplyConditionFlag(given, request, error);
+            ApplyConditionFlag(given, request, error, request.units);
         }
     }
     if (error) return *error;
@@ -63,11 +69,11 @@ ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> argument
 }
 
 int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err) {
-    const SetpointOutcome outcome = SolveSetpoint(request, request.target);
+    const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+    const SetpointOutcome outcome = SolveSetpoint(request, request.target, probeUnit);
     if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
-    if (outcome.coWarning) ReportNotice(err, *outcome.coWarning);
     if (outcome.sootWarning) ReportNotice(err, *outcome.sootWarning);
-    out << NumberToText(*outcome.voltage, request.numberFormat) << '\n';
+    out << atmosphere::TextInUnit(*outcome.voltage, probeUnit, request.numberFormat) << '\n';
     return ExitSuccess;
 }
 

@@ -18,6 +18,7 @@ namespace kilnwise::cli {
 // The probe voltage of the conditions is not read.
 struct SetpointRequest : Conditions {
     std::string target;
+    UnitChoice units;
 
     bool operator==(const SetpointRequest&) const = default;
 };

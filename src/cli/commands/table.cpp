@@ -1,5 +1,8 @@
 #include "cli/commands/table.h"
 
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/extended_scope.h"
+
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/wording/failure_summary.h"
@@ -23,9 +26,9 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
+constexpr std::array<FlagSpec, 9> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
                                            FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
-                                           FlagSpec{"--csv", false}, FlagSpec{"--soot", false}};
+                                           FlagSpec{"--csv", false}, FlagSpec{"--soot", false}, UnitFlag};
 
 struct Axis {
     NumericRange range;
@@ -45,6 +48,15 @@ Axis ReadAxis(std::string_view flag, const std::string& text, NumberFormat forma
         throw CommandError(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
     }
     return {range, std::get<long double>(count)};
+}
+
+// An axis's texts in the model's unit, for the cells.
+std::vector<std::string> ModelTexts(std::string_view name, const std::vector<std::string>& texts, Unit unit,
+                                    NumberFormat format) {
+    std::vector<std::string> converted(texts.size());
+    ExtendedPrecisionScope calculationSettings;
+    for (std::size_t i = 0; i < texts.size(); ++i) atmosphere::ModelTextOf(name, texts[i], unit, format, converted[i]);
+    return converted;
 }
 
 void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat tableFormat, NumberFormat format) {
@@ -95,6 +107,8 @@ const CommandHelp TableHelp = {
         "  billionth of one); a negative STEP walks down. At most 100000 cells.\n"
         "  --probe RANGE       probe voltages in mV (required)\n"
         "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
+        "  --unit probe=V, --unit temp=F|K\n"
+        "                      the axes read and labelled in these units\n"
         "  --csv               CSV with the header probe_mV,<temperature>...;\n"
         "                      ';' separates where the decimal symbol is ','\n"
         "  --soot              with --csv, a last column soot: the temperatures at\n"
@@ -127,7 +141,11 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
     request.conditions = LocalisedStartup(format);
     bool probeGiven = false, csvGiven = false, svgGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const auto& flags = std::get<ParsedFlags>(parse).flags;
+    UnitChoice& units = request.units;
+    if (auto unitError = ReadUnitFlags(flags, units)) return UsageError{std::move(*unitError)};
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--probe") {
             request.probeRange = given.value;
             probeGiven = true;
@@ -143,7 +161,7 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
             request.chartPath = given.value;
             svgGiven = true;
         } else {
-            ApplyConditionFlag(given, request.conditions, error);
+            ApplyConditionFlag(given, request.conditions, error, units);
         }
     }
     if (error) return *error;
@@ -161,19 +179,32 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
         ReadFlagNumber("percent", request.conditions.alloyPercent, format);
         const Axis probes = ReadAxis("--probe", request.probeRange, format);
         const Axis temperatures = ReadAxis("--temp", request.temperatureRange, format);
-        ReadFlagNumber("co", request.conditions.coPressure, format);
+        const long double coPressure = ReadFlagNumber("co", request.conditions.coPressure, format);
+        if (auto failure = CoWithoutUnitFailure(request.conditions, coPressure)) {
+            throw CommandError(ExitFailure, *failure);
+        }
         CheckSize(probes, temperatures, request.format, format);
 
-        const PotentialTable table = ComputePotentialTable(
-            request.conditions, RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format),
-            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format));
+        // The axes in the units asked for; each cell the model's value for
+        // its row and column converted.
+        const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+        const Unit temperatureUnit = request.units.OutputOf("temp", Quantity::Temperature);
+        std::vector<std::string> probeTexts =
+            RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format);
+        std::vector<std::string> temperatureTexts =
+            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format);
+        PotentialTable table =
+            ComputePotentialTable(request.conditions, ModelTexts("probe", probeTexts, probeUnit, format),
+                                  ModelTexts("temp", temperatureTexts, temperatureUnit, format));
+        table.probeTexts = std::move(probeTexts);
+        table.temperatureTexts = std::move(temperatureTexts);
+        table.probeUnit = atmosphere::UnitSymbol(probeUnit);
+        table.temperatureUnit = atmosphere::UnitSymbol(temperatureUnit);
+        table.probeAxisPerMillivolt = atmosphere::FromModelUnit(1, probeUnit);
         switch (request.format) {
         case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
         case TableFormat::Csv: WriteCsvTable(table, out, request.sootColumn); break;
         case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
-        }
-        if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure, format), format)) {
-            ReportNotice(err, *warning);
         }
         if (table.EveryCellComputed()) return ExitSuccess;
         ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));

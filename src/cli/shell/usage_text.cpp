@@ -17,8 +17,19 @@ constexpr std::string_view Conditions =
     "  --percent TEXT      alloy content in percent                      [0.15]\n"
     "  --temp TEXT         furnace temperature in degrees Celsius        [800]\n"
     "                      (for table a RANGE, as above)\n"
-    "  --co TEXT           CO partial pressure, a fraction in atm (0.20 for a 20 %\n"
-    "                      CO gas); above 1 computes with a warning      [.315]\n";
+    "  --co TEXT           CO partial pressure, a fraction of 1 atm (0.20 for a\n"
+    "                      20 % CO gas); above 1 without a unit is refused\n"
+    "                      (it is almost surely % or ppm)                [.315]\n"
+    "\n"
+    "Units (every command and input): a value may carry its unit after the number,\n"
+    "and --unit INPUT=UNIT sets the unit of INPUT's values given without one and of\n"
+    "the command's output of it (setpoint's voltage, calibrate's CO, table's axes):\n"
+    "  temp     C (the default; also degC, Celsius), F (degF, Fahrenheit), K\n"
+    "  probe    mV (the default), V\n"
+    "  co       a fraction of 1 atm (the default), atm, % (vol%, pct), ppm, kPa, bar\n"
+    "  o2       oxygen's output: as co\n"
+    "  percent  % of the alloying element\n"
+    "  Examples: --temp 1700F  --probe 1.102V  --co 20%  --unit temp=F\n";
 
 constexpr std::string_view Notes =
     "Values may follow the flag as '--probe 1049' or '--probe=1049'; negative\n"

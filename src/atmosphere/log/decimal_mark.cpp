@@ -1,0 +1,48 @@
+#include "atmosphere/log/decimal_mark.h"
+
+#include "atmosphere/log/csv/csv_record.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+// Digits, one ',' between them, and an optional sign: "1102,5", "-0,2".
+bool CommaDecimal(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || comma + 1 == text.size()) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == ','; }) &&
+           std::count(text.begin(), text.end(), ',') == 1;
+}
+
+} // namespace
+
+bool NumbersUseDecimalComma(std::string_view rows, char separator, const BatchColumns& columns) {
+    if (separator != ';') return false;
+    std::vector<CsvField> fields;
+    std::string scratch;
+    while (!rows.empty()) {
+        std::string_view record;
+        const std::size_t length = ReadRecord(rows, separator, fields, record);
+        rows.remove_prefix(length);
+        if (record.empty()) continue;
+        for (const BatchInput input : {BatchInput::Probe, BatchInput::Temp, BatchInput::Co, BatchInput::Percent}) {
+            const std::size_t column = columns.ColumnOf(input);
+            if (column < fields.size() && CommaDecimal(FieldValue(fields[column], scratch))) return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void UseDecimalComma(BatchColumns& columns) {
+    columns.numberFormat.decimalSymbol = ',';
+    for (std::string& text : columns.constantText) std::replace(text.begin(), text.end(), '.', ',');
+}
+
+} // namespace kilnwise::atmosphere

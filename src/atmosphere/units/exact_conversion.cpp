@@ -1,0 +1,195 @@
+#include "atmosphere/units/exact_conversion.h"
+
+#include <cstdint>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+// Room for 18 digits times 27315 * 10^30: GCC's 128-bit integers, there on
+// every target the project builds for (x86-64 Linux and MinGW-w64).
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+constexpr int MaxDigits = 18;
+constexpr int OutputDigits = 19;
+
+// text = (negative ? -1 : 1) * digits * 10^exponent
+struct Decimal {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+// TextToNumber's grammar, for texts whose significant digits fit in 18:
+// spaces, a sign, digits with the format's decimal symbol, an optional
+// exponent, spaces.
+bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) value.negative = text[i++] == '-';
+    int significant = 0;
+    bool anyDigit = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (value.digits == 0 && c == '0') {
+                if (point) --value.exponent;
+                continue;
+            }
+            if (++significant > MaxDigits) return false;
+            value.digits = value.digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) --value.exponent;
+        } else if (c == decimalSymbol && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        int exponent = 0;
+        bool exponentDigit = false;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            exponentDigit = true;
+            if (exponent > 1000) return false;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        // "1E" is 1 to TextToNumber; a lone "E" after no digits was refused above.
+        (void)exponentDigit;
+        value.exponent += negativeExponent ? -exponent : exponent;
+    }
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i == text.size() && value.exponent >= -30 && value.exponent <= 30;
+}
+
+Wide PowerOfTen(int n) {
+    Wide power = 1;
+    for (int i = 0; i < n; ++i) power *= 10;
+    return power;
+}
+
+// value = numerator / denominator * 10^exponent
+struct Fraction {
+    Wide numerator;
+    Wide denominator;
+    int exponent;
+};
+
+bool ToModelFraction(const Decimal& decimal, Unit unit, Fraction& out) {
+    Wide digits = static_cast<Wide>(decimal.digits);
+    if (decimal.negative) digits = -digits;
+    int exponent = decimal.exponent;
+    // The offsets of °F and K need the value as an integer count of
+    // 10^exponent with exponent <= 0.
+    if ((unit == Unit::Fahrenheit || unit == Unit::Kelvin) && exponent > 0) {
+        if (exponent > 18) return false;
+        digits *= PowerOfTen(exponent);
+        exponent = 0;
+    }
+    const Wide scale = PowerOfTen(-exponent);  // 10^-exponent, for exponent <= 0
+    switch (unit) {
+    case Unit::Fahrenheit: out = {(digits - 32 * scale) * 5, 9, exponent}; return true;
+    case Unit::Kelvin: out = {digits * 100 - 27315 * scale, 1, exponent - 2}; return true;
+    case Unit::Volt: out = {digits, 1, exponent + 3}; return true;
+    case Unit::Percent: out = {digits, 1, exponent - 2}; return true;
+    case Unit::Ppm: out = {digits, 1, exponent - 6}; return true;
+    case Unit::KiloPascal: out = {digits * 1000, 101325, exponent}; return true;
+    case Unit::Bar: out = {digits * 100000, 101325, exponent}; return true;
+    default: return false;
+    }
+}
+
+// The first 19 significant digits of numerator / denominator, rounded to
+// nearest (a tie to even), and the power of ten of the last one.
+void AppendRounded(WideUnsigned numerator, WideUnsigned denominator, int exponent, std::string& out) {
+    WideUnsigned quotient = numerator / denominator;
+    WideUnsigned remainder = numerator % denominator;
+    char digits[64];
+    int count = 0;
+    {
+        char reversed[64];
+        int n = 0;
+        for (WideUnsigned q = quotient; q > 0; q /= 10) reversed[n++] = static_cast<char>('0' + static_cast<int>(q % 10));
+        while (n > 0) digits[count++] = reversed[--n];
+    }
+    // Digits after the point, while fewer than 19 (and one more to round by).
+    int fraction = 0;
+    while (count < OutputDigits + 1 && (remainder != 0 || count == 0)) {
+        remainder *= 10;
+        const auto digit = static_cast<int>(remainder / denominator);
+        remainder %= denominator;
+        if (count == 0 && digit == 0) {
+            ++fraction;  // a leading zero after the point
+            continue;
+        }
+        digits[count++] = static_cast<char>('0' + digit);
+        ++fraction;
+    }
+    // Round to 19: the digits beyond and the remainder decide.
+    int kept = count;
+    if (count > OutputDigits) {
+        kept = OutputDigits;
+        const int first = digits[kept] - '0';
+        bool beyond = remainder != 0;
+        for (int i = kept + 1; i < count; ++i) beyond |= digits[i] != '0';
+        const bool roundUp = first > 5 || (first == 5 && (beyond || (digits[kept - 1] - '0') % 2 == 1));
+        const int dropped = count - kept;
+        // The dropped integer digits raise the exponent; dropped fraction
+        // digits lower the count after the point.
+        if (dropped <= fraction) {
+            fraction -= dropped;
+        } else {
+            exponent += dropped - fraction;
+            fraction = 0;
+        }
+        if (roundUp) {
+            int i = kept - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                // 999... rounded up: one more digit, 1 followed by zeros.
+                for (int j = kept; j > 0; --j) digits[j] = digits[j - 1];
+                digits[0] = '1';
+                if (fraction > 0) {
+                    --fraction;
+                } else {
+                    ++exponent;
+                }
+            }
+        }
+    }
+    if (kept == 0) {
+        out.push_back('0');
+        return;
+    }
+    out.append(digits, static_cast<std::size_t>(kept));
+    const int power = exponent - fraction;
+    if (power != 0) out.append("E").append(std::to_string(power));
+}
+
+} // namespace
+
+bool ExactModelText(std::string_view text, Unit unit, NumberFormat format, std::string& out) {
+    Decimal decimal;
+    Fraction fraction{};
+    if (!ReadDecimal(text, format.decimalSymbol, decimal) || !ToModelFraction(decimal, unit, fraction)) return false;
+    out.clear();
+    if (fraction.numerator == 0) {
+        // A zero keeps its sign, as TextToNumber gives "-0" one.
+        out.assign(decimal.negative ? "-0" : "0");
+        return true;
+    }
+    const bool negative = fraction.numerator < 0;
+    if (negative) out.push_back('-');
+    const auto magnitude = static_cast<WideUnsigned>(negative ? -fraction.numerator : fraction.numerator);
+    AppendRounded(magnitude, static_cast<WideUnsigned>(fraction.denominator), fraction.exponent, out);
+    return true;
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,44 @@
+#pragma once
+// A value converted between a unit and the unit the model reads, in 80-bit
+// extended precision, so that the model computes with the converted value
+// itself and not with a rounded text of it.
+
+#include "atmosphere/units/unit.h"
+#include "calc/number_format.h"
+
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+// Call inside an ExtendedPrecisionScope: the arithmetic is the model's own
+// precision only there.
+long double ToModelUnit(long double value, Unit unit);
+long double FromModelUnit(long double value, Unit unit);
+
+// The model's text for a value written in unit: the text itself when unit
+// is the model's, else the converted value written with 19 significant
+// digits: exactly rounded from the decimal text (see exact_conversion.h),
+// or, for a text of more digits, from the extended-precision conversion. A text
+// that is no number throws EConvertError naming the input:
+//   "temp: 'hot' is not a valid floating point value"
+// Call inside an ExtendedPrecisionScope. Reuses out's buffer.
+void ModelTextOf(std::string_view name, std::string_view text, Unit unit, NumberFormat format, std::string& out);
+
+// A value of the model's unit written in unit for the user, in format,
+// with the unit after it unless unit is the model's (which the commands
+// have always printed bare): "1.10234 V", "1700 °F", "20%", "0.2".
+std::string TextInUnit(long double modelValue, Unit unit, NumberFormat format);
+
+// A value given with its unit on the command line: "1700F", "1700 °F",
+// "1.102V", "20%", "200000ppm", "0.2atm". The number's text and the unit;
+// no unit when text ends in a digit or the decimal symbol, or holds no
+// number at all (the number's own reading then says what is wrong).
+struct ValueWithUnit {
+    std::string number;
+    std::optional<Unit> unit;
+    std::string unitText;  // as written; set and unit empty: not a unit of the quantity
+};
+ValueWithUnit SplitValueUnit(std::string_view text, Quantity quantity, NumberFormat format);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,83 @@
+#include "cli/shell/unit_flags.h"
+
+#include "atmosphere/units/unit_conversion.h"
+#include "atmosphere/wording/quoted.h"
+#include "calc/errors.h"
+#include "calc/extended_scope.h"
+#include "calc/number_text.h"
+
+namespace kilnwise::cli {
+
+using atmosphere::ModelTextOf;
+using atmosphere::ModelUnit;
+using atmosphere::Quoted;
+using atmosphere::SplitValueUnit;
+using atmosphere::UnitFromText;
+using atmosphere::UnitsUnderstood;
+
+std::optional<Unit> UnitChoice::Of(std::string_view input) const {
+    if (input == "probe") return probe;
+    if (input == "temp") return temp;
+    if (input == "co") return co;
+    if (input == "o2") return o2;
+    return std::nullopt;
+}
+
+Unit UnitChoice::OutputOf(std::string_view input, Quantity quantity) const {
+    return Of(input).value_or(ModelUnit(quantity));
+}
+
+Quantity QuantityOfInput(std::string_view input) {
+    if (input == "probe") return Quantity::Voltage;
+    if (input == "temp") return Quantity::Temperature;
+    if (input == "co" || input == "o2") return Quantity::GasFraction;
+    return Quantity::MassPercent;
+}
+
+std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units) {
+    for (const GivenFlag& given : flags) {
+        if (given.flag != UnitFlag.name) continue;
+        const std::size_t equals = given.value.find('=');
+        const std::string_view input = given.value.substr(0, equals);
+        std::optional<Unit>* slot = input == "probe" ? &units.probe
+                                    : input == "temp" ? &units.temp
+                                    : input == "co"   ? &units.co
+                                    : input == "o2"   ? &units.o2
+                                                      : nullptr;
+        if (equals == std::string_view::npos || slot == nullptr) {
+            return "option '--unit' takes INPUT=UNIT, INPUT one of probe, temp, co, o2; not " + Quoted(given.value);
+        }
+        const std::string_view unitText = given.value.substr(equals + 1);
+        const Quantity quantity = QuantityOfInput(input);
+        *slot = UnitFromText(quantity, unitText);
+        if (!*slot) {
+            return "--unit " + std::string(input) + ": " + Quoted(unitText) + " is not a unit of " + std::string(input) +
+                   " (units understood: " + UnitsUnderstood(quantity) + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              const UnitChoice& units, NumberFormat format, std::string& modelText,
+                                              bool& unitGiven) {
+    const Quantity quantity = QuantityOfInput(input);
+    atmosphere::ValueWithUnit value = SplitValueUnit(text, quantity, format);
+    if (!value.unitText.empty() && !value.unit) {
+        return std::string(input) + ": " + Quoted(value.unitText) + " in " + Quoted(text) + " is not a unit of " +
+               std::string(input) + " (units understood: " + UnitsUnderstood(quantity) + ")";
+    }
+    const std::optional<Unit> unit = value.unit ? value.unit : units.Of(input);
+    unitGiven = unit.has_value();
+    modelText = value.number;
+    if (!unit) return std::nullopt;
+    try {
+        ExtendedPrecisionScope calculationSettings;
+        ModelTextOf(input, value.number, *unit, format, modelText);
+    } catch (const EConvertError&) {
+        modelText = value.number;  // the model names the text that does not convert
+    }
+    return std::nullopt;
+}
+
+} // namespace kilnwise::cli

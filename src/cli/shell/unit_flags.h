@@ -1,0 +1,51 @@
+#pragma once
+// Units on the command line, one scheme for every command: a value may
+// carry its unit ("--temp 1700F", "--probe 1.102V", "--co 20%"), and
+// "--unit INPUT=UNIT" sets the unit of that input's values given without
+// one, and of the command's output of that quantity ("--unit temp=F").
+
+#include "atmosphere/units/unit.h"
+#include "calc/number_format.h"
+#include "cli/shell/flag_parser.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::cli {
+
+using atmosphere::Quantity;
+using atmosphere::Unit;
+
+inline constexpr FlagSpec UnitFlag{"--unit"};
+
+// The units chosen with --unit; unset: the model's.
+struct UnitChoice {
+    std::optional<Unit> probe, temp, co, o2;
+
+    bool operator==(const UnitChoice&) const = default;
+
+    std::optional<Unit> Of(std::string_view input) const;
+    // The unit for output of quantity input: the chosen one, else the model's.
+    Unit OutputOf(std::string_view input, Quantity quantity) const;
+};
+
+// Reads every "--unit INPUT=UNIT" of flags (INPUT one of probe, temp, co, o2);
+// an error message for a form it does not know.
+std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units);
+
+// The quantity a condition input measures: "probe" a voltage, "temp" a
+// temperature, "co" a gas fraction, "percent" a mass percentage.
+Quantity QuantityOfInput(std::string_view input);
+
+// A condition text as the model reads it: text with its unit suffix, or in
+// the unit chosen for input, converted to the model's unit in extended
+// precision. unitGiven says whether a unit was stated either way. A unit
+// the input cannot have is an error message; a number that does not
+// convert is left for the model to name ("temp: 'hot' is not ...").
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              const UnitChoice& units, NumberFormat format, std::string& modelText,
+                                              bool& unitGiven);
+
+} // namespace kilnwise::cli
