@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,7 @@ namespace fs = std::filesystem;
 
 class BatchProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = kilnwise::testing::MakeScratchFolder("kilnwise-batch-test");
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
     fs::path WriteFile(const std::string& name, const std::string& text) const {
         const fs::path path = folder_ / name;
@@ -41,33 +33,18 @@ protected:
         return path;
     }
 
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    struct Run {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = kilnwise::testing::ChildOutcome;
 
     // The program with "batch" and the arguments, standard input read from
     // stdinText, under the C locale (decimal point).
     Run RunBatch(const std::vector<std::string>& arguments, const std::string& stdinText = "") const {
-        const fs::path in = WriteFile("stdin", stdinText);
-        const fs::path out = folder_ / "stdout";
-        const fs::path err = folder_ / "stderr";
         std::vector<std::string> argv = {KILNWISE_CALC_PATH, "batch"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Run run;
-        run.status = kilnwise::testing::RunChild(argv, {"LC_ALL=C"}, {in, out, err});
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
+        return kilnwise::testing::RunChildCapturing(argv, {"LC_ALL=C"}, folder_, stdinText);
     }
 
-    fs::path folder_;
+    const kilnwise::testing::ScratchFolder scratch_{"kilnwise-batch-test"};
+    const fs::path& folder_ = scratch_.Path();
 };
 
 const std::string GoodLog = "time,probe,temp,co,alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";

@@ -1,40 +1,31 @@
 // The kilnwise-calc program as a user runs it: what reaches stdout and
 // stderr, and the exit status.
 
+#include "support/child_process.h"
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using kilnwise::testing::ChildStdout;
+using kilnwise::testing::ScratchFolder;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = kilnwise::testing::ChildOutcome;
+using kilnwise::testing::ReadWholeFile;
 
 std::string Join(const std::vector<std::string>& arguments) {
     std::string joined;
@@ -42,70 +33,18 @@ std::string Join(const std::vector<std::string>& arguments) {
     return joined;
 }
 
-// A scratch folder of this test program, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kilnwise-calc-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+constexpr const char* ScratchPrefix = "kilnwise-calc-test";
 
 // Runs the program with the given arguments and environment (NAME=value
 // entries; the test's own environment when empty), capturing both streams
 // through files so that no pipe can fill up.
-enum class Stdout { File, Full, Closed };
-
 Outcome RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-                   Stdout target = Stdout::File) {
-    ScratchFolder scratch;
-    Outcome outcome;
-    if (scratch.Path().empty()) return outcome;
-    const fs::path outPath = scratch.Path() / "stdout";
-    const fs::path errPath = scratch.Path() / "stderr";
-
-    std::vector<std::string> argvStrings = {KILNWISE_CALC_PATH};
-    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envStrings = environment;
-    std::vector<char*> envp;
-    for (std::string& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (target == Stdout::File) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    } else if (target == Stdout::Full) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
-                                    environment.empty() ? environ : envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return outcome;
-
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
-    outcome.out = Slurp(outPath);
-    outcome.err = Slurp(errPath);
-    return outcome;
+                   ChildStdout target = ChildStdout::File) {
+    const ScratchFolder scratch(ScratchPrefix);
+    if (scratch.Path().empty()) return {};
+    std::vector<std::string> argv = {KILNWISE_CALC_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return kilnwise::testing::RunChildCapturing(argv, environment, scratch.Path(), std::nullopt, target);
 }
 
 // A locale environment with "." as the decimal symbol, whatever the
@@ -203,7 +142,7 @@ TEST(KilnwiseCalcProcess, HelpAndVersion) {
 // installed on the machine; skipped where localedef or its sources are
 // missing.
 TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
-    ScratchFolder locales;
+    const ScratchFolder locales(ScratchPrefix);
     ASSERT_FALSE(locales.Path().empty());
     const fs::path compiled = locales.Path() / "de_DE.UTF-8";
     const std::string command =
@@ -270,7 +209,7 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
 // standard output on a full device or closed.
 TEST(KilnwiseCalcProcess, AFailedWriteFailsEveryCommand) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    ScratchFolder scratch;
+    const ScratchFolder scratch(ScratchPrefix);
     ASSERT_FALSE(scratch.Path().empty());
     const std::string log = (scratch.Path() / "log.csv").string();
     std::ofstream(log) << "probe,temp\n1049,800\n1100,900\n";
@@ -287,10 +226,10 @@ TEST(KilnwiseCalcProcess, AFailedWriteFailsEveryCommand) {
         {"batch", "--help"},
     };
     for (const auto& arguments : commands) {
-        for (const Stdout target : {Stdout::Full, Stdout::Closed}) {
+        for (const ChildStdout target : {ChildStdout::Full, ChildStdout::Closed}) {
             const Outcome outcome = RunProgram(arguments, PointLocale, target);
             EXPECT_EQ(outcome.status, 1) << Join(arguments);
-            const std::string reason = target == Stdout::Full ? "No space left on device" : "Bad file descriptor";
+            const std::string reason = target == ChildStdout::Full ? "No space left on device" : "Bad file descriptor";
             EXPECT_NE(outcome.err.find("kilnwise-calc: write error: " + reason + "\n"), std::string::npos)
                 << Join(arguments) << outcome.err;
         }
@@ -299,20 +238,20 @@ TEST(KilnwiseCalcProcess, AFailedWriteFailsEveryCommand) {
 
 // A reader that stops early (head) ends the program quietly.
 TEST(KilnwiseCalcProcess, AClosedPipeEndsQuietly) {
-    ScratchFolder scratch;
+    const ScratchFolder scratch(ScratchPrefix);
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path err = scratch.Path() / "err";
     const std::string command = "LC_ALL=C '" + std::string(KILNWISE_CALC_PATH) +
                                 "' table --probe 0:10000:1 --temp 700:1000:50 2>'" + err.string() +
                                 "' | head -1 >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(Slurp(err), "");
+    EXPECT_EQ(ReadWholeFile(err), "");
 }
 
 // A chart that cannot be written whole leaves no file behind, and an
 // earlier chart of that name untouched.
 TEST(KilnwiseCalcProcess, AFailedChartLeavesNoFile) {
-    ScratchFolder scratch;
+    const ScratchFolder scratch(ScratchPrefix);
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path chart = scratch.Path() / "chart.svg";
     std::ofstream(chart) << "earlier";
@@ -325,7 +264,7 @@ TEST(KilnwiseCalcProcess, AFailedChartLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(blocked));
     const Outcome written = RunProgram({"table", "--probe", "1000:1100:50", "--svg", chart.string()}, PointLocale);
     EXPECT_EQ(written.status, 0) << written.err;
-    EXPECT_TRUE(Slurp(chart).starts_with("<?xml")) << Slurp(chart).substr(0, 40);
+    EXPECT_TRUE(ReadWholeFile(chart).starts_with("<?xml")) << ReadWholeFile(chart).substr(0, 40);
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(scratch.Path())) ++entries;
     EXPECT_EQ(entries, 2u);  // the chart and the folder, no temporary file
@@ -334,7 +273,7 @@ TEST(KilnwiseCalcProcess, AFailedChartLeavesNoFile) {
 // The chart parses as XML, checked by xmllint where it is installed.
 TEST(KilnwiseCalcProcess, ChartIsWellFormedXml) {
     if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
-    ScratchFolder scratch;
+    const ScratchFolder scratch(ScratchPrefix);
     ASSERT_FALSE(scratch.Path().empty());
     const fs::path chart = scratch.Path() / "chart.svg";
     const Outcome outcome = RunProgram({"table", "--probe", "1000:1200:10", "--temp", "780:1000:20", "--co", "0.2",

@@ -177,24 +177,8 @@ TEST_F(SvgChartTest, ChartCoordinatesKeepAPointUnderADecimalComma) {
     EXPECT_NE(report.out.find(">800,5 \u00B0C<"), std::string::npos);
 }
 
-// A scratch folder of this test, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(kilnwise::testing::MakeScratchFolder("kilnwise-chart-test")) {}
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
-    ScratchFolder scratch;
+    const kilnwise::testing::ScratchFolder scratch("kilnwise-chart-test");
     ASSERT_FALSE(scratch.Path().empty());
     const std::string file = (scratch.Path() / "chart.svg").string();
     const Report written = Table({"--probe", "1000:1200:50", "--temp", "850:950:50", "--svg", file});
