@@ -1,5 +1,6 @@
 // kilnwise-calc batch as a user runs it: a file or standard input in, rows
-// on stdout, one line per problem on stderr, and the exit status.
+// on stdout, one line per problem on stderr, and the exit status. Its usage
+// and help texts are checked in-process (batch_arguments_test).
 
 #include "support/number_formats.h"
 #include "batch_test_support.h"
@@ -143,24 +144,6 @@ TEST_F(BatchProcessTest, ACoPressureAboveOneWarnsOnce) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "kilnwise-calc: co: 20 is above 1, but CO partial pressure is a fraction in atm (0.20 for a "
                        "20 % CO gas): did you mean 0.2?\n");
-}
-
-TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--separator"}, {"a.csv", "b.csv"}, {"--bogus"}}) {
-        const Run run = RunBatch(arguments);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.starts_with("kilnwise-calc: ")) << run.err;
-        EXPECT_NE(run.err.find("Usage: kilnwise-calc batch"), std::string::npos) << run.err;
-    }
-}
-
-TEST_F(BatchProcessTest, HelpDescribesTheBatchCommand) {
-    const Run run = RunBatch({"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: kilnwise-calc batch")) << run.out;
-    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
