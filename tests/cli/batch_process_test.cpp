@@ -3,7 +3,7 @@
 // and help texts are checked in-process (batch_arguments_test).
 
 #include "support/number_formats.h"
-#include "batch_test_support.h"
+#include "support/expected_result.h"
 #include "support/child_process.h"
 #include "support/scratch_folder.h"
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace kilnwise::cli::testing {
+namespace kilnwise::testing {
 namespace {
 
 using kilnwise::Comma;
@@ -147,4 +147,4 @@ TEST_F(BatchProcessTest, ACoPressureAboveOneWarnsOnce) {
 }
 
 } // namespace
-} // namespace kilnwise::cli::testing
+} // namespace kilnwise::testing

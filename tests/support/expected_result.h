@@ -1,28 +1,24 @@
 #pragma once
-// The in-memory source and sink of the log pipeline, and the carbon
-// potential text a row should get, computed on its own.
+// The carbon potential text a log row should get, computed on its own
+// through the single calculation.
 
+#include "atmosphere/conditions.h"
 #include "calc/carbon_potential.h"
-#include "calc/errors.h"
 #include "calc/number_text.h"
-#include "cli/commands/calculate.h"
-#include "support/memory_streams.h"
 #include "support/number_formats.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-namespace kilnwise::cli::testing {
+namespace kilnwise::testing {
 
-using kilnwise::testing::TextSink;
-using kilnwise::testing::TextSource;
 
 // NumberToText of a single computation; an empty text stands for the
 // window's start-up value of that input, in format.
 inline std::string ExpectedResult(std::string_view probe = {}, std::string_view temp = {}, std::string_view co = {},
                                   int alloyIndex = 0, std::string_view percent = {}, NumberFormat format = Point) {
-    CalculationRequest startup;
+    atmosphere::Conditions startup;
     for (std::string* text : {&startup.alloyPercent, &startup.probeVoltage, &startup.temperature, &startup.coPressure}) {
         std::replace(text->begin(), text->end(), '.', format.decimalSymbol);
     }
@@ -34,4 +30,4 @@ inline std::string ExpectedResult(std::string_view probe = {}, std::string_view 
                                                orStartup(temp, startup.temperature), orStartup(co, startup.coPressure), format), format);
 }
 
-} // namespace kilnwise::cli::testing
+} // namespace kilnwise::testing
