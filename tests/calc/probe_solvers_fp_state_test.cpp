@@ -24,16 +24,6 @@ using namespace kilnwise;
 
 using kilnwise::testing::CallerSettings;
 
-// The calls take long doubles, which the caller's own x87 code loads: a
-// caller with an exception pending would trap there, before the call.
-std::vector<CallerSettings> CallerSettingsWithoutPending() {
-    std::vector<CallerSettings> settings;
-    for (const CallerSettings& s : kilnwise::testing::CallerSettingsTable()) {
-        if (!kilnwise::testing::HasPendingException(s)) settings.push_back(s);
-    }
-    return settings;
-}
-
 struct Outcome {
     CalculationFailure failure = CalculationFailure::None;
     long double value = 0;
@@ -98,7 +88,8 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 TEST(ProbeSolversFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLeftBehind) {
     for (const Call& call : Calls) {
         const Outcome reference = RunUnder(kilnwise::testing::CallerSettingsTable()[0], call);
-        for (const CallerSettings& settings : CallerSettingsWithoutPending()) {
+        // A caller with an exception pending would trap loading the long double arguments.
+        for (const CallerSettings& settings : kilnwise::testing::CallerSettingsWithoutPending()) {
             SCOPED_TRACE(std::string(call.name) + ", " + settings.name);
             const Outcome outcome = RunUnder(settings, call);
             EXPECT_EQ(outcome.controlWordAfter, kilnwise::testing::ControlWordAsReadBack(settings.controlWord));

@@ -24,16 +24,6 @@ using kilnwise::ProbeVoltageForPotential;
 
 using kilnwise::testing::CallerSettings;
 
-// The inversion takes long doubles, which the caller's own x87 code loads:
-// a caller with an exception pending would trap there, before the call.
-std::vector<CallerSettings> CallerSettingsWithoutPending() {
-    std::vector<CallerSettings> settings;
-    for (const CallerSettings& s : kilnwise::testing::CallerSettingsTable()) {
-        if (!kilnwise::testing::HasPendingException(s)) settings.push_back(s);
-    }
-    return settings;
-}
-
 struct Inputs {
     const char* name;
     long double target, percent, temperature, pressure;
@@ -78,7 +68,8 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 TEST(SetpointFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLeftBehind) {
     for (const Inputs& in : Cases) {
         const Outcome reference = RunUnder(kilnwise::testing::CallerSettingsTable()[0], in);
-        for (const CallerSettings& settings : CallerSettingsWithoutPending()) {
+        // A caller with an exception pending would trap loading the long double arguments.
+        for (const CallerSettings& settings : kilnwise::testing::CallerSettingsWithoutPending()) {
             const Outcome outcome = RunUnder(settings, in);
             EXPECT_EQ(outcome.controlWordAfter, kilnwise::testing::ControlWordAsReadBack(settings.controlWord)) << in.name << ", " << settings.name;
             EXPECT_EQ(outcome.flagsAfter, 0) << in.name << ", " << settings.name;

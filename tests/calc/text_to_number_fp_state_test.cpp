@@ -23,16 +23,6 @@ namespace {
 using testing::CallerSettings;
 using testing::MxcsrFlagBits;
 
-// Every caller setting that leaves x87 and SSE flags raised, so that each
-// run shows there was something to clear.
-std::vector<CallerSettings> CallerSettingsWithFlags() {
-    std::vector<CallerSettings> settings;
-    for (const CallerSettings& s : testing::CallerSettingsTable()) {
-        if (testing::LeavesFlagsRaised(s)) settings.push_back(s);
-    }
-    return settings;
-}
-
 // A copy the compiler cannot see into, so no conversion is folded.
 std::string Opaque(const std::string& text) {
     std::string copy(text.size(), '\0');
@@ -95,7 +85,7 @@ const std::vector<std::string> TextsOfEveryOutcome = {
 
 TEST(TextToNumberFpState, CallerSettingsRestoredAndAllFlagsClear) {
     testing::FpSettingsGuard guard;
-    for (const CallerSettings& settings : CallerSettingsWithFlags()) {
+    for (const CallerSettings& settings : testing::CallerSettingsLeavingFlags()) {
         for (const std::string& text : TextsOfEveryOutcome) {
             SCOPED_TRACE(std::string(settings.name) + ", text '" + text.substr(0, 20) + "'");
             const StateAfter after = ConvertUnder(settings, text);
@@ -120,7 +110,7 @@ TEST(TextToNumberFpState, ResultDoesNotDependOnCallerSettings) {
         {"1E300", 0xb.f21e44003acdd2cp+993L},
         {"1E-4950", 0xc.000000000000000p-16447L},
     };
-    for (const CallerSettings& settings : CallerSettingsWithFlags()) {
+    for (const CallerSettings& settings : testing::CallerSettingsLeavingFlags()) {
         for (const auto& [text, expected] : cases) {
             SCOPED_TRACE(std::string(settings.name) + ", text '" + text + "'");
             const StateAfter after = ConvertUnder(settings, text);
@@ -141,7 +131,7 @@ TEST(TextToNumberFpState, OverflowIsDetectedAndOnlyOverflowFails) {
         {"1E-4951", false},
         {"1E-4940", false},
     };
-    for (const CallerSettings& settings : CallerSettingsWithFlags()) {
+    for (const CallerSettings& settings : testing::CallerSettingsLeavingFlags()) {
         for (const auto& [text, fails] : cases) {
             SCOPED_TRACE(std::string(settings.name) + ", text '" + text.substr(0, 20) + "'");
             const StateAfter after = ConvertUnder(settings, text);

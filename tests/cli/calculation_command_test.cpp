@@ -142,41 +142,31 @@ test_support::Report Command(const std::vector<std::string_view>& arguments) {
 }
 
 TEST(CalculationCommand, PrintsTheResultForEveryFormOfTheArguments) {
-    struct Case {
-        std::vector<std::string_view> arguments;
-        std::string out;
-    };
-    const std::vector<Case> cases = {
-        {{}, "0.455311757025905\n"},
-        {{"--alloy", "(None)"}, "0.455311757025905\n"},
-        {{"--alloy", "silicon"}, "0.443630152012705\n"},
-        {{"--alloy", "Manganese"}, "0.453128760452497\n"},
-        {{"--alloy=CHROMIUM"}, "0.463209342628062\n"},
-        {{"--alloy", "nickel"}, "0.453483338679628\n"},
-        {{"--alloy", "Molybdenum"}, "0.456909897687233\n"},
-        {{"--alloy", "aluminium"}, "0.45730360932143\n"},
-        {{"--alloy", "copper"}, "0.456288006087554\n"},
-        {{"--alloy", "Vanadium"}, "0.468832729389533\n"},
-        {{"--alloy", "0"}, "0.455311757025905\n"},
-        {{"--alloy", "1"}, "0.443630152012705\n"},
-        {{"--alloy", "2"}, "0.453128760452497\n"},
-        {{"--alloy", "3"}, "0.463209342628062\n"},
-        {{"--alloy", "4"}, "0.453483338679628\n"},
-        {{"--alloy", "5"}, "0.456909897687233\n"},
-        {{"--alloy", "6"}, "0.45730360932143\n"},
-        {{"--alloy", "7"}, "0.456288006087554\n"},
-        {{"--alloy=8"}, "0.468832729389533\n"},
-        {{"--alloy", "3", "--percent", "1.0"}, "0.511328326163295\n"},
-        {{"--probe", "-50000", "--percent", "0"}, "3.1141585299059E-481\n"},
-        {{"--co=-0.315"}, "-0.599207424320349\n"},
-        {{"--format", "hex"}, "0xe.91e9f63d235265fp-5\n"},
-    };
-    for (const Case& c : cases) {
-        const test_support::Report report = Command(c.arguments);
-        EXPECT_EQ(report.status, ExitSuccess) << test_support::Describe(c.arguments);
-        EXPECT_EQ(report.out, c.out) << test_support::Describe(c.arguments);
-        EXPECT_EQ(report.err, "") << test_support::Describe(c.arguments);
-    }
+    test_support::ExpectRuns(RunCalculationCommand, {
+        {{}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "(None)"}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "silicon"}, ExitSuccess, "0.443630152012705\n", ""},
+        {{"--alloy", "Manganese"}, ExitSuccess, "0.453128760452497\n", ""},
+        {{"--alloy=CHROMIUM"}, ExitSuccess, "0.463209342628062\n", ""},
+        {{"--alloy", "nickel"}, ExitSuccess, "0.453483338679628\n", ""},
+        {{"--alloy", "Molybdenum"}, ExitSuccess, "0.456909897687233\n", ""},
+        {{"--alloy", "aluminium"}, ExitSuccess, "0.45730360932143\n", ""},
+        {{"--alloy", "copper"}, ExitSuccess, "0.456288006087554\n", ""},
+        {{"--alloy", "Vanadium"}, ExitSuccess, "0.468832729389533\n", ""},
+        {{"--alloy", "0"}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "1"}, ExitSuccess, "0.443630152012705\n", ""},
+        {{"--alloy", "2"}, ExitSuccess, "0.453128760452497\n", ""},
+        {{"--alloy", "3"}, ExitSuccess, "0.463209342628062\n", ""},
+        {{"--alloy", "4"}, ExitSuccess, "0.453483338679628\n", ""},
+        {{"--alloy", "5"}, ExitSuccess, "0.456909897687233\n", ""},
+        {{"--alloy", "6"}, ExitSuccess, "0.45730360932143\n", ""},
+        {{"--alloy", "7"}, ExitSuccess, "0.456288006087554\n", ""},
+        {{"--alloy=8"}, ExitSuccess, "0.468832729389533\n", ""},
+        {{"--alloy", "3", "--percent", "1.0"}, ExitSuccess, "0.511328326163295\n", ""},
+        {{"--probe", "-50000", "--percent", "0"}, ExitSuccess, "3.1141585299059E-481\n", ""},
+        {{"--co=-0.315"}, ExitSuccess, "-0.599207424320349\n", ""},
+        {{"--format", "hex"}, ExitSuccess, "0xe.91e9f63d235265fp-5\n", ""},
+    });
 }
 
 TEST(CalculationCommand, FailuresGoToErrWithStatusOne) {

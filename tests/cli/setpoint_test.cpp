@@ -279,26 +279,13 @@ TEST_F(SetpointTest, FlagsTakeTheirValueEitherWayAndTheLastOneCounts) {
 }
 
 TEST_F(SetpointTest, StatusOutputAndErrorOfTypicalRuns) {
-    struct Case {
-        std::vector<std::string_view> arguments;
-        int status;
-        std::string out;
-        std::string errStart;
-    };
-    const std::vector<Case> cases = {
+    ExpectRuns(RunSetpointCommand, {
         {{"--target", "0.455311757025905"}, ExitSuccess, "1049\n", ""},
         {{"--target=0.443630152012705", "--alloy=silicon"}, ExitSuccess, "1049\n", ""},
         {{"--target", "4"}, ExitFailure, "", "kilnwise-calc: no probe voltage gives a carbon potential of 4: "},
         {{"--target", "0,5"}, ExitFailure, "", "kilnwise-calc: target: '0,5'"},
         {{}, ExitUsageError, "", "kilnwise-calc: option '--target' is required"},
-    };
-    for (const Case& c : cases) {
-        const Report report = Setpoint(c.arguments);
-        EXPECT_EQ(report.status, c.status) << Describe(c.arguments);
-        EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
-        EXPECT_TRUE(report.err.starts_with(c.errStart)) << Describe(c.arguments) << report.err;
-        EXPECT_EQ(report.err.empty(), c.errStart.empty()) << Describe(c.arguments) << report.err;
-    }
+    });
 }
 
 TEST_F(SetpointTest, HelpWinsOverEverythingElse) {

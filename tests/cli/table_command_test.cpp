@@ -287,13 +287,7 @@ TEST_F(TableCommandTest, NamesTheTextThatDoesNotConvert) {
 }
 
 TEST_F(TableCommandTest, StatusOutputAndErrorOfTypicalRuns) {
-    struct Case {
-        std::vector<std::string_view> arguments;
-        int status;
-        std::string out;
-        std::string errStart;
-    };
-    const std::vector<Case> cases = {
+    ExpectRuns(RunTableCommand, {
         {{"--probe", "1049", "--csv"}, ExitSuccess, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, ExitPartial,
          "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
@@ -302,14 +296,7 @@ TEST_F(TableCommandTest, StatusOutputAndErrorOfTypicalRuns) {
         {{"--probe", "1049", "--svg", "/nonexistent-folder/chart.svg"}, ExitFailure, "",
          "kilnwise-calc: cannot write the chart to '/nonexistent-folder/chart.svg'"},
         {{"--probe", "1049:1000:1"}, ExitUsageError, "", "kilnwise-calc: option '--probe': the step 1 leads away"},
-    };
-    for (const Case& c : cases) {
-        const Report report = Table(c.arguments);
-        EXPECT_EQ(report.status, c.status) << Describe(c.arguments);
-        EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
-        EXPECT_TRUE(report.err.starts_with(c.errStart)) << Describe(c.arguments) << report.err;
-        EXPECT_EQ(report.err.empty(), c.errStart.empty()) << Describe(c.arguments) << report.err;
-    }
+    });
 }
 
 TEST_F(TableCommandTest, HelpWinsOverEverythingElse) {

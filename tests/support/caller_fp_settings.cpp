@@ -80,6 +80,22 @@ bool LeavesFlagsRaised(const CallerSettings& settings) {
     return settings.x87Flags != 0 && (settings.mxcsr & MxcsrFlagBits) != 0;
 }
 
+std::vector<CallerSettings> CallerSettingsWithoutPending() {
+    std::vector<CallerSettings> settings;
+    for (const CallerSettings& s : CallerSettingsTable()) {
+        if (!HasPendingException(s)) settings.push_back(s);
+    }
+    return settings;
+}
+
+std::vector<CallerSettings> CallerSettingsLeavingFlags() {
+    std::vector<CallerSettings> settings;
+    for (const CallerSettings& s : CallerSettingsTable()) {
+        if (LeavesFlagsRaised(s)) settings.push_back(s);
+    }
+    return settings;
+}
+
 std::string IdentifierOf(const CallerSettings& settings) {
     std::string name = settings.name;
     for (char& c : name) {

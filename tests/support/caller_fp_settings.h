@@ -92,6 +92,11 @@ const std::vector<CallerSettings>& CallerSettingsTable();
 bool HasPendingException(const CallerSettings& settings);
 // Both x87 and SSE flags raised before the call: something to clear.
 bool LeavesFlagsRaised(const CallerSettings& settings);
+// The table's settings without a pending exception: for code that takes
+// long doubles, which the caller's own x87 code loads before the call.
+std::vector<CallerSettings> CallerSettingsWithoutPending();
+// The table's settings that leave both kinds of flags raised.
+std::vector<CallerSettings> CallerSettingsLeavingFlags();
 // The name in the characters a test name may hold.
 std::string IdentifierOf(const CallerSettings& settings);
 
