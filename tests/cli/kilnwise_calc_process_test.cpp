@@ -3,6 +3,7 @@
 // writes that fail. What the texts say is checked in-process.
 
 #include "support/child_process.h"
+#include "support/compiled_locale.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -100,20 +101,16 @@ TEST(KilnwiseCalcProcess, UsageErrorsPrintUsageWithStatusTwo) {
     }
 }
 
-// Builds a locale whose decimal symbol is a comma into a scratch folder
-// (glibc reads compiled locales from LOCPATH), so the test needs no locale
-// installed on the machine; skipped where localedef or its sources are
-// missing.
+// The locale is compiled into a scratch folder; skipped where localedef
+// or its sources are missing.
 TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
     const ScratchFolder locales(ScratchPrefix);
     ASSERT_FALSE(locales.Path().empty());
-    const fs::path compiled = locales.Path() / "de_DE.UTF-8";
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + compiled.string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 || !fs::exists(compiled / "LC_NUMERIC")) {
+    if (!kilnwise::testing::CompileCommaLocale(locales.Path())) {
         GTEST_SKIP() << "no de_DE locale could be compiled (localedef and locale sources needed)";
     }
-    const std::vector<std::string> environment = {"LOCPATH=" + locales.Path().string(), "LC_ALL=de_DE.UTF-8"};
+    const std::vector<std::string> environment = {"LOCPATH=" + locales.Path().string(),
+                                                  std::string("LC_ALL=") + kilnwise::testing::CommaLocaleName};
 
     const Outcome comma = RunProgram({"--percent", "0,15", "--co", ",315"}, environment);
     EXPECT_EQ(comma.status, 0);
