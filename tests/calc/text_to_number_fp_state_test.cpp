@@ -53,14 +53,14 @@ struct Conversion {
 
 StateAfter ConvertUnder(const CallerSettings& settings, const std::string& text) {
     const std::string input = Opaque(text);
-    const auto run = testing::RunUnderCallerSettings(settings, [&] {
-        Conversion conversion;
+    // Nothing but the call may touch the x87 before it: even a long double
+    // member set to zero would trap on a caller's pending exception.
+    const auto run = testing::RunUnderCallerSettings(settings, [&]() -> Conversion {
         try {
-            conversion.value = TextToNumber(input, Point);
+            return {false, TextToNumber(input, Point)};
         } catch (const EConvertError&) {
-            conversion.threwConvertError = true;
+            return {true, 0.0L};
         }
-        return conversion;
     });
     StateAfter after;
     after.threwConvertError = run.result.threwConvertError;

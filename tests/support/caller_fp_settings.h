@@ -139,7 +139,9 @@ struct CallerRun {
     FpState after;
 };
 
-// Calls call() under the settings and restores the test's own after.
+// Calls call() under the settings and restores the test's own after. Under
+// a pending exception, call() must reach the code under test with no x87
+// work of its own: not even a long double set to zero before it.
 template <typename Call>
 auto RunUnderCallerSettings(const CallerSettings& settings, Call&& call) -> CallerRun<decltype(call())> {
     FpSettingsGuard guard;
