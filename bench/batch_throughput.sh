@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Throughput of `kilnwise-calc batch` on a generated furnace log of
 # time,probe,temp,co rows, side by side with an awk one-liner that computes
-# the same model in double precision. Each program runs three times,
-# alternating, and the median wall time counts. Prints rows per second of
-# each and their ratio (target: batch at least 5 times awk), then checks on
+# the same model in double precision. Each program runs five times,
+# alternating, and the best (shortest) wall time counts: other work on a
+# shared machine only ever adds time, so the best run is the least
+# disturbed. Prints rows per second of each and their ratio (target: batch
+# at least 5 times awk), then checks on
 # a sample of rows that both give the same carbon potential to about 12
 # significant digits (awk rounds every step to double). Then the same for
 # the log with every tenth probe reading unreadable ("n/a"), where the
@@ -47,23 +49,23 @@ seconds() {
     end=$(date +%s%N)
     echo "$(( end - start ))" | awk '{ printf "%.4f\n", $1 / 1e9 }'
 }
-median() { sort -g | sed -n 2p; }
+best() { sort -g | head -n 1; }
 
 # measure TARGET: times both programs on $input and prints the ratio.
 measure() {
     local target=$1 batch_s awk_s
     local batch_times=() awk_times=()
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         batch_times+=("$(seconds run_batch)")
         awk_times+=("$(seconds run_awk)")
     done
-    batch_s=$(printf '%s\n' "${batch_times[@]}" | median)
-    awk_s=$(printf '%s\n' "${awk_times[@]}" | median)
+    batch_s=$(printf '%s\n' "${batch_times[@]}" | best)
+    awk_s=$(printf '%s\n' "${awk_times[@]}" | best)
     awk -v rows="$rows" -v b="$batch_s" -v a="$awk_s" -v bt="${batch_times[*]}" -v at="${awk_times[*]}" \
         -v target="$target" 'BEGIN {
         printf "rows                 %d\n", rows
-        printf "kilnwise-calc batch  %10.0f rows/s  (median %.3f s of %s)\n", rows / b, b, bt
-        printf "awk                  %10.0f rows/s  (median %.3f s of %s)\n", rows / a, a, at
+        printf "kilnwise-calc batch  %10.0f rows/s  (best %.3f s of %s)\n", rows / b, b, bt
+        printf "awk                  %10.0f rows/s  (best %.3f s of %s)\n", rows / a, a, at
         printf "ratio batch / awk    %10.2f  (target >= %d: %s)\n", a / b, target, (a / b >= target) ? "met" : "NOT met"
     }'
 }

@@ -2,10 +2,12 @@
 # Builds Kilnwise for 64-bit Windows on Debian: installs what is missing,
 # builds the static Qt once (cached outside the tree, about 35 minutes on two
 # cores), cross-builds kilnwise.exe and kilnwise-calc.exe with MinGW-w64,
-# runs the Windows test suites under Wine, and packs the release zip.
+# runs the Windows test suites under Wine, packs the release zip, builds the
+# setup program from the same files and checks it under Wine.
 #
 # Usage: scripts/build-windows.sh [--no-tests]
 # Result: build/windows/Kilnwise-<version>-win64.zip
+#         build/windows/Kilnwise-<version>-win64-setup.exe
 set -euo pipefail
 cd "$(dirname "$0")/.."
 run_tests=true
@@ -14,7 +16,7 @@ run_tests=true
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
     cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest dpkg-dev
-    xvfb xdotool openbox x11-utils groff-base zip fonts-dejavu-core
+    xvfb xdotool openbox x11-utils groff-base zip fonts-dejavu-core nsis
 )
 missing=()
 for pkg in "${packages[@]}"; do
@@ -57,8 +59,21 @@ if [ "$run_tests" = true ]; then
     fi
     echo "== Windows test suites under Wine"
     # Wine needs an X display for windows of any kind; a private one serves.
-    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset windows -j2
+    # The setup program's checks (label "setup") need it packed: they run last.
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset windows -j2 -LE '^setup$'
 fi
 
 echo "== release zip"
 scripts/windows/package-zip.sh build/windows "$(scripts/windows/static-qt.sh --source)"
+
+echo "== setup program"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+scripts/windows/package-setup.sh "build/windows/package/Kilnwise-$version-win64" "$version" \
+    "build/windows/Kilnwise-$version-win64-setup.exe"
+
+if [ "$run_tests" = true ]; then
+    echo "== setup program under Wine: install, upgrade, uninstall"
+    setup_started=$SECONDS
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset windows -L '^setup$'
+    echo "   setup checks took $((SECONDS - setup_started)) s"
+fi

@@ -1,8 +1,10 @@
 #include "calc/carbon_potential.h"
 
+#include <cassert>
+
 #include "calc/errors.h"
 #include "calc/extended_exp.h"
-#include "calc/failure_flags.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/model_steps.h"
@@ -117,6 +119,35 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     result.coPressure = pressure;
 }
 
+// Clears the flags when one that fails a step is raised: the x87 instruction
+// that clears them costs more than the test, and the others fail nothing.
+void ClearFailureFlags() {
+    if ((detail::RaisedFlags() & FailureFlags) != 0) detail::ClearFlags();
+}
+
+// One calculation under the calculation settings. Flags raised before it
+// (by an earlier row, or by the caller's own work inside the scope) cost only
+// time: the quick pass then reports a failure, and the second pass clears the
+// flags before it tests them. No failure flag is left raised, so the next
+// calculation's quick pass judges that calculation alone; inexact, underflow
+// and denormal may stay raised, as they fail nothing.
+CalculationResult EvaluateUnderSettings(const CalculationInputs& inputs) {
+    CalculationResult result;
+    // Both evaluations run the same rounded operations in the same order,
+    // so when no step failed the quick one's result is the result. Only a
+    // failure pays for the second pass that finds which step failed first.
+    long double value, coPressure;
+    if (TryEvaluateAtOnce(inputs, value, coPressure)) {
+        result.value = value;
+        result.coPressure = coPressure;
+        return result;
+    }
+    ClearFailureFlags();
+    EvaluateStepByStep(inputs, result);
+    ClearFailureFlags();
+    return result;
+}
+
 } // namespace
 
 long double AlloyFactor(int alloyIndex, long double percent) {
@@ -136,20 +167,16 @@ long double AlloyFactor(int alloyIndex, long double percent) {
 
 CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept {
     // The bracket first: the result's zero is already x87 work.
-    detail::CalculationScope scope;
-    CalculationResult result;
-    // Both evaluations run the same rounded operations in the same order,
-    // so when no step failed the quick one's result is the result. Only a
-    // failure pays for the second pass that finds which step failed first.
-    long double value, coPressure;
-    if (TryEvaluateAtOnce(inputs, value, coPressure)) {
-        result.value = value;
-        result.coPressure = coPressure;
-        return result;
-    }
-    detail::ClearFlags();
-    EvaluateStepByStep(inputs, result);
-    return result;
+    ExtendedPrecisionScope scope;
+    return EvaluateUnderSettings(inputs);
+}
+
+CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inputs) noexcept {
+    // A misuse outside any scope would run under the caller's settings and
+    // could trap on its pending exception; debug builds catch it here, with
+    // a non-waiting read of the control word.
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
+    return EvaluateUnderSettings(inputs);
 }
 
 long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,

@@ -64,4 +64,15 @@ struct CalculationInputs {
 // same floating-point state left to the caller.
 CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept;
 
+// TryComputeCarbonPotential for a block of rows that runs inside one
+// ExtendedPrecisionScope (calc/extended_scope.h), which switches the settings
+// once and restores the caller's at the block's end: the per-call switch,
+// restore and flag clearing are what make a short calculation slow. The same
+// value and failure, bit for bit. Flags the code around it raises inside the
+// scope change no result. Between calls it leaves no failure flag raised but
+// may leave inexact, underflow or denormal raised, which the scope clears at
+// its end. Called outside such a scope it would compute under the caller's
+// settings: a precondition, checked in debug builds.
+CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inputs) noexcept;
+
 } // namespace kilnwise

@@ -2,7 +2,7 @@
 
 #include "calc/carbon_potential.h"
 #include "calc/extended_exp.h"
-#include "calc/failure_flags.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/model_steps.h"
@@ -102,14 +102,14 @@ bool Read(std::string_view text, char decimalSymbol, long double& value) {
 
 CalculationResult CoPressureForPotential(long double measured, int alloyIndex, long double alloyPercent,
                                      long double probeVoltage, long double temperature) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     return Solve(measured, alloyIndex, alloyPercent, probeVoltage, temperature);
 }
 
 CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyPercent, std::string_view probeVoltage,
                                      std::string_view temperature, std::string_view measured,
                                      NumberFormat format) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     const char decimalSymbol = format.decimalSymbol;
     long double percent, probe, celsius, target;
     if (!Read(alloyPercent, decimalSymbol, percent)) return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::AlloyPercent);
@@ -124,7 +124,7 @@ CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyP
 
 CalculationResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     detail::Pin(alloyPercent);
     detail::Pin(probeVoltage);
     detail::Pin(temperature);

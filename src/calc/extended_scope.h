@@ -5,16 +5,19 @@
 // (stepping a range of inputs), so that its values match the model's and a
 // caller's unmasked exception never traps in it.
 
+#include "calc/fp_environment.h"
+
 #include <cstdint>
 
 namespace kilnwise {
 
 // Switches to the calculation settings for its lifetime; on destruction
-// restores the caller's control word and leaves every flag clear.
+// restores the caller's control word and leaves every flag clear. Every
+// calculation of the library runs inside one, and so may code next to it.
 class ExtendedPrecisionScope {
 public:
-    ExtendedPrecisionScope();
-    ~ExtendedPrecisionScope();
+    ExtendedPrecisionScope() : savedControl_(detail::EnterCalculationSettings()) {}
+    ~ExtendedPrecisionScope() { detail::LeaveCalculationSettings(savedControl_); }
     ExtendedPrecisionScope(const ExtendedPrecisionScope&) = delete;
     ExtendedPrecisionScope& operator=(const ExtendedPrecisionScope&) = delete;
 

@@ -12,8 +12,12 @@
 // value must be computed before it, and code using it runs after it. Every
 // flag test reads the flags through an asm volatile statement placed after
 // Pin() of the value whose computation it judges.
+//
+// Public, for code that computes next to the model (the engine's gas
+// equilibria, the steps of a table axis) under ExtendedPrecisionScope and
+// judges its own steps by the same flags.
 
-#include "calc/internal_header.h"
+#include "calc/calculation_result.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -104,15 +108,23 @@ inline void LeaveCalculationSettings(std::uint16_t savedControl) {
     if ((csr & MxcsrFlagBits) != 0) LoadMxcsr(csr & ~MxcsrFlagBits);
 }
 
-class CalculationScope {
-public:
-    CalculationScope() : savedControl_(EnterCalculationSettings()) {}
-    ~CalculationScope() { LeaveCalculationSettings(savedControl_); }
-    CalculationScope(const CalculationScope&) = delete;
-    CalculationScope& operator=(const CalculationScope&) = delete;
 
-private:
-    std::uint16_t savedControl_;
-};
+// The failure among raised flags, None when there is none; underflow,
+// denormal and inexact never fail. Overflow comes first: the one combination
+// a single step can raise is an overflow whose infinity then makes a later
+// operation invalid, and the overflow is what happened.
+inline CalculationFailure FailureOfFlags(std::uint16_t flags) {
+    if (flags & FlagOverflow) return CalculationFailure::Overflow;
+    if (flags & FlagZeroDivide) return CalculationFailure::DivisionByZero;
+    if (flags & FlagInvalid) return CalculationFailure::InvalidOperation;
+    return CalculationFailure::None;
+}
+
+// The failure of the steps that produced value, whose flags must have been
+// clear when the first of them began.
+inline CalculationFailure FailureAfter(long double& value) {
+    Pin(value);
+    return FailureOfFlags(RaisedFlags());
+}
 
 } // namespace kilnwise::detail

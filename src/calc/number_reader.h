@@ -1,6 +1,6 @@
 #pragma once
 // The number text reader without its floating-point bracket, for callers that
-// already run inside a detail::CalculationScope and test the flags
+// already run inside a ExtendedPrecisionScope and test the flags
 // themselves: a calculation that reads several texts pays for one bracket
 // instead of one per text.
 

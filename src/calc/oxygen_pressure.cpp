@@ -1,7 +1,7 @@
 #include "calc/oxygen_pressure.h"
 
 #include "calc/extended_exp.h"
-#include "calc/failure_flags.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/number_reader.h"
@@ -40,7 +40,7 @@ bool Read(std::string_view text, char decimalSymbol, long double& value) {
 } // namespace
 
 CalculationResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius) {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     // Tied to this point, after the switch to the calculation settings.
     detail::Pin(probeMillivolts);
     detail::Pin(temperatureCelsius);
@@ -56,7 +56,7 @@ CalculationResult OxygenPartialPressure(long double probeMillivolts, long double
 
 CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, OxygenUnit unit) noexcept {
     // The bracket first: the result's zero is already x87 work.
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
     const char decimalSymbol = inputs.format.decimalSymbol;
     long double millivolts, celsius;
     if (!Read(inputs.probeVoltage, decimalSymbol, millivolts)) {

@@ -1,7 +1,7 @@
 #include "calc/setpoint_inversion.h"
 
 #include "calc/carbon_potential.h"
-#include "calc/failure_flags.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
 #include "calc/model_steps.h"
@@ -38,7 +38,7 @@ CalculationStep ZeroDivisionStep(long double kelvin, long double coPressure) {
 
 CalculationResult ProbeVoltageForPotential(long double target, int alloyIndex, long double alloyPercent,
                                            long double temperature, long double coPressure) noexcept {
-    detail::CalculationScope scope;
+    ExtendedPrecisionScope scope;
 
     // The same operations in the same order as the model, so that the
     // voltage found is the one for the k and c the model will compute.

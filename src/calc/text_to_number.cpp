@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "calc/errors.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten_tables.h"
+#include "calc/short_decimal.h"
 
 namespace kilnwise {
 namespace {
@@ -196,6 +198,15 @@ namespace detail {
 
 
 bool ReadNumberText(std::string_view text, char decimalSymbol, long double& value) {
+    // A log's fields nearly all have the short form, whose value comes by
+    // the same operations without the walk below (spaces, NUL, exponent,
+    // the digit accumulator, the three scaling tables).
+    ShortDecimal shortDecimal;
+    if (ReadShortDecimal(text, decimalSymbol, shortDecimal)) {
+        value = ValueOf(shortDecimal);
+        Pin(value);
+        return true;
+    }
     // A starting +0 from an asm volatile keeps all the arithmetic that
     // builds on it after the caller's switch to the calculation settings.
     value = Zero();
@@ -218,7 +229,7 @@ long double TextToNumber(std::string_view text, NumberFormat format) {
     long double value;
     bool converted = false;
     {
-        detail::CalculationScope scope;
+        ExtendedPrecisionScope scope;
         converted = detail::ReadNumberText(text, format.decimalSymbol, value);
         // Storing the value before the status word is read and the settings
         // are restored measured about twice as fast for texts that end in a

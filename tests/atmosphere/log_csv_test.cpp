@@ -187,6 +187,12 @@ const std::vector<CsvCase>& Cases() {
              "1100,800,{1100},\n",
          LogStatus::RowsFailed, "1 of 3 rows failed; first: line 3: probe: '10x9' is not a valid floating point value\n",
          Constants(false)},
+        {"the first failure's line counts line breaks inside quotes and empty lines",
+         "note,probe\n\"a\nb\",1100\n\"c\r\nd\",1049\n\n\"e\rf\",10x9\n1,x\n",
+         "note,probe" + Tail + "\"a\nb\",1100,{1100},\n\"c\r\nd\",1049,{},\n" +
+             "\"e\rf\",10x9,,probe: '10x9' is not a valid floating point value\n" +
+             "1,x,,probe: 'x' is not a valid floating point value\n",
+         LogStatus::RowsFailed, "2 of 4 rows failed; first: line 7: probe: '10x9' is not a valid floating point value\n"},
         {"the failing input is named", "probe,Temp,CO\n1049,900,\" 0.2x\"\n",
          "probe,Temp,CO" + Tail + "1049,900,\" 0.2x\",,co: ' 0.2x' is not a valid floating point value\n",
          LogStatus::RowsFailed, "1 of 1 rows failed; first: line 2: co: ' 0.2x' is not a valid floating point value\n",

@@ -2,6 +2,7 @@
 // edges of the extended range where it must overflow or underflow quietly.
 
 #include "calc/extended_exp.h"
+#include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-using kilnwise::detail::CalculationScope;
+using kilnwise::ExtendedPrecisionScope;
 using kilnwise::detail::ExtendedExp;
 using kilnwise::detail::FlagInvalid;
 using kilnwise::detail::FlagOverflow;
@@ -31,7 +32,7 @@ struct Outcome {
 // The operand is volatile so that no constant folding can stand in for the
 // instructions under test.
 Outcome Evaluate(long double x) {
-    CalculationScope scope;
+    ExtendedPrecisionScope scope;
     volatile long double operand = x;
     long double value = ExtendedExp(operand);
     Pin(value);

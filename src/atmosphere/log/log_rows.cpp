@@ -3,6 +3,7 @@
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "atmosphere/workflows/oxygen.h"
+#include "calc/extended_scope.h"
 #include "calc/number_text.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_bytes.h"
@@ -57,7 +58,11 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
     if (afterCarriageReturn && !block.empty() && block.front() == '\n') block.remove_prefix(1);
-    std::uint64_t line = firstLine;
+    // One switch to the calculation settings for the whole block, which
+    // AppendCarbonPotential's rows compute under; the caller's come back at
+    // the block's end, on an exception too.
+    ExtendedPrecisionScope calculationSettings;
+    const std::string_view rows = block;
     while (!block.empty()) {
         std::string_view record;
         const std::size_t length = ReadRecord(block, separator_, fields_, record);
@@ -65,13 +70,16 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
             ++tally.rows;
             std::string failure = WriteRecord(record, out, tally);
             if (!failure.empty() && tally.failedRows++ == 0) {
+                // The first failure's line is all the summary needs, so
+                // lines are counted only then, over the records before it:
+                // each ends with one line end, and its quoted fields may
+                // hold more.
+                const std::string_view before = rows.substr(0, rows.size() - block.size());
+                const std::uint64_t line = firstLine + CountLineEnds(before, false);
                 tally.firstFailure = "line " + std::to_string(line) + ": " + failure;
             }
         }
         block.remove_prefix(length);
-        // Lines are counted only while no failure has been seen: the first
-        // one is all the summary needs.
-        if (tally.failedRows == 0) line += 1 + CountLineEnds(record, false);
     }
 }
 
@@ -156,7 +164,8 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
     }
     const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
                                    value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
-    const CalculationResult result = TryComputeCarbonPotential(inputs);
+    // Inside WriteBlock's scope.
+    const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
     if (!result.Computed()) return DescribeFailure(result, inputs);
     if (result.coPressure > 1 && !tally.coAboveOne) tally.coAboveOne = result.coPressure;
     char text[MaxNumberTextLength];

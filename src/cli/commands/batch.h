@@ -30,7 +30,7 @@ using BatchCommand = ParsedArguments<BatchRequest>;
 
 // Parses the arguments after "batch". --separator takes one byte other than
 // a quote, carriage return or line feed, or "\t" for a tab. The start-up
-// values of the request are written with the current DecimalSymbol.
+// values of the request are written in format.
 BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, NumberFormat format);
 
 // Runs a request with the log's output on outputFd, progress and messages

@@ -40,7 +40,7 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
 // failure writes nothing to out, one line "kilnwise-calc: <what failed>" to
 // err, naming the input, and returns ExitFailure. A CO pressure above 1
 // adds a warning line on err. Texts are read and written with the current
-// DecimalSymbol.
+// the request's number format.
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err);
 
 // The short reminder after a usage error of the single calculation; its

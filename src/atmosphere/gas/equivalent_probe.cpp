@@ -1,0 +1,88 @@
+#include "atmosphere/gas/equivalent_probe.h"
+
+#include <cmath>
+
+#include "atmosphere/gas/equilibrium_constants.h"
+#include "atmosphere/gas/input_checks.h"
+#include "atmosphere/gas/probe_bridge.h"
+#include "atmosphere/gas/saturation_formula.h"
+#include "atmosphere/gas/x87_status.h"
+#include "calc/calculation_result.h"
+#include "calc/extended_scope.h"
+#include "calc/oxygen_pressure.h"
+
+namespace kilnwise::gas {
+
+namespace {
+
+// The probe a measured ln pO2 stands for: its voltage, the oxygen command's
+// pO2 there and the model's carbon potential. Failures are charged to the
+// reading: with the inputs checked, only a reading far outside any furnace
+// drives the voltage or the model's exponential beyond the extended range.
+GasResult<EquivalentProbe> ProbeOfLnOxygen(long double lnOxygen, Temperature furnace, long double co,
+                                           AlloyChoice alloy, GasInput reading, long double given) {
+    GasResult<EquivalentProbe> result;
+    long double millivolts = detail::ProbeMillivoltsOfLnOxygen(lnOxygen, InKelvin(furnace));
+    if (!detail::Passes(result, detail::FailureAfter(millivolts), reading, given)) return result;
+    result.value.probeMillivolts = millivolts;
+
+    const CalculationResult oxygen = OxygenPartialPressure(millivolts, InCelsius(furnace));
+    if (oxygen.failure != CalculationFailure::None) {
+        detail::Passes(result, GasFailure::Overflow, reading, given);
+        return result;
+    }
+    result.value.oxygenPressure = oxygen.value;
+
+    GasResult<long double> model = detail::ModelCarbonPotential(millivolts, furnace, co, alloy, reading);
+    if (model.input == reading) model.given = given;
+    if (!detail::Passes(result, model.failure, model.input, model.given)) return result;
+    result.value.carbonPotential = model.value;
+    return result;
+}
+
+} // namespace
+
+GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Condensate over, Temperature furnace,
+                                                     FurnaceGas gas, AlloyChoice alloy) noexcept {
+    ExtendedPrecisionScope scope;
+    GasResult<EquivalentProbe> result;
+    if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
+        !detail::Passes(result, detail::PressureFailure(gas.co), GasInput::Co, gas.co) ||
+        !detail::Passes(result, detail::PressureFailure(gas.h2), GasInput::H2, gas.h2)) {
+        return result;
+    }
+    if (!std::isfinite(dewPoint.value)) {
+        detail::Passes(result, GasFailure::NotFinite, GasInput::DewPoint, dewPoint.value);
+        return result;
+    }
+    const long double celsius = InCelsius(dewPoint);
+    // A range failure gives the dew point on the scale the ranges are stated in.
+    if (!detail::Passes(result, detail::RangeFailure(celsius, over), GasInput::DewPoint, celsius)) {
+        return result;
+    }
+    const long double kelvin = InKelvin(furnace);
+    const long double lnWater =
+        detail::LnSaturationPressure(celsius, over) - std::log(detail::HectopascalsPerAtmosphere);
+    long double lnOxygen =
+        2 * ((lnWater - LnEquilibriumConstant(GasEquilibrium::Water, kelvin)) - std::log(gas.h2));
+    if (!detail::Passes(result, detail::FailureAfter(lnOxygen), GasInput::Temp, furnace.value)) return result;
+    return ProbeOfLnOxygen(lnOxygen, furnace, gas.co, alloy, GasInput::DewPoint, dewPoint.value);
+}
+
+GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Temperature furnace, long double co,
+                                                          AlloyChoice alloy) noexcept {
+    ExtendedPrecisionScope scope;
+    GasResult<EquivalentProbe> result;
+    if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
+        !detail::Passes(result, detail::PressureFailure(co), GasInput::Co, co) ||
+        !detail::Passes(result, detail::PressureFailure(co2), GasInput::Co2, co2)) {
+        return result;
+    }
+    const long double kelvin = InKelvin(furnace);
+    long double lnOxygen =
+        2 * ((std::log(co2) - LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin)) - std::log(co));
+    if (!detail::Passes(result, detail::FailureAfter(lnOxygen), GasInput::Temp, furnace.value)) return result;
+    return ProbeOfLnOxygen(lnOxygen, furnace, co, alloy, GasInput::Co2, co2);
+}
+
+} // namespace kilnwise::gas

@@ -1,0 +1,119 @@
+#include "atmosphere/gas/probe_atmosphere.h"
+
+#include <cmath>
+
+#include "atmosphere/gas/equilibrium_constants.h"
+#include "atmosphere/gas/input_checks.h"
+#include "atmosphere/gas/probe_bridge.h"
+#include "atmosphere/gas/saturation_formula.h"
+#include "atmosphere/gas/x87_status.h"
+#include "calc/calculation_result.h"
+#include "calc/extended_scope.h"
+#include "calc/oxygen_pressure.h"
+
+namespace kilnwise::gas {
+
+namespace {
+
+GasFailure FailureOf(CalculationFailure failure) {
+    switch (failure) {
+    case CalculationFailure::None: return GasFailure::None;
+    case CalculationFailure::InvalidOperation: return GasFailure::InvalidOperation;
+    case CalculationFailure::DivisionByZero: return GasFailure::DivisionByZero;
+    default: return GasFailure::Overflow;
+    }
+}
+
+// The dew point of a water pressure given as its logarithm, so that a
+// pressure too small for extended precision still has a dew point (which
+// the formula's range then refuses), charged to the probe when refused.
+GasResult<Temperature> DewPointOfLnWater(long double lnWater, Condensate over, long double probeMillivolts) {
+    GasResult<Temperature> dewPoint;
+    long double celsius = detail::DewPointOfLnPressure(lnWater + std::log(detail::HectopascalsPerAtmosphere), over);
+    GasFailure failure = detail::FailureAfter(celsius);
+    if (failure == GasFailure::None) failure = detail::RangeFailure(celsius, over);
+    if (detail::Passes(dewPoint, failure, GasInput::Probe, probeMillivolts)) dewPoint.value = Celsius(celsius);
+    return dewPoint;
+}
+
+} // namespace
+
+GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
+                                             AlloyChoice alloy, Condensate dewPointOver) noexcept {
+    ExtendedPrecisionScope scope;
+    GasResult<ProbeAtmosphere> result;
+    if (!detail::Passes(result, detail::VoltageFailure(probeMillivolts), GasInput::Probe, probeMillivolts) ||
+        !detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
+        !detail::Passes(result, detail::PressureFailure(gas.co), GasInput::Co, gas.co) ||
+        !detail::Passes(result, detail::PressureFailure(gas.h2), GasInput::H2, gas.h2)) {
+        return result;
+    }
+    ProbeAtmosphere& atmosphere = result.value;
+
+    // Constants first: only an absurd temperature (below about 1E-4928 K)
+    // makes them fail, and that is the temperature's fault, not the probe's
+    // whose Nernst term would divide by the same near-zero kelvin.
+    const long double kelvin = InKelvin(furnace);
+    long double lnWaterK = LnEquilibriumConstant(GasEquilibrium::Water, kelvin);
+    long double lnCo2K = LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin);
+    long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
+    detail::Pin(lnWaterK);
+    detail::Pin(lnCo2K);
+    if (!detail::Passes(result, detail::FailureAfter(lnCoK), GasInput::Temp, furnace.value)) return result;
+
+    // The oxygen command's own figure; its bracket leaves the flags clear.
+    const CalculationResult oxygen = OxygenPartialPressure(probeMillivolts, InCelsius(furnace));
+    if (!detail::Passes(result, FailureOf(oxygen.failure), GasInput::Probe, probeMillivolts)) return result;
+    atmosphere.oxygenPressure = oxygen.value;
+
+    long double halfLnOxygen = detail::LnOxygenPressure(probeMillivolts, kelvin) / 2;
+    if (!detail::Passes(result, detail::FailureAfter(halfLnOxygen), GasInput::Probe, probeMillivolts)) {
+        return result;
+    }
+    const long double lnWater = lnWaterK + std::log(gas.h2) + halfLnOxygen;
+    long double water = std::exp(lnWater);
+    long double vapour = water * detail::HectopascalsPerAtmosphere;
+    long double carbonDioxide = std::exp(lnCo2K + std::log(gas.co) + halfLnOxygen);
+    long double activity = std::exp(std::log(gas.co) - lnCoK - halfLnOxygen);
+    detail::Pin(water);
+    detail::Pin(vapour);
+    detail::Pin(carbonDioxide);
+    // An exponent beyond the extended range comes from the voltage, as in
+    // the oxygen command.
+    if (!detail::Passes(result, detail::FailureAfter(activity), GasInput::Probe, probeMillivolts)) return result;
+    atmosphere.waterPressure = water;
+    atmosphere.vapourPressure = vapour;
+    atmosphere.carbonDioxide = carbonDioxide;
+    atmosphere.carbonActivity = activity;
+    atmosphere.dewPoint = DewPointOfLnWater(lnWater, dewPointOver, probeMillivolts);
+
+    const GasResult<long double> model =
+        detail::ModelCarbonPotential(probeMillivolts, furnace, gas.co, alloy, GasInput::Probe);
+    if (!detail::Passes(result, model.failure, model.input, model.given)) return result;
+    atmosphere.carbonPotential = model.value;
+    return result;
+}
+
+GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept {
+    ExtendedPrecisionScope scope;
+    GasResult<SootLimit> result;
+    if (!detail::Passes(result, detail::TemperatureFailure(furnace), GasInput::Temp, furnace.value) ||
+        !detail::Passes(result, detail::PressureFailure(co), GasInput::Co, co)) {
+        return result;
+    }
+    const long double kelvin = InKelvin(furnace);
+    // aC = 1 where sqrt(pO2) = pCO / K(CO).
+    const long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
+    const long double lnOxygen = 2 * (std::log(co) - lnCoK);
+    long double millivolts = detail::ProbeMillivoltsOfLnOxygen(lnOxygen, kelvin);
+    if (!detail::Passes(result, detail::FailureAfter(millivolts), GasInput::Temp, furnace.value)) return result;
+    result.value.probeMillivolts = millivolts;
+
+    GasResult<long double> model = detail::ModelCarbonPotential(millivolts, furnace, co, alloy, GasInput::Co);
+    if (model.input == GasInput::Co) model.given = co;
+    if (!detail::Passes(result, model.failure, model.input, model.given)) return result;
+    result.value.carbonPotential = model.value;
+    return result;
+}
+
+} // namespace kilnwise::gas
