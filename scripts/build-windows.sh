@@ -16,7 +16,7 @@ run_tests=true
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
     cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest dpkg-dev
-    xvfb xdotool openbox x11-utils groff-base zip fonts-dejavu-core nsis
+    xvfb xdotool openbox x11-utils groff zip fonts-dejavu-core nsis
 )
 missing=()
 for pkg in "${packages[@]}"; do

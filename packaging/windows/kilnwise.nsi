@@ -6,6 +6,8 @@
 ;   FILE_LIST       an include with the INSTALL_FILES / UNINSTALL_FILES
 ;                   macros listing exactly the files of STAGE
 ;   ICON, OUTFILE
+;   COMPRESSOR      optional, instead of solid LZMA (the smallest, and slowest
+;                   to make)
 ;
 ; Installs for the current user by default, into their own programs folder
 ; and without asking for elevation: shop-floor users often have no
@@ -22,7 +24,11 @@
 
 Unicode true
 Target amd64-unicode
-SetCompressor /SOLID lzma
+!ifdef COMPRESSOR
+    SetCompressor ${COMPRESSOR}
+!else
+    SetCompressor /SOLID lzma
+!endif
 ManifestDPIAware true
 
 !define PRODUCT "Kilnwise"
@@ -109,12 +115,21 @@ Section "Kilnwise" SectionPrograms
     SectionIn RO
     ; Refuse an impossible PATH edit before anything is changed.
     Call RefuseImpossiblePathEdit
+    Call RefuseProgramsInUse
     Call RemoveInstalledVersion
 
     Call FindFoldersToMake
     SetOutPath "$INSTDIR"
+    ; A file that cannot be written is skipped in a silent run, with only
+    ; the error flag to tell.
+    ClearErrors
     !insertmacro INSTALL_FILES
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONSTOP "Some files could not be written to $INSTDIR; ${PRODUCT} is not installed properly. Close it if it runs, and start setup again." /SD IDOK
+        SetErrorLevel 2
+        Abort "Failed: some files could not be written"
+    ${EndIf}
     !insertmacro START_MENU_ENTRIES CREATE_START_MENU_ENTRY
 
     SectionGetSize ${SectionPrograms} $0
@@ -164,6 +179,47 @@ Function RefuseImpossiblePathEdit
         ${EndIf}
     ${EndIf}
 FunctionEnd
+
+; A running program cannot be replaced or deleted; a silent run would carry
+; on without it and leave the old file, so setup and uninstaller stop before
+; changing anything. A program in use cannot be opened for writing.
+!macro REFUSE_PROGRAMS_IN_USE_FUNCTION UN
+Function ${UN}RefuseProgramsInUse
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    !if "${UN}" == ""
+        ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+    !else
+        StrCpy $0 $INSTDIR
+    !endif
+    ${If} $0 == ""
+        Goto done
+    ${EndIf}
+    FindFirst $1 $2 "$0\*.exe"
+    ${DoWhile} $2 != ""
+        ${If} $2 != "${UNINSTALLER}"
+            ClearErrors
+            FileOpen $3 "$0\$2" a
+            ${If} ${Errors}
+                FindClose $1
+                MessageBox MB_OK|MB_ICONSTOP "$0\$2 is in use. Close ${PRODUCT} and start again." /SD IDOK
+                SetErrorLevel 2
+                Abort "Refused: $2 is in use"
+            ${EndIf}
+            FileClose $3
+        ${EndIf}
+        FindNext $1 $2
+    ${Loop}
+    FindClose $1
+    done:
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+!macroend
 
 ; An installed version is uninstalled first, by its own uninstaller, which
 ; knows the files it put there: files this version no longer has do not
@@ -265,11 +321,34 @@ Function un.onInit
 FunctionEnd
 
 !insertmacro PATH_ENTRY_INSTALL_FUNCTIONS
+; The uninstaller runs from a copy of itself, started by the uninstall.exe
+; the user ran, which may not have ended yet: until it has, its file cannot
+; go, so that is tried again for a few seconds. Run in place (_?=, as for an
+; upgrade) the file is this very program, and the installer deletes it.
+Function un.DeleteUninstaller
+    ${If} $EXEPATH == "$INSTDIR\${UNINSTALLER}"
+        Return
+    ${EndIf}
+    StrCpy $0 0
+    ${Do}
+        Delete "$INSTDIR\${UNINSTALLER}"
+        ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+        ${OrIf} $0 >= 50
+            ${Break}
+        ${EndIf}
+        Sleep 100
+        IntOp $0 $0 + 1
+    ${Loop}
+FunctionEnd
+
+!insertmacro REFUSE_PROGRAMS_IN_USE_FUNCTION ""
+!insertmacro REFUSE_PROGRAMS_IN_USE_FUNCTION un.
 !insertmacro MADE_FOLDERS_REMOVE_FUNCTION ""
 !insertmacro MADE_FOLDERS_REMOVE_FUNCTION un.
 !insertmacro PATH_ENTRY_UNINSTALL_FUNCTIONS
 
 Section "Uninstall"
+    Call un.RefuseProgramsInUse
     ; PATH first, while the record of what was added is still there.
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "PathEntry"
     ${If} $0 != ""
@@ -288,7 +367,7 @@ Section "Uninstall"
 
     !insertmacro START_MENU_ENTRIES DELETE_START_MENU_ENTRY
     !insertmacro UNINSTALL_FILES
-    Delete "$INSTDIR\${UNINSTALLER}"
+    Call un.DeleteUninstaller
     RMDir "$INSTDIR"
     ${If} ${FileExists} "$INSTDIR\*.*"
         DetailPrint "Kept files that setup did not install, in $INSTDIR"

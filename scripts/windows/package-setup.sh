@@ -4,6 +4,8 @@
 # Usage: package-setup.sh <stage dir> <version> <setup.exe>
 # The version is the one users see (1.1.2.5); the version record takes it
 # padded to four numbers. makensis warnings are errors (-WX).
+# KILNWISE_SETUP_COMPRESSOR (zlib, bzip2 or lzma) replaces the release's solid
+# LZMA, which takes most of a minute: for setups made only to be tested.
 # Prints the path of the setup program.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 <stage dir> <version> <setup.exe>" >&2; exit 2; }
@@ -46,8 +48,15 @@ windows_path() { tr / '\\' <<<"$1"; }
     echo '!macroend'
 } >"$list"
 
+compressor=()
+case ${KILNWISE_SETUP_COMPRESSOR:-} in
+'') ;;
+zlib | bzip2 | lzma) compressor=("-DCOMPRESSOR=$KILNWISE_SETUP_COMPRESSOR") ;;
+*) echo "error: KILNWISE_SETUP_COMPRESSOR is '$KILNWISE_SETUP_COMPRESSOR', not zlib, bzip2 or lzma" >&2; exit 1 ;;
+esac
+
 rm -f "$out"
-if ! makensis -WX -V2 -NOCONFIG \
+if ! makensis -WX -V2 -NOCONFIG "${compressor[@]}" \
     "-DVERSION=$version" "-DVERSION_RECORD=$record" "-DSTAGE=$stage" "-DFILE_LIST=$list" \
     "-DICON=$root/src/app/icons/kilnwise.ico" "-DOUTFILE=$out" \
     "$root/packaging/windows/kilnwise.nsi" >"$work/makensis.log" 2>&1; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Packs the release zip of a Windows build: both programs (stripped), the
-# manual page as text, the project's licence, Qt's LGPL-3.0 notice with the
-# licence texts, and the notices of the third-party code linked in.
+# Packs the release zip of a Windows build: both programs (stripped), their
+# manual pages as HTML, a README naming every file, the project's licence,
+# Qt's LGPL-3.0 notice with the licence texts, and the notices of the
+# third-party code linked in.
 # Usage: package-zip.sh <build dir> <qtbase source dir>
 # Prints the path of the zip.
 set -euo pipefail
@@ -25,8 +26,19 @@ for program in kilnwise kilnwise-calc; do
     x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$exe"
 done
 
-# The manual page as plain text: no overstrike, no colour.
-groff -man -Tascii -P-c -P-b -P-o -P-u "$root/doc/kilnwise-calc.1" >"$stage/kilnwise-calc.txt"
+# The manual pages as HTML, which a double-click opens in the browser: it
+# wraps the lines to its window and breaks no word across two of them, as
+# a page rendered for a terminal did. The creation date would make every
+# zip differ.
+for page in kilnwise kilnwise-calc; do
+    groff -man -Thtml "$root/doc/$page.1" 2>"$build/package/groff-$page.log" |
+        sed '/^<!-- CreationDate: /d' >"$stage/$page.html"
+    if [ -s "$build/package/groff-$page.log" ]; then
+        cat "$build/package/groff-$page.log" >&2
+        echo "error: groff warns about doc/$page.1" >&2
+        exit 1
+    fi
+done
 
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 cp "$qt_source/LICENSES/LGPL-3.0-only.txt" "$stage/Qt-LGPL-3.0.txt"
@@ -71,6 +83,49 @@ HEAD
         cat "$record"
     done
 } >"$stage/THIRD-PARTY-NOTICES.txt"
+
+# Each file of the zip on a line of its own, name first: the check below
+# reads the names back.
+cat >"$stage/README.txt" <<README
+Kilnwise $version for 64-bit Windows
+
+Kilnwise computes the carbon potential of a furnace atmosphere from an
+oxygen-probe reading. Both programs run from this folder as they are:
+nothing needs to be installed.
+
+kilnwise.exe             The Kilnwise window. Double-click it to start.
+kilnwise-calc.exe        The same calculation at a command prompt, for furnace
+                         logs, setpoints, tables and charts. Open a command
+                         prompt in this folder and type: kilnwise-calc --help
+                         (Started by a double-click, it says just that.)
+kilnwise.html            The manual of the Kilnwise window (opens in a browser).
+kilnwise-calc.html       The manual of kilnwise-calc (opens in a browser).
+README.txt               This file.
+LICENSE.txt              The licence of Kilnwise: the Apache License 2.0.
+Qt-NOTICE.txt            How kilnwise.exe uses the Qt toolkit, where Qt's
+                         sources are and how to relink against another Qt.
+Qt-LGPL-3.0.txt          Qt's licence, the GNU Lesser General Public License 3.
+Qt-GPL-3.0.txt           The GNU General Public License 3, which the LGPL
+                         builds on.
+THIRD-PARTY-NOTICES.txt  The notices of the third-party code in both programs.
+
+kilnwise-calc takes file names in any language's letters. Its messages name
+them as given; written to a file or a pipe, they are in UTF-8.
+README
+
+# Text files with Windows line ends, which every editor there shows as lines.
+for text in "$stage"/*.txt; do
+    sed -i 's/\r*$/\r/' "$text"
+done
+
+# README.txt names every file of the zip, and none that is not there.
+listed=$(sed -n 's/^\([^ ]*\.[a-z]*\)  .*/\1/p' "$stage/README.txt" | sort)
+present=$(cd "$stage" && ls | sort)
+if [ "$listed" != "$present" ]; then
+    echo "error: README.txt does not list the files of the zip (< listed, > present):" >&2
+    diff <(echo "$listed") <(echo "$present") >&2 || true
+    exit 1
+fi
 
 (cd "$build/package" && zip -q -r -X "$zip" "$name")
 echo "$zip"

@@ -4,12 +4,17 @@
 
 #include "calc/number_format.h"
 #include "cli/commands/calculate.h"
-#include "cli/shell/command_table.h"
+#include "cli/platform/console_text.h"
 #include "cli/platform/platform_files.h"
+#include "cli/platform/program_arguments.h"
+#include "cli/platform/started_alone.h"
+#include "cli/shell/command_table.h"
+#include "cli/shell/exit_status.h"
 #include "cli/shell/stdout_close.h"
 
 #include <csignal>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +40,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_DFL);
 #endif
     UseBinaryStandardStreams();
+    UseConsoleTextOutput();
     // The user's decimal symbol, read once for the whole run.
     const kilnwise::NumberFormat format = kilnwise::LoadNumberFormat();
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> given = ProgramArguments(argc, argv);
+    if (given.empty() && ExplainWhenStartedAlone()) return ExitSuccess;
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     return CloseStdout(Dispatch(arguments, format), std::cerr);
 }

@@ -169,7 +169,12 @@ void TfrmMain::CentreOnPrimaryScreen() {
     const auto pixels = [ratio](int length) { return static_cast<int>(std::lround(length * ratio)); };
     const QMargins frame = FrameMarginsInDevicePixels(*native);
     // The widget's size: at the first showing its native window may not
-    // have taken the menu bar's height yet.
+    // have taken the menu bar's height yet. Nor, when the event loop is slow,
+    // may the widget itself: its layout sets the fixed size, menu bar
+    // included, only once activated, so it is activated here first.
+    if (QLayout* windowLayout = layout()) {
+        windowLayout->activate();
+    }
     const int outerWidth = pixels(width()) + std::max(0, frame.left()) + std::max(0, frame.right());
     const int outerHeight = pixels(height()) + std::max(0, frame.top()) + std::max(0, frame.bottom());
     const QRect area = screen->geometry();

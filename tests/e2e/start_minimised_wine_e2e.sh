@@ -20,15 +20,15 @@ xs_begin_test "$work"
 SW_SHOWMINNOACTIVE=7
 "$wine_run" "$prefix" "$launcher" "$SW_SHOWMINNOACTIVE" "Z:${program//\//\\}" >"$work/program.log" 2>&1 &
 PROGRAM_PID=$!
-window_state() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-WINDOW=$(timeout 90 xdotool search --sync --name '^Kilnwise$' 2>/dev/null | head -n1) ||
-    fail "no window titled \"Kilnwise\" within 90 s"
-[ -n "$WINDOW" ] || fail "no window titled \"Kilnwise\" within 90 s"
-xs_wait_for 15 eval '[ "$(window_state)" = Iconic ]' || fail "window state '$(window_state)', want Iconic"
+state_is() { [ "$(xs_window_state "$WINDOW")" = "$1" ]; }
+WINDOW=$(xs_find_window 90 --name '^Kilnwise$') || fail "no window titled \"Kilnwise\" within 90 s; visible:
+$(xs_visible_windows)"
+xs_wait_for 15 state_is Iconic || fail "window state '$(xs_window_state "$WINDOW")', want Iconic"
 echo "start /min: the window is minimised"
 
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowmap --sync "$WINDOW"
-xs_wait_for 15 eval '[ "$(window_state)" = Normal ]' || fail "the window did not come back from minimised"
+xs_activate "$WINDOW" 20 || fail "the minimised window was not restored"
+xs_wait_for 15 state_is Normal ||
+    fail "the window did not come back from minimised: state '$(xs_window_state "$WINDOW")'"
 xdotool key --clearmodifiers alt+F4
 xs_wait_program_exit 20 || fail "still running 20 s after Alt+F4"
 [ "$XS_EXIT_CODE" -eq 0 ] || fail "exit code $XS_EXIT_CODE after Alt+F4, want 0"

@@ -37,8 +37,10 @@ launch() { # <run name> [program arguments...]
     shift
     "$program" "$@" >"$work/program-$name.log" 2>&1 &
     PROGRAM_PID=$!
-    WINDOW=$(xs_wait_window "$PROGRAM_PID" 20) || fail "$name: no visible window named \"Kilnwise\" within 20 s"
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+    WINDOW=$(xs_wait_window "$PROGRAM_PID" 20) ||
+        fail "$name: no visible window named \"Kilnwise\" within 20 s (log: $work/program-$name.log); visible:
+$(xs_visible_windows)"
+    xs_activate "$WINDOW" 10 || fail "$name: the window did not become active"
 }
 
 expect_exit_zero() { # <run name>
@@ -51,6 +53,8 @@ expect_exit_zero() { # <run name>
 menu_is_open() {
     [ "$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '.*' 2>/dev/null | wc -l)" -ge 2 ]
 }
+
+state_is() { [ "$(xs_window_state "$WINDOW")" = "$1" ]; }
 
 # The window manager's frame round the window, as "x y width height".
 frame_geometry() {
@@ -78,8 +82,10 @@ expect_centred() { # <run name>
 launch exit-from-menu -qwindowtitle Other
 expect_centred exit-from-menu
 centred=$(frame_geometry)
-xdotool windowminimize --sync "$WINDOW"
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowmap --sync "$WINDOW"
+xdotool windowminimize "$WINDOW"
+xs_wait_for 10 state_is Iconic || fail "minimised: window state '$(xs_window_state "$WINDOW")', want Iconic"
+xs_activate "$WINDOW" 10 || fail "the minimised window was not restored"
+xs_wait_for 10 state_is Normal || fail "restored: window state '$(xs_window_state "$WINDOW")', want Normal"
 xs_wait_for 5 eval '[ "$(frame_geometry)" = "$centred" ]' || fail "restored at $(frame_geometry), was $centred"
 echo "minimised and restored: the frame stays at $centred"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
@@ -106,11 +112,12 @@ result_changed() { [ "$(result_box)" != "$result_before" ]; }
 result_before=$(result_box)
 xdotool key --clearmodifiers alt+t
 xdotool type --delay 30 "850"
-xs_wait_for 10 result_changed || fail "typing 850 after Alt+T left the result box unchanged"
+xs_wait_for 10 result_changed || fail "typing 850 after Alt+T left the result box unchanged ($work/now.png)"
 echo "typed 850 into the temperature box: the result box changed"
 
 xdotool key --clearmodifiers alt+f
-xs_wait_for 10 menu_is_open || fail "Alt+F opened no menu"
+xs_wait_for 10 menu_is_open || fail "Alt+F opened no menu; visible:
+$(xs_visible_windows)"
 xdotool key --clearmodifiers x
 expect_exit_zero exit-from-menu
 

@@ -31,10 +31,10 @@ echo "X server on $DISPLAY with openbox"
 # Wine sets up a fresh prefix on first use, which takes a while on its own.
 "$wine_run" "$prefix" "$program" >"$work/program.log" 2>&1 &
 PROGRAM_PID=$!
-WINDOW=$(timeout 90 xdotool search --sync --onlyvisible --name '^Kilnwise$' 2>/dev/null | head -n1) ||
-    fail "no visible window titled \"Kilnwise\" within 90 s"
-[ -n "$WINDOW" ] || fail "no visible window titled \"Kilnwise\" within 90 s"
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
+WINDOW=$(xs_find_window 90 --onlyvisible --name '^Kilnwise$') ||
+    fail "no visible window titled \"Kilnwise\" within 90 s; visible:
+$(xs_visible_windows)"
+xs_activate "$WINDOW" 20 || fail "the window did not become active"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 echo "window $WINDOW: ${WIDTH}x${HEIGHT}"
 
@@ -43,6 +43,15 @@ xs_screenshot "$xshot" "$WINDOW" "$shot" 20 || fail "no screenshot with anything
 read -r shot_width shot_height colours frame_top < <("$xshot" inspect "$shot")
 echo "screenshot $shot: ${shot_width}x${shot_height}, $colours colours, frame top at row $frame_top"
 [ "$colours" -ge 2 ] || fail "the screenshot is one colour"
+
+# An open menu is a second visible window of the program, which Wine gives
+# the program's class (and its title) too.
+menu_is_open() { [ "$(xdotool search --onlyvisible --classname '^kilnwise\.exe$' 2>/dev/null | wc -l)" -ge 2 ]; }
+open_file_menu() {
+    xdotool key --clearmodifiers alt+f
+    xs_wait_for 15 menu_is_open || fail "Alt+F opened no menu within 15 s; visible:
+$(xs_visible_windows)"
+}
 
 # The result box lies 24 px below the top of the client area, under the menu bar.
 result_box() {
@@ -57,34 +66,33 @@ echo "typed 850 into the temperature box: the result box changed"
 "$xshot" grab "$WINDOW" "$work/after-typing.png" || true
 
 result_typed=$(result_box)
-xdotool key --clearmodifiers alt+f
-sleep 1
+open_file_menu
 xdotool key --clearmodifiers a
-BOX=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Kilnwise$' 2>/dev/null | head -n1) ||
-    fail "File > About: no box titled \"About Kilnwise\" within 30 s"
-[ -n "$BOX" ] || fail "File > About: no box titled \"About Kilnwise\" within 30 s"
+BOX=$(xs_find_window 30 --onlyvisible --name '^About Kilnwise$') ||
+    fail "File > About: no box titled \"About Kilnwise\" within 30 s; visible:
+$(xs_visible_windows)"
 xs_screenshot "$xshot" "$BOX" "$work/about.png" 20 || fail "the About box shows nothing within 20 s"
 echo "File > About: box $BOX shown ($work/about.png)"
 # The box is modal: Windows has disabled its owner, the main window. (Keys
 # typed at the main window are no test under Wine, which delivers them to a
 # disabled window when the X focus is forced onto it.)
 window_state() { "$wine_run" "$prefix" "$window_state" "$1" 2>&1 | tr -d '\r'; }
-[ "$(window_state "About Kilnwise")" = "enabled Kilnwise" ] ||
+window_state_is() { [ "$(window_state "$1")" = "$2" ]; }
+xs_wait_for 20 window_state_is "About Kilnwise" "enabled Kilnwise" ||
     fail "the About box's state and owner: '$(window_state "About Kilnwise")', want 'enabled Kilnwise'"
-[ "$(window_state Kilnwise)" = "disabled -" ] ||
+xs_wait_for 20 window_state_is Kilnwise "disabled -" ||
     fail "the main window under the About box: '$(window_state Kilnwise)', want 'disabled -'"
 echo "the box is owned by the main window, which is disabled while it is up"
-xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || true
+xs_activate "$BOX" 10 || fail "the About box did not become active"
 xdotool key --clearmodifiers Return
-xs_wait_for 15 eval '! xdotool search --onlyvisible --name "^About Kilnwise\$" >/dev/null 2>&1' ||
-    fail "the About box is still up 15 s after Enter"
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$WINDOW"
-[ "$(window_state Kilnwise)" = "enabled -" ] || fail "the main window after the About box: '$(window_state Kilnwise)'"
+xs_wait_for 15 eval '! xs_is_viewable "$BOX"' || fail "the About box is still up 15 s after Enter"
+xs_activate "$WINDOW" 20 || fail "the main window did not become active again"
+xs_wait_for 20 window_state_is Kilnwise "enabled -" ||
+    fail "the main window after the About box: '$(window_state Kilnwise)', want 'enabled -'"
 [ "$(result_box)" = "$result_typed" ] || fail "the result box changed across the About box"
 echo "About box dismissed with Enter; the result is unchanged"
 
-xdotool key --clearmodifiers alt+f
-sleep 1
+open_file_menu
 xdotool key --clearmodifiers x
 xs_wait_program_exit 20 || fail "still running 20 s after File > Exit"
 [ "$XS_EXIT_CODE" -eq 0 ] || fail "exit code $XS_EXIT_CODE after File > Exit, want 0"

@@ -4,9 +4,24 @@
 #   xs_start_xvfb <work dir>   start Xvfb on a free display, export DISPLAY
 #   xs_start_wm <work dir>     start openbox there (it turns Alt+F4 into a
 #                              close request, as a desktop does)
+#   xs_find_window <s> <xdotool search arguments...>
+#                              print the id of the first window the search
+#                              finds, searching again until one is found or
+#                              <s> seconds have passed; fails on time-out
 #   xs_wait_window <pid> <s>   print the id of the visible window named
 #                              exactly "Kilnwise" owned by <pid>, waiting up
 #                              to <s> seconds; fails on time-out
+#   xs_visible_windows         describe every visible window, one a line,
+#                              for a failure message
+#   xs_activate <window> <s>   make the window the active one (or give it the
+#                              keyboard focus) and wait until it is, up to <s>
+#                              seconds; fails on time-out, saying which
+#                              window is active instead
+#   xs_is_viewable <window>    whether the window exists and is shown (asked
+#                              of that window alone, which no other window's
+#                              going away can disturb)
+#   xs_window_state <window>   its state as the window manager has it:
+#                              Normal, Iconic, or nothing when unmapped
 #   xs_screenshot <xshot> <window> <file> <s>
 #                              save a screenshot of the window once it shows
 #                              more than a plain background, within <s> seconds
@@ -19,8 +34,11 @@
 #                              put its exit code in XS_EXIT_CODE and clear
 #                              PROGRAM_PID; fails on time-out
 #
-# Every wait is bounded, and xs_stop is meant for an EXIT trap so that no
-# server or window manager outlives its script.
+# Every wait is bounded and retries until its deadline: one xdotool search
+# proves nothing, as xdotool exits at once on an X error when a window goes
+# away while it searches (Wine makes and destroys helper windows as it
+# starts), and its --sync options wait without any bound. xs_stop is meant
+# for an EXIT trap so that no server or window manager outlives its script.
 
 XS_PIDS=()
 PROGRAM_PID=
@@ -64,10 +82,66 @@ xs_start_wm() {
     xs_wait_for 20 test -e "$dir/wm-ready" || { echo "error: openbox did not start (see $dir/wm.log)" >&2; return 1; }
 }
 
+xs_find_window() {
+    local deadline=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found=$(xdotool search "$@" 2>/dev/null | head -n1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
 xs_wait_window() {
-    local pid=$1 seconds=$2
-    timeout "$seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Kilnwise$' 2>/dev/null | head -n1
-    [ "${PIPESTATUS[0]}" -eq 0 ]
+    xs_find_window "$2" --all --onlyvisible --pid "$1" --name '^Kilnwise$'
+}
+
+xs_visible_windows() {
+    local id name unnamed=0 named=false
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+        if [ -z "$name" ]; then
+            unnamed=$((unnamed + 1))
+            continue
+        fi
+        named=true
+        printf '  window %s "%s" (process %s)\n' "$id" "$name" "$(xdotool getwindowpid "$id" 2>/dev/null || echo unknown)"
+    done
+    [ "$named" = true ] || echo "  no visible window with a name"
+    echo "  and $unnamed visible windows without a name (frames, menus, helpers)"
+}
+
+xs_is_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+xs_activate() {
+    local window=$1 deadline=$((SECONDS + $2))
+    # Asked again on every round, as a request made while the window is
+    # still being mapped can be lost; the keyboard focus given directly
+    # serves where the window manager does not activate the window.
+    while :; do
+        xdotool windowactivate "$window" >/dev/null 2>&1 || xdotool windowfocus "$window" >/dev/null 2>&1 || true
+        xs_wait_for 1 xs_is_active "$window" && return 0
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "window $window is not active within $2 s; the active window is" \
+                "'$(xdotool getactivewindow 2>/dev/null || echo none)'; the visible windows:" >&2
+            xs_visible_windows >&2
+            return 1
+        fi
+    done
+}
+
+xs_is_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+xs_window_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
 }
 
 xs_screenshot() {

@@ -33,9 +33,11 @@ xs_start_xvfb "$work"
 xs_start_wm "$work"
 "$bin/kilnwise" >"$work/kilnwise.log" 2>&1 &
 program_pid=$!
-window=$(xs_wait_window "$program_pid" 20) || fail "the unpacked kilnwise showed no window within 20 s (log: $work/kilnwise.log)"
+window=$(xs_wait_window "$program_pid" 20) ||
+    fail "the unpacked kilnwise showed no window within 20 s (log: $work/kilnwise.log); visible:
+$(xs_visible_windows)"
 echo "unpacked kilnwise: window $window is up on $DISPLAY"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+xs_activate "$window" 10 || fail "the unpacked kilnwise's window did not become active"
 xdotool key --clearmodifiers alt+F4
 xs_wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the unpacked kilnwise still runs 10 s after Alt+F4"
 code=0

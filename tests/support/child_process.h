@@ -20,7 +20,7 @@ struct ChildStreams {
     ChildStdout outTarget = ChildStdout::File;
 };
 
-// Runs argv[0] with argv[1..]. `environment` holds NAME=value entries: on
+// Runs argv[0] with argv[1..], each UTF-8. `environment` holds NAME=value entries: on
 // POSIX they are the child's whole environment (the test's own when empty);
 // on Windows they are added to a copy of the test's environment, since a
 // Windows process needs the system's variables to start at all.

@@ -8,6 +8,16 @@ namespace kilnwise::testing {
 
 namespace {
 
+// The arguments are UTF-8, and reach the child as the UTF-16 command line
+// Windows keeps, so that a name outside the ANSI code page arrives intact.
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
 // One argument as the C run time's command-line parser reads it back:
 // quoted when needed, with backslashes doubled only before a quote.
 void AppendQuoted(std::string& commandLine, const std::string& argument) {
@@ -71,7 +81,7 @@ int RunChild(const std::vector<std::string>& argv, const std::vector<std::string
     const HANDLE err = InheritableFile(streams.err, true);
     int status = -1;
     if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
-        STARTUPINFOA startup{};
+        STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = in;
@@ -79,7 +89,11 @@ int RunChild(const std::vector<std::string>& argv, const std::vector<std::string
         startup.hStdError = err;
         PROCESS_INFORMATION process{};
         std::string block = environment.empty() ? std::string() : EnvironmentBlock(environment);
-        if (CreateProcessA(argv[0].c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+        const std::wstring program = Wide(argv[0]);
+        std::wstring wideCommandLine = Wide(commandLine);
+        // The environment block stays in the ANSI code page, as CreateProcessW
+        // takes it without CREATE_UNICODE_ENVIRONMENT.
+        if (CreateProcessW(program.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0,
                            block.empty() ? nullptr : block.data(), nullptr, &startup, &process)) {
             DWORD code = 0;
             if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&

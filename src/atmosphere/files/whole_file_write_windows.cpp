@@ -1,5 +1,7 @@
 #include "atmosphere/files/whole_file_write.h"
 
+#include "atmosphere/files/utf16_windows.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -29,17 +31,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The whole contents go to a new file beside the target, which then
 // replaces it in one step: a failed write leaves the old file as it was.
+// The path is UTF-8; both files are named through the wide calls, so that
+// the file written is the one asked for.
 std::optional<std::string> WriteFileWhole(const std::string& path, std::string_view contents) {
-    const std::string temporary = path + ".kilnwise-partial";
-    const int fd = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                         _S_IREAD | _S_IWRITE);
+    const std::wstring target = WideFromUtf8(path);
+    const std::wstring temporary = target + L".kilnwise-partial";
+    const int fd = _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
     if (fd < 0) return std::string(std::strerror(errno));
     int error = WriteAll(fd, contents) ? 0 : errno;
     if (_close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
     if (error != 0) {
-        _unlink(temporary.c_str());
+        _wunlink(temporary.c_str());
         return std::string(std::strerror(error));
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "cli/shell/flag_parser.h"
 
+#include "cli/platform/help_switch.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -22,7 +24,7 @@ FlagParse ParseFlags(std::span<const std::string_view> arguments, const FlagRule
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") return HelpRequest{};
+        if (IsHelpSwitch(argument)) return HelpRequest{};
         if (rules.acceptsVersion && argument == "--version") return VersionRequest{};
         if (argument == "-" || !argument.starts_with("-")) {
             if (parsed.operands.size() < rules.maxOperands) {

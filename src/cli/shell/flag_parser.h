@@ -2,9 +2,9 @@
 // The one reader of every command's arguments: flags from a table, as
 // "--flag value" or "--flag=value" (a separate value is taken whatever it
 // looks like, so "--probe -50000" needs no quoting), and operands such as a
-// file name. Every command answers alike: "--help" or "-h" anywhere wins
-// over any mistake, "--help=x" and "--csv=1" are refused, an unknown flag
-// is named.
+// file name. Every command answers alike: "--help", "-h" or "-?" (and
+// "/?" on Windows: platform/help_switch.h) anywhere wins over any mistake,
+// "--help=x" and "--csv=1" are refused, an unknown flag is named.
 
 #include "atmosphere/wording/quoted.h"
 

@@ -47,7 +47,8 @@ std::string HelpText() {
     for (const Command& command : CommandTable()) text += Join({command.help->section, "\n"});
     return text + Join({Conditions,
                         "\n"
-                        "  -h, --help          show this help (after a command: its own) and exit\n"
+                        "  -h, -?, --help      show this help (after a command: its own) and exit;\n"
+                        "                      on Windows /? as well\n"
                         "      --version       show the version and exit\n"
                         "\n",
                         Notes});

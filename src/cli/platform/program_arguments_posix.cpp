@@ -1,0 +1,10 @@
+#include "cli/platform/program_arguments.h"
+
+namespace kilnwise::cli {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    if (argc < 1) return {};
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+} // namespace kilnwise::cli
