@@ -47,6 +47,7 @@ TEST_F(SetpointTest, FindsTheVoltageOfTheModelsReferenceResults) {
     struct Case {
         std::vector<std::string_view> arguments;
         std::string_view out;
+        std::string_view errPart = {};  // empty: stderr is empty
     };
     const std::vector<Case> cases = {
         {{"--target", "0.455311757025905"}, "1049\n"},
@@ -59,7 +60,8 @@ TEST_F(SetpointTest, FindsTheVoltageOfTheModelsReferenceResults) {
         {{"--target", "0.456288006087554", "--alloy", "Copper"}, "1049\n"},
         {{"--target", "0.468832729389533", "--alloy", "Vanadium"}, "1049\n"},
         {{"--target", "0.511328326163295", "--alloy", "3", "--percent", "1.0"}, "1049\n"},
-        {{"--target", "1.14616185963173", "--co", "1"}, "1049\n"},
+        // Right, but a CO of 1 atm at 800 degrees C soots from 0.92 %C.
+        {{"--target", "1.14616185963173", "--co", "1"}, "1049\n", "lies above the soot limit"},
         {{"--target=0.223901725804575", "--temp=1000"}, "1049\n"},
         {{"--target", "0.00367968208493138"}, "820.7\n"},
         // A negative CO term reaches targets below 0.
@@ -69,7 +71,11 @@ TEST_F(SetpointTest, FindsTheVoltageOfTheModelsReferenceResults) {
         const Report report = Setpoint(c.arguments);
         EXPECT_EQ(report.status, ExitSuccess) << Describe(c.arguments);
         EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
-        EXPECT_EQ(report.err, "") << Describe(c.arguments);
+        if (c.errPart.empty()) {
+            EXPECT_EQ(report.err, "") << Describe(c.arguments);
+        } else {
+            EXPECT_NE(report.err.find(c.errPart), std::string::npos) << Describe(c.arguments) << ": " << report.err;
+        }
     }
 }
 

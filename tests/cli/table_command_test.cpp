@@ -143,7 +143,11 @@ TEST_F(TableCommandTest, AlignedCellsEqualSingleComputationsAndLineUp) {
     for (const TableCase& c : TableCases) {
         const Report report = Table(Arguments(c));
         EXPECT_EQ(report.status, c.someFail ? ExitPartial : ExitSuccess);
-        const std::vector<std::string> lines = Lines(report.out);
+        std::vector<std::string> lines = Lines(report.out);
+        // Cells at or above the soot limit are marked in the gap after
+        // them (check_command_test checks which), explained in a last line.
+        if (!lines.empty() && lines.back().starts_with("* ")) lines.pop_back();
+        for (std::string& line : lines) std::replace(line.begin(), line.end(), '*', ' ');
         ASSERT_EQ(lines.size(), c.rows + 2) << report.out;
         EXPECT_TRUE(lines[0].starts_with("Carbon potential in %C; CO partial pressure " + c.conditions.co))
             << lines[0];

@@ -145,7 +145,33 @@ void WriteCurves(std::ostream& svg, const PotentialTable& table, const Mapping& 
     }
 }
 
-void WriteLegend(std::ostream& svg, const PotentialTable& table) {
+constexpr std::string_view SootLineStyle =
+    "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"";
+
+// The soot limit of each temperature that falls within the plot, joined in
+// the temperatures' order: on each curve, the point past which the furnace
+// soots. A polyline with a dot at each limit, so the curves remain the
+// document's only paths. False when no limit falls within the plot.
+bool WriteSootLimit(std::ostream& svg, const PotentialTable& table, const AxisScale& xScale, const Mapping& x,
+                    const AxisScale& yScale, const Mapping& y) {
+    std::string points;
+    std::string dots;
+    for (const auto& limit : table.sootLimits) {
+        if (!limit || limit->probeMillivolts < xScale.low || limit->probeMillivolts > xScale.high ||
+            limit->carbonPotential < yScale.low || limit->carbonPotential > yScale.high) {
+            continue;
+        }
+        const long double px = x(limit->probeMillivolts), py = y(limit->carbonPotential);
+        points.append(points.empty() ? "" : " ").append(PointText(px, py));
+        dots += "<circle cx=\"" + Pixel(px) + "\" cy=\"" + Pixel(py) + "\" r=\"3\"/>\n";
+    }
+    if (points.empty()) return false;
+    svg << "<polyline " << SootLineStyle << " points=\"" << points << "\"/>\n"
+        << "<g fill=\"#000000\">\n" << dots << "</g>\n";
+    return true;
+}
+
+void WriteLegend(std::ostream& svg, const PotentialTable& table, bool sootLimit) {
     svg << "<g font-size=\"13\">\n"
         << "<text x=\"" << LegendLeft << "\" y=\"" << PlotTop + 4 << "\" font-weight=\"bold\">Temperature</text>\n";
     for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
@@ -154,6 +180,12 @@ void WriteLegend(std::ostream& svg, const PotentialTable& table) {
             << rowY - 4 << "\" " << CurveStyle(column) << "/>\n"
             << "<text x=\"" << LegendLeft + 36 << "\" y=\"" << rowY << "\">"
             << EscapeXml(table.temperatureTexts[column]) << " \u00B0C</text>\n";
+    }
+    if (sootLimit) {
+        const int rowY = PlotTop + 24 + static_cast<int>(table.temperatureTexts.size()) * LegendRowHeight;
+        svg << "<line x1=\"" << LegendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << LegendLeft + 28 << "\" y2=\""
+            << rowY - 4 << "\" " << SootLineStyle << "/>\n"
+            << "<text x=\"" << LegendLeft + 36 << "\" y=\"" << rowY << "\">soot limit (aC = 1)</text>\n";
     }
     svg << "</g>\n";
 }
@@ -203,7 +235,10 @@ std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
     const Mapping x{xScale.low, xScale.high, PlotLeft, PlotLeft + PlotWidth};
     const Mapping y{yScale.low, yScale.high, PlotBottom, PlotTop};
 
-    const int legendBottom = PlotTop + 24 + static_cast<int>(table.temperatureTexts.size()) * LegendRowHeight;
+    std::ostringstream sootLine;
+    const bool sootLimit = WriteSootLimit(sootLine, table, xScale, x, yScale, y);
+    const std::size_t legendRows = table.temperatureTexts.size() + (sootLimit ? 1 : 0);
+    const int legendBottom = PlotTop + 24 + static_cast<int>(legendRows) * LegendRowHeight;
     const int pageHeight = std::max(PlotBottom + 70, legendBottom + 20);
 
     std::ostringstream svg;
@@ -216,7 +251,8 @@ std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
     WriteTitles(svg, subtitle);
     WriteAxes(svg, xScale, x, yScale, y, table.numberFormat);
     WriteCurves(svg, table, x, y, voltages);
-    WriteLegend(svg, table);
+    svg << sootLine.str();
+    WriteLegend(svg, table, sootLimit);
     svg << "</svg>\n";
     return svg.str();
 }

@@ -2,10 +2,43 @@
 
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
 
 #include <algorithm>
 
 namespace kilnwise::atmosphere {
+
+namespace {
+
+// The soot limits and the cells at or above them. The texts were read by
+// the cells' own computations; one that does not convert leaves the table
+// without limits rather than with a guess.
+void MarkSooting(PotentialTable& table, const Conditions& conditions) {
+    const NumberFormat format = conditions.numberFormat;
+    try {
+        const long double co = TextToNumber(conditions.coPressure, format);
+        const gas::AlloyChoice alloy{conditions.alloyIndex, TextToNumber(conditions.alloyPercent, format)};
+        for (const std::string& temperature : table.temperatureTexts) {
+            const auto limit = gas::SootLimitOf(gas::Celsius(TextToNumber(temperature, format)), co, alloy);
+            table.sootLimits.push_back(limit.Computed() ? std::optional(limit.value) : std::nullopt);
+        }
+        std::vector<long double> voltages;
+        for (const std::string& probe : table.probeTexts) voltages.push_back(TextToNumber(probe, format));
+        table.sooting.reserve(table.cells.size());
+        for (std::size_t row = 0; row < voltages.size(); ++row) {
+            for (std::size_t column = 0; column < table.sootLimits.size(); ++column) {
+                const auto& limit = table.sootLimits[column];
+                table.sooting.push_back(table.Cell(row, column) && limit && voltages[row] >= limit->probeMillivolts);
+            }
+        }
+    } catch (const EConvertError&) {
+        table.sootLimits.clear();
+        table.sooting.clear();
+    }
+}
+
+} // namespace
 
 PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<std::string> probeTexts,
                                      std::vector<std::string> temperatureTexts) {
@@ -29,6 +62,7 @@ PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<s
             }
         }
     }
+    MarkSooting(table, conditions);
     return table;
 }
 

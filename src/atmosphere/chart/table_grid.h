@@ -4,7 +4,9 @@
 // very texts the table prints for its row and column.
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/gas/probe_atmosphere.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,6 +29,17 @@ struct PotentialTable {
     std::size_t failedCells = 0;
     NumberFormat numberFormat;  // of the texts, and for the cells written out
     std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
+    // The soot limit at each temperature (none where it does not compute,
+    // as for a CO the gas calculations refuse), and row by row whether a
+    // computed cell lies at or above it: its probe voltage at or above the
+    // limit's, where the carbon activity against graphite reaches 1.
+    std::vector<std::optional<gas::SootLimit>> sootLimits;
+    std::vector<bool> sooting;
+
+    bool Soots(std::size_t row, std::size_t column) const {
+        return !sooting.empty() && sooting[row * temperatureTexts.size() + column];
+    }
+    bool AnySooting() const { return std::find(sooting.begin(), sooting.end(), true) != sooting.end(); }
 };
 
 // The probe voltage and temperature of conditions are not read: each cell

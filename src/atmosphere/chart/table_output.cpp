@@ -47,23 +47,40 @@ void WriteAlignedTable(const PotentialTable& table, std::string_view caption, st
     }
 
     out << "Carbon potential in %C; " << caption << '\n';
+    // A cell's mark takes the first place of the gap after it, so a table
+    // that never soots reads exactly as it always did and the digits stay
+    // aligned in one that does.
+    const bool marks = table.AnySooting();
+    bool previousMarked = false;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::size_t column = i % (columns + 1);
-        if (column > 0) out << ColumnGap;
+        const bool marked = i > columns && column > 0 && table.Soots(i / (columns + 1) - 1, column - 1);
+        if (column > 0) out << (previousMarked ? ColumnGap.substr(1) : ColumnGap);
         WriteRightAligned(out, texts[i], widths[column]);
+        if (marked) out << SootCellMark;
+        previousMarked = marked;
         if (column == columns) out << '\n';
     }
+    if (marks) out << SootCellMark << " at or above the soot limit (carbon activity against graphite 1 or more)\n";
 }
 
-void WriteCsvTable(const PotentialTable& table, std::ostream& out) {
+void WriteCsvTable(const PotentialTable& table, std::ostream& out, bool sootColumn) {
     const char separator = CsvSeparator(table.numberFormat);
     out << "probe_mV";
     for (const std::string& temperature : table.temperatureTexts) out << separator << temperature;
+    if (sootColumn) out << separator << "soot";
     out << '\n';
     for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
         out << table.probeTexts[row];
         for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
             out << separator << CellText(table.Cell(row, column), "", table.numberFormat);
+        }
+        if (sootColumn) {
+            std::string soot;
+            for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
+                if (table.Soots(row, column)) soot.append(soot.empty() ? "" : " ").append(table.temperatureTexts[column]);
+            }
+            out << separator << soot;
         }
         out << '\n';
     }

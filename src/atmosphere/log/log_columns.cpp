@@ -73,6 +73,8 @@ constexpr std::array<std::string_view, 5> FlagValue = {"MV", "DEGC", "ATM", "NAM
 
 } // namespace
 
+std::string NormaliseHeaderName(std::string_view headerName) { return Normalise(headerName); }
+
 std::optional<BatchInput> RecognisedInput(std::string_view headerName) {
     const std::string name = Normalise(headerName);
     if (auto input = Known(name)) return input;
@@ -154,6 +156,11 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     }
     const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
     columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
+    if (choice.gas.Any()) {
+        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, error);
+        if (!gas) return std::nullopt;
+        columns.gas = std::move(*gas);
+    }
     return columns;
 }
 

@@ -6,6 +6,7 @@
 // is named in a notice.
 
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/log/gas_columns.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_format.h"
 #include "calc/startup_inputs.h"
@@ -41,6 +42,8 @@ struct ColumnChoice {
     NumberFormat numberFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
+    // --with dew-point, co2, activity, soot-limit, cross-check and --h2.
+    GasColumnChoice gas;
 
     bool operator==(const ColumnChoice&) const = default;
 };
@@ -52,6 +55,7 @@ struct BatchColumns {
     std::array<std::string, 5> constantText;
     int constantAlloy = 0;
     bool withOxygen = false;
+    GasColumns gas;
     NumberFormat numberFormat;
     // Lines for the user: fallbacks in use, flags that hide a column.
     std::vector<std::string> notices;
@@ -64,6 +68,10 @@ struct BatchColumns {
 // "furnace temperature (°C)", "co_pressure", "Alloy %"). Nothing for a
 // name it does not know.
 std::optional<BatchInput> RecognisedInput(std::string_view headerName);
+
+// A header name as RecognisedInput compares it: lower case, '_', '-' and
+// tabs as spaces, a trailing bracketed unit dropped, single spaces.
+std::string NormaliseHeaderName(std::string_view headerName);
 
 // Maps the header's columns. A name recognised twice, a mapping to a column
 // the header lacks, or no column nor flag for the probe voltage or the

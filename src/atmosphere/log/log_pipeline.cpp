@@ -6,6 +6,7 @@
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/wording/cross_check_text.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/log/worker_pool.h"
 #include "atmosphere/log/csv/utf16_source.h"
@@ -64,6 +65,10 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
         headerOutput.push_back(separator);
         headerOutput.append("oxygen_partial_pressure");
     }
+    for (const std::string& name : columns->gas.FieldNames()) {
+        headerOutput.push_back(separator);
+        AppendFieldValue(headerOutput, name, separator);
+    }
     headerOutput.push_back(separator);
     headerOutput.append("error\n");
     first.rows = text;
@@ -119,6 +124,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
 
     std::string firstFailure;
     std::optional<long double> coAboveOne;
+    CrossCheckTally crossCheck;
     LogProgress done;
     done.bytes = headerBytes;
     auto finish = [&](Job& job) {
@@ -126,6 +132,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         sink.Write(job.output);
         if (job.tally.failedRows > 0 && outcome.failedRows == 0) firstFailure = job.tally.firstFailure;
         if (job.tally.coAboveOne && !coAboveOne) coAboveOne = job.tally.coAboveOne;
+        crossCheck.Merge(job.tally.crossCheck);
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
         done.rows = outcome.rows;
@@ -196,6 +203,14 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
     }
     if (coAboveOne) {
         if (auto warning = CoUnitsWarning(*coAboveOne, options.columns.numberFormat)) AppendNotice(outcome.notices, *warning);
+    }
+    if (crossCheck.firstNotice) {
+        AppendNotice(outcome.notices, *crossCheck.firstNotice + " (the first row that does; others may follow)");
+    }
+    if (columns.gas.choice.crossCheck) {
+        const NumberFormat format = options.columns.numberFormat;
+        if (columns.gas.dewPoint) AppendNotice(outcome.notices, ReadingSummaryText("dew point", crossCheck.dewPoint, format));
+        if (columns.gas.co2) AppendNotice(outcome.notices, ReadingSummaryText("CO2", crossCheck.co2, format));
     }
     if (outcome.failedRows > 0) {
         AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", firstFailure));

@@ -2,6 +2,7 @@
 
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
+#include "atmosphere/workflows/cross_check.h"
 #include "atmosphere/workflows/oxygen.h"
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
@@ -53,7 +54,8 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
       // A result text holds only digits, a sign, 'E', the decimal symbol
       // and the letters of INF and NAN.
       resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
-                         separator == columns.numberFormat.decimalSymbol) {}
+                         separator == columns.numberFormat.decimalSymbol),
+      fieldsAfterPotential_((columns.withOxygen ? 1 : 0) + columns.gas.FieldNames().size()) {}
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
                                 std::string& out, BlockTally& tally) {
@@ -103,10 +105,10 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
         failure = "a NUL byte in the row (is the log a text file?)";
-        if (columns_.withOxygen) out.push_back(separator_);
+        out.append(fieldsAfterPotential_, separator_);
     } else if (fields_.size() != width) {
         failure = FieldCountFailure(fields_.size(), width);
-        if (columns_.withOxygen) out.push_back(separator_);
+        out.append(fieldsAfterPotential_, separator_);
     } else {
         failure = ComputeRow(out, tally);
     }
@@ -128,6 +130,10 @@ std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
         std::string oxygenFailure = AppendOxygenPressure(out);
         if (failure.empty()) failure = std::move(oxygenFailure);
     }
+    if (columns_.gas.Any()) {
+        std::string gasFailure = AppendGasFields(out, tally);
+        if (failure.empty()) failure = std::move(gasFailure);
+    }
     return failure;
 }
 
@@ -147,6 +153,80 @@ std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
     if (!oxygen.text) return "oxygen: " + oxygen.failure;
     AppendResult(out, *oxygen.text);
     return {};
+}
+
+// Every figure is the text check prints for the row's inputs.
+std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally) {
+    const GasColumns& gas = columns_.gas;
+    auto value = [this](BatchInput input) { return std::string(values_[static_cast<std::size_t>(input)]); };
+    auto field = [this](std::size_t column) { return std::string(FieldValue(fields_[column], scratch_)); };
+    auto blank = [](const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; };
+
+    CrossCheckRequest request;
+    Conditions& conditions = request.conditions;
+    conditions.alloyIndex = columns_.constantAlloy;
+    if (columns_.ColumnOf(BatchInput::Alloy) != NoColumn) {
+        conditions.alloyIndex = std::max(0, AlloyIndexFromText(values_[static_cast<std::size_t>(BatchInput::Alloy)]));
+    }
+    conditions.alloyPercent = value(BatchInput::Percent);
+    conditions.probeVoltage = value(BatchInput::Probe);
+    conditions.temperature = value(BatchInput::Temp);
+    conditions.coPressure = value(BatchInput::Co);
+    conditions.numberFormat = columns_.numberFormat;
+    request.hydrogen = gas.h2 ? field(*gas.h2) : gas.h2Text;
+    request.withSootLimit = gas.choice.sootLimit;
+    // A reading left empty in a row is no reading: analysers log at their
+    // own pace.
+    if (gas.choice.crossCheck && gas.dewPoint) {
+        std::string text = field(*gas.dewPoint);
+        if (!blank(text)) request.dewPoint = std::move(text);
+    }
+    if (gas.choice.crossCheck && gas.co2) {
+        std::string text = field(*gas.co2);
+        if (!blank(text)) request.carbonDioxidePercent = std::move(text);
+    }
+
+    const CrossCheckOutcome outcome = CrossCheck(request);
+    if (!outcome.notices.empty() && !tally.crossCheck.firstNotice) tally.crossCheck.firstNotice = outcome.notices.front();
+    const std::size_t fields = gas.FieldNames().size();
+    if (!outcome.result) {
+        out.append(fields, separator_);
+        return outcome.failure;
+    }
+    const CrossCheckResult& result = *outcome.result;
+    const NumberFormat format = columns_.numberFormat;
+    std::string failure;
+    auto append = [&](long double number) {
+        out.push_back(separator_);
+        char text[MaxNumberTextLength];
+        AppendResult(out, std::string_view(text, NumberToText(number, text, format)));
+    };
+    if (gas.choice.dewPoint) {
+        if (result.atmosphere.dewPoint.Computed()) {
+            append(result.atmosphere.dewPoint.value.value);
+        } else {
+            out.push_back(separator_);
+            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, format);
+        }
+    }
+    if (gas.choice.co2) append(PercentOf(result.atmosphere.carbonDioxide));
+    if (gas.choice.activity) append(result.atmosphere.carbonActivity);
+    if (gas.choice.sootLimit) {
+        append(result.sootLimit.probeMillivolts);
+        append(result.sootLimit.carbonPotential);
+    }
+    auto appendReading = [&](const std::optional<ReadingComparison>& reading, ReadingTally& readingTally) {
+        if (!reading) {
+            out.append(2, separator_);
+            return;
+        }
+        append(reading->equivalent.carbonPotential);
+        append(reading->differenceCarbon);
+        readingTally.Add(reading->differenceCarbon);
+    };
+    if (gas.choice.crossCheck && gas.dewPoint) appendReading(result.dewPoint, tally.crossCheck.dewPoint);
+    if (gas.choice.crossCheck && gas.co2) appendReading(result.carbonDioxide, tally.crossCheck.co2);
+    return failure;
 }
 
 std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& tally) {

@@ -3,6 +3,7 @@
 // as the output rows: the header's columns of the row, carbon_potential,
 // error, then any fields beyond the header's.
 
+#include "atmosphere/log/cross_check_tally.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/csv/csv_record.h"
 
@@ -21,6 +22,7 @@ struct BlockTally {
     std::uint64_t failedRows = 0;
     std::string firstFailure;               // "line 17: probe: 'n/a' is not ..."
     std::optional<long double> coAboveOne;  // the first CO pressure above 1 a row computed with
+    CrossCheckTally crossCheck;             // with --with cross-check: the readings' differences
 };
 
 // Computes rows one after the other, reusing its buffers, so that a block
@@ -50,11 +52,15 @@ private:
     std::string ComputeRow(std::string& out, BlockTally& tally);
     std::string AppendCarbonPotential(std::string& out, BlockTally& tally);
     std::string AppendOxygenPressure(std::string& out);
+    // The gas fields --with asked for (GasColumns::FieldNames), each empty
+    // where it failed, from the same cross-check the check command runs.
+    std::string AppendGasFields(std::string& out, BlockTally& tally);
     void AppendResult(std::string& out, std::string_view text);
 
     const BatchColumns& columns_;
     char separator_;
     bool resultNeedsQuotes_;
+    std::size_t fieldsAfterPotential_;  // oxygen and gas fields, left empty on a row that does not compute
     std::vector<CsvField> fields_;
     std::string scratch_;
     std::array<std::string, 5> valueScratch_;

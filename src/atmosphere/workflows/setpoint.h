@@ -14,6 +14,9 @@ struct SetpointOutcome {
     std::optional<long double> voltage;  // in mV
     std::string failure;                 // when there is no voltage
     std::optional<std::string> coWarning;
+    // The target lies at or above the soot limit at this temperature and
+    // CO: the voltage is right, but the gas soots before it holds it.
+    std::optional<std::string> sootWarning;
 };
 
 // Reads the texts in the model's order, the target in the probe voltage's

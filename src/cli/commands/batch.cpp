@@ -62,9 +62,26 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     }
 }
 
-constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
+constexpr std::array<FlagSpec, 9> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
                                            ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
-                                           ConditionFlags[3],       ConditionFlags[4]};
+                                           ConditionFlags[3],       ConditionFlags[4],    FlagSpec{"--h2"}};
+
+// --with's names, comma-separated or the flag repeated; false with the
+// first name it does not know.
+bool ApplyWith(std::string_view names, ColumnChoice& choice, std::string_view& unknown) {
+    while (true) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (name == "oxygen") {
+            choice.withOxygen = true;
+        } else if (!ApplyGasField(name, choice.gas)) {
+            unknown = name;
+            return false;
+        }
+        if (comma == std::string_view::npos) return true;
+        names.remove_prefix(comma + 1);
+    }
+}
 
 std::optional<std::size_t> InputIndex(std::string_view name) {
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
@@ -80,8 +97,9 @@ const CommandHelp BatchHelp = {
     .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
     .section =
         "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
-        "                    [--with oxygen]\n"
-        "                    [--probe --temp --co --alloy --percent VALUE]\n"
+        "                    [--with oxygen,dew-point,co2,activity,soot-limit,\n"
+        "                            cross-check]\n"
+        "                    [--probe --temp --co --alloy --percent --h2 VALUE]\n"
         "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
         "  from standard input for '-' or no FILE. Columns are found by their header\n"
         "  name, letter case, spaces, '_', '-' and a trailing unit ignored: probe\n"
@@ -93,6 +111,21 @@ const CommandHelp BatchHelp = {
         "  beyond the header's follow them. Empty lines are skipped.\n"
         "  --with oxygen       also an oxygen_partial_pressure column after\n"
         "                      carbon_potential: in atm, as the oxygen command gives\n"
+        "  --with dew-point, co2, activity, soot-limit (comma-separated or repeated)\n"
+        "                      the probe's atmosphere as check gives it: columns\n"
+        "                      'dew_point (degC)', 'co2 (%)', carbon_activity,\n"
+        "                      'soot_limit_probe (mV)',\n"
+        "                      'soot_limit_carbon_potential (%C)'\n"
+        "  --with cross-check  for a log with measured dew point (dew point, dewpoint,\n"
+        "                      dp; in degC) or CO2 (co2, CO2 %) columns: each\n"
+        "                      reading's equivalent carbon potential and its\n"
+        "                      difference to the probe's, '<reading>_carbon_potential\n"
+        "                      (%C)' and '<reading>_difference (%C)'; an empty cell is\n"
+        "                      no reading. Standard error sums it up per reading:\n"
+        "                      rows, mean and largest difference, rows per band\n"
+        "                      (agrees within 0.05 %C, look-closer to 0.10, beyond)\n"
+        "  --h2 VALUE          H2 partial pressure for every row, in place of an h2\n"
+        "                      column; without either 0.40, named on standard error\n"
         "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
         "                      column named NAME\n"
         "  --probe, --temp, --co, --alloy, --percent VALUE\n"
@@ -109,8 +142,9 @@ const CommandHelp BatchHelp = {
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
-        "                           [--with oxygen]\n"
-        "                           [--probe --temp --co --alloy --percent VALUE]\n"
+        "                           [--with oxygen,dew-point,co2,activity,soot-limit,\n"
+        "                                   cross-check]\n"
+        "                           [--probe --temp --co --alloy --percent --h2 VALUE]\n"
         "Try 'kilnwise-calc batch --help' for more information.\n",
 };
 
@@ -134,11 +168,13 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
                                   " is not one character other than a quote or a line break (\\t for a tab)"};
             }
         } else if (given.flag == "--with") {
-            if (given.value != "oxygen") {
-                return UsageError{"option '--with' takes oxygen (an oxygen_partial_pressure column); not " +
-                                  Quoted(given.value)};
+            std::string_view unknown;
+            if (!ApplyWith(given.value, request.columns, unknown)) {
+                return UsageError{"option '--with' takes oxygen, dew-point, co2, activity, soot-limit or "
+                                  "cross-check; not " + Quoted(unknown)};
             }
-            request.columns.withOxygen = true;
+        } else if (given.flag == "--h2") {
+            request.columns.gas.h2 = std::string(given.value);
         } else if (given.flag == "--column") {
             const std::size_t equals = given.value.find('=');
             const auto input = InputIndex(given.value.substr(0, equals));

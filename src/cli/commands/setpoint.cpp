@@ -28,7 +28,9 @@ const CommandHelp SetpointHelp = {
         "  --target TEXT       carbon potential to reach, in %C (required)\n"
         "  With a positive CO term only targets above 0 and below 3.792 can be\n"
         "  reached, with a negative one only targets below 0 or above 3.792; another\n"
-        "  target is refused with the range that can be reached.\n"
+        "  target is refused with the range that can be reached. A target at or\n"
+        "  above the soot limit (carbon activity 1, see check) is warned of on\n"
+        "  standard error; the voltage is still printed.\n"
         "  Exit status: 0 voltage printed, 1 an input did not convert, the target is\n"
         "  out of reach or the arithmetic failed, 2 usage error.\n"
         "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
@@ -64,6 +66,7 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
     const SetpointOutcome outcome = SolveSetpoint(request, request.target);
     if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
     if (outcome.coWarning) ReportNotice(err, *outcome.coWarning);
+    if (outcome.sootWarning) ReportNotice(err, *outcome.sootWarning);
     out << NumberToText(*outcome.voltage, request.numberFormat) << '\n';
     return ExitSuccess;
 }

@@ -23,9 +23,9 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
+constexpr std::array<FlagSpec, 8> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
                                            FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
-                                           FlagSpec{"--csv", false}};
+                                           FlagSpec{"--csv", false}, FlagSpec{"--soot", false}};
 
 struct Axis {
     NumericRange range;
@@ -85,10 +85,10 @@ void WriteChart(const std::string& svg, const std::string& path, std::ostream& o
 // What "kilnwise-calc table --help" and the full help say about table.
 const CommandHelp TableHelp = {
     .synopsis = "table --probe RANGE [--temp RANGE] [OPTION]...\n"
-                "                           [--csv | --svg FILE]\n",
+                "                           [--csv [--soot] | --svg FILE]\n",
     .section =
         "kilnwise-calc table --probe RANGE [--temp RANGE] [--alloy --percent --co]\n"
-        "                    [--csv | --svg FILE]\n"
+        "                    [--csv [--soot] | --svg FILE]\n"
         "  The carbon potential for each probe voltage (rows) and temperature\n"
         "  (columns). A RANGE is FROM:TO:STEP or a single value; its values are\n"
         "  FROM + i * STEP, with TO included when it lies on a step (within a\n"
@@ -97,10 +97,14 @@ const CommandHelp TableHelp = {
         "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
         "  --csv               CSV with the header probe_mV,<temperature>...;\n"
         "                      ';' separates where the decimal symbol is ','\n"
+        "  --soot              with --csv, a last column soot: the temperatures at\n"
+        "                      which the row lies at or above the soot limit\n"
         "  --svg FILE          a line chart, one curve per temperature (at most 24),\n"
         "                      written to FILE ('-' for standard output)\n"
         "  Without --csv or --svg the table is aligned text. A cell where the model\n"
-        "  fails shows '-' (empty in CSV, a gap in the chart).\n"
+        "  fails shows '-' (empty in CSV, a gap in the chart). A cell at or above\n"
+        "  the soot limit (carbon activity 1, see check) is marked '*' after its\n"
+        "  value in the text; the chart joins the soot limits in a dotted line.\n"
         "  Exit status: 0 table written, 3 table written but some cells failed,\n"
         "  1 an input did not convert or the chart could not be written, 2 usage\n"
         "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
@@ -110,7 +114,7 @@ const CommandHelp TableHelp = {
     .usageHint =
         "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP]\n"
         "                           [--alloy NAME|INDEX] [--percent TEXT] [--co TEXT]\n"
-        "                           [--csv | --svg FILE]\n"
+        "                           [--csv [--soot] | --svg FILE]\n"
         "Try 'kilnwise-calc table --help' for more information.\n",
 };
 
@@ -132,6 +136,8 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
         } else if (given.flag == "--csv") {
             request.format = TableFormat::Csv;
             csvGiven = true;
+        } else if (given.flag == "--soot") {
+            request.sootColumn = true;
         } else if (given.flag == "--svg") {
             request.format = TableFormat::Svg;
             request.chartPath = given.value;
@@ -143,6 +149,7 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
     if (error) return *error;
     if (!probeGiven) return UsageError{"option '--probe' is required (FROM:TO:STEP in mV)"};
     if (csvGiven && svgGiven) return UsageError{"options '--csv' and '--svg' exclude each other"};
+    if (request.sootColumn && !csvGiven) return UsageError{"option '--soot' adds a column to --csv, and needs it"};
     if (svgGiven && request.chartPath.empty()) return UsageError{"option '--svg' needs a file name, or '-'"};
     return request;
 }
@@ -162,7 +169,7 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
             RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format));
         switch (request.format) {
         case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
-        case TableFormat::Csv: WriteCsvTable(table, out); break;
+        case TableFormat::Csv: WriteCsvTable(table, out, request.sootColumn); break;
         case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
         }
         if (const auto warning = CoUnitsWarning(TextToNumber(request.conditions.coPressure, format), format)) {

@@ -26,6 +26,7 @@ struct TableRequest {
     Conditions conditions;
     TableFormat format = TableFormat::Aligned;
     std::string chartPath;               // for Svg: a file name, or "-" for stdout
+    bool sootColumn = false;             // for Csv: the "soot" column, asked for with --soot
 
     bool operator==(const TableRequest&) const = default;
 };

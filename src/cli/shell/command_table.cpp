@@ -3,6 +3,7 @@
 #include "cli/commands/batch.h"
 #include "cli/platform/terminal.h"
 #include "cli/commands/calibrate.h"
+#include "cli/commands/check.h"
 #include "cli/commands/oxygen.h"
 #include "cli/commands/setpoint.h"
 #include "cli/commands/table.h"
@@ -13,7 +14,7 @@ namespace kilnwise::cli {
 
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 6> Commands = {{
     {"batch",
      [](CommandArguments a, std::ostream& out, std::ostream& err, NumberFormat format) {
          return RunBatchCommand(a, out, err, format, StandardOutputDescriptor());
@@ -23,6 +24,7 @@ const std::array<Command, 5> Commands = {{
     {"calibrate", RunCalibrateCommand, &CalibrateHelp},
     {"oxygen", RunOxygenCommand, &OxygenHelp},
     {"table", RunTableCommand, &TableHelp},
+    {"check", RunCheckCommand, &CheckHelp},
 }};
 
 } // namespace

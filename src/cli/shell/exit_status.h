@@ -8,6 +8,7 @@ enum ExitStatus : int {
     ExitFailure = 1,     // nothing computed: an input, the arithmetic, a read or a write failed
     ExitUsageError = 2,  // the arguments do not form a command
     ExitPartial = 3,     // written, but some rows or cells failed
+    ExitReadingDisagrees = 4,  // check: computed, but a measured reading is 0.05 %C or more off the probe
 };
 
 } // namespace kilnwise::cli

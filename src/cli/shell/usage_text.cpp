@@ -40,8 +40,9 @@ std::string HelpText() {
     text += "Print the carbon potential of a furnace atmosphere from an oxygen-probe reading,\n"
             "exactly as the Kilnwise window shows it; or work through a furnace log, find\n"
             "the probe voltage for a target carbon potential, chart the model, find the\n"
-            "CO partial pressure for a measured carbon potential, or give the probe's\n"
-            "oxygen partial pressure.\n"
+            "CO partial pressure for a measured carbon potential, give the probe's\n"
+            "oxygen partial pressure, or cross-check the probe against a dew point or\n"
+            "CO2 reading and the soot limit.\n"
             "\n";
     text += Join({CalculationHelp.section, "\n"});
     for (const Command& command : CommandTable()) text += Join({command.help->section, "\n"});

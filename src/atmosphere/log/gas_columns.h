@@ -1,0 +1,69 @@
+#pragma once
+// The furnace gas in a log: what "--with dew-point,co2,activity,soot-limit,
+// cross-check" asks for, and the log's H2, measured dew point and measured
+// CO2 columns that feed it. Kept beside log_columns (the model's inputs) so
+// that a log that asks for none of this is read exactly as before: its
+// columns are looked for only when a gas field is asked for.
+
+#include "calc/number_format.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+// What --with and --h2 ask for.
+struct GasColumnChoice {
+    bool dewPoint = false;    // dew_point (degC): the probe's atmosphere's
+    bool co2 = false;         // co2 (%)
+    bool activity = false;    // carbon_activity
+    bool sootLimit = false;   // soot_limit_probe (mV), soot_limit_carbon_potential (%C)
+    bool crossCheck = false;  // each measured reading's carbon potential and its difference to the probe's
+    std::optional<std::string> h2;  // --h2: the same H2 for every row
+
+    bool Any() const { return dewPoint || co2 || activity || sootLimit || crossCheck; }
+    bool operator==(const GasColumnChoice&) const = default;
+};
+
+// Names --with takes besides "oxygen"; false for a name it does not know.
+bool ApplyGasField(std::string_view name, GasColumnChoice& choice);
+
+// The log inputs of the gas: the H2 of the gas, and measured readings.
+enum class GasLogInput { H2, DewPoint, Co2 };
+
+// The input a header name stands for, as RecognisedInput reads names:
+// "h2", "ph2", "h2 pressure"; "dew point", "dewpoint", "dp"; "co2",
+// "co2 %", "CO2 (%)". unit is the unit written with it, if any
+// ("%" for "CO2 %", "degC" for "dew point (degC)"), lower case.
+struct RecognisedGasName {
+    GasLogInput input;
+    std::string unit;
+};
+std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName);
+
+struct GasColumns {
+    GasColumnChoice choice;
+    std::optional<std::size_t> h2;
+    std::optional<std::size_t> dewPoint;  // read only for a cross-check
+    std::optional<std::size_t> co2;       // read only for a cross-check
+    std::string h2Text;               // when there is no H2 column: --h2's or the default's
+
+    bool Any() const { return choice.Any(); }
+    bool operator==(const GasColumns&) const = default;
+    // The output columns, in order, after carbon_potential (and the oxygen
+    // pressure): those asked for, each with its unit in brackets.
+    std::vector<std::string> FieldNames() const;
+};
+
+// Finds the gas columns when a gas field is asked for. A column whose unit
+// is not the one its input is read in, the same input twice, or a
+// cross-check without a dew point or CO2 column is an error naming the
+// columns; an H2 taken from the default is a notice.
+std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
+                                            NumberFormat format, std::vector<std::string>& notices,
+                                            std::string& error);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,118 @@
+#include "atmosphere/workflows/cross_check.h"
+
+#include "atmosphere/gas/equilibrium_constants.h"
+#include "atmosphere/named_number.h"
+#include "atmosphere/readings/reading_texts.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+ReadingComparison Compare(long double measured, const gas::EquivalentProbe& equivalent, const CrossCheckResult& probe) {
+    ReadingComparison comparison;
+    comparison.measured = measured;
+    comparison.equivalent = equivalent;
+    comparison.differenceMillivolts = equivalent.probeMillivolts - probe.probeMillivolts;
+    comparison.differenceCarbon = equivalent.carbonPotential - probe.atmosphere.carbonPotential;
+    comparison.agreement = gas::AgreementOf(comparison.differenceCarbon);
+    return comparison;
+}
+
+} // namespace
+
+bool CrossCheckResult::AllAgree() const {
+    for (const auto* reading : {&dewPoint, &carbonDioxide}) {
+        if (*reading && (*reading)->agreement != gas::Agreement::Agrees) return false;
+    }
+    return true;
+}
+
+CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
+    CrossCheckOutcome outcome;
+    const Conditions& conditions = request.conditions;
+    const NumberFormat format = conditions.numberFormat;
+    CrossCheckResult result;
+    gas::Temperature furnace;
+    gas::AlloyChoice alloy{conditions.alloyIndex, 0};
+    std::optional<gas::Temperature> dewPoint;
+    std::optional<long double> carbonDioxidePercent, carbonDioxide;
+    try {
+        result.probeMillivolts = ReadFlagNumber("probe", conditions.probeVoltage, format);
+        furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, format));
+        result.gas.co = ReadFlagNumber("co", conditions.coPressure, format);
+        result.gas.h2 = request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, format) : DefaultHydrogen;
+        alloy.percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
+        if (request.dewPoint) dewPoint = ReadTemperatureText("dew-point", *request.dewPoint, format);
+        if (request.carbonDioxidePercent) {
+            carbonDioxidePercent = ReadFlagNumber("co2", *request.carbonDioxidePercent, format);
+            carbonDioxide = ReadPercentAsFraction("co2", *request.carbonDioxidePercent, format);
+        }
+    } catch (const EConvertError& e) {
+        outcome.failure = e.what();
+        return outcome;
+    }
+    if (!request.coGiven) {
+        outcome.notices.push_back("co: not given, " + conditions.coPressure +
+                                  " (the start-up value; give --co, the gas's CO as a fraction of 1 atm)");
+    }
+    if (!request.hydrogen) {
+        outcome.notices.push_back("h2: not given, " + NumberToText(DefaultHydrogen, format) +
+                                  " (endothermic gas from natural gas; give --h2, a fraction of 1 atm)");
+    }
+
+    const auto atmosphere = gas::AtmosphereOfProbe(result.probeMillivolts, furnace, result.gas, alloy);
+    if (!atmosphere.Computed()) {
+        outcome.failure = gas::DescribeGasFailure(atmosphere, format);
+        return outcome;
+    }
+    result.atmosphere = atmosphere.value;
+    // The equilibria are straight lines fitted over a stated range; outside
+    // it they drift from the tables, and the user is told rather than shown
+    // figures that look as good as any.
+    const long double kelvin = gas::InKelvin(furnace);
+    if (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin) {
+        outcome.notices.push_back(
+            "temp: " + conditions.temperature + " lies outside " +
+            NumberToText(gas::InCelsius(gas::Kelvin(gas::FitLowestKelvin)), format) + " to " +
+            NumberToText(gas::InCelsius(gas::Kelvin(gas::FitHighestKelvin)), format) +
+            " degrees C, where the gas equilibria were fitted to the JANAF tables; the atmosphere's figures are "
+            "extrapolated");
+    }
+
+    result.sootMargin = gas::SootMarginOf(atmosphere.value.carbonActivity);
+    if (request.withSootLimit) {
+        const auto soot = gas::SootLimitOf(furnace, result.gas.co, alloy);
+        if (!soot.Computed()) {
+            outcome.failure = gas::DescribeGasFailure(soot, format);
+            return outcome;
+        }
+        result.sootLimit = soot.value;
+    }
+
+    if (dewPoint) {
+        const auto equivalent =
+            gas::ProbeEquivalentOfDewPoint(*dewPoint, gas::Condensate::Water, furnace, result.gas, alloy);
+        if (!equivalent.Computed()) {
+            outcome.failure = gas::DescribeGasFailure(equivalent, format);
+            return outcome;
+        }
+        result.dewPoint = Compare(dewPoint->value, equivalent.value, result);
+    }
+    if (carbonDioxide) {
+        const auto equivalent = gas::ProbeEquivalentOfCarbonDioxide(*carbonDioxide, furnace, result.gas.co, alloy);
+        if (!equivalent.Computed()) {
+            outcome.failure = gas::DescribeGasFailure(equivalent, format);
+            return outcome;
+        }
+        result.carbonDioxide = Compare(*carbonDioxidePercent, equivalent.value, result);
+    }
+    if (result.dewPoint && result.carbonDioxide) {
+        result.suspect = gas::SuspectOf(result.dewPoint->differenceCarbon, result.carbonDioxide->differenceCarbon);
+    }
+    outcome.result = result;
+    return outcome;
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,75 @@
+#pragma once
+// One furnace atmosphere read three ways: what the oxygen probe says about
+// the whole gas (pO2, dew point, CO2, carbon activity, the soot limit), and
+// how a measured dew point or CO2 reading compares with it, in mV and %C.
+// Texts in, numbers and the defaults' notices out; the words for them are in
+// wording/cross_check_text.h, so that every front shows the same.
+
+#include "atmosphere/conditions.h"
+#include "atmosphere/gas/agreement.h"
+#include "atmosphere/gas/equivalent_probe.h"
+#include "atmosphere/gas/probe_atmosphere.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+// The H2 of endothermic gas from natural gas, taken when none is given, and
+// announced.
+inline constexpr long double DefaultHydrogen = 0.40L;
+
+struct CrossCheckRequest {
+    // Probe, temperature, CO and alloy as texts in their number format.
+    Conditions conditions;
+    // False: the conditions' CO is the start-up value the user did not give,
+    // and a notice says so.
+    bool coGiven = true;
+    std::optional<std::string> hydrogen;              // fraction of 1 atm; unset: DefaultHydrogen
+    std::optional<std::string> dewPoint;              // a temperature text (ReadTemperatureText)
+    std::optional<std::string> carbonDioxidePercent;  // percent of the gas (ReadPercentAsFraction)
+    // False: the soot limit is left out (a log's row that does not show it
+    // spares its computation); the result's sootLimit is then unset.
+    bool withSootLimit = true;
+};
+
+// A measured reading taken back to the probe.
+struct ReadingComparison {
+    long double measured = 0;                // as given: degrees C, or % CO2
+    gas::EquivalentProbe equivalent;
+    long double differenceMillivolts = 0;    // equivalent minus the probe
+    long double differenceCarbon = 0;        // %C, equivalent minus the probe's
+    gas::Agreement agreement = gas::Agreement::Agrees;
+};
+
+struct CrossCheckResult {
+    long double probeMillivolts = 0;
+    gas::FurnaceGas gas;                      // the CO and H2 computed with
+    gas::ProbeAtmosphere atmosphere;
+    gas::SootLimit sootLimit;                 // unless the request left it out
+    gas::SootMargin sootMargin = gas::SootMargin::Clear;
+    std::optional<ReadingComparison> dewPoint;
+    std::optional<ReadingComparison> carbonDioxide;
+    gas::Suspect suspect = gas::Suspect::Nothing;  // with both readings
+
+    // Every reading given agrees with the probe within the agreement band
+    // (true when none is given).
+    bool AllAgree() const;
+};
+
+struct CrossCheckOutcome {
+    std::optional<CrossCheckResult> result;
+    std::string failure;                // when there is no result, naming its input
+    std::vector<std::string> notices;   // the defaults taken: "h2: not given, 0.4 ..."
+};
+
+// A fraction of 1 atm as the percent analysers show (0.00172 -> 0.172).
+inline long double PercentOf(long double fraction) { return fraction * 100; }
+
+// Reads the texts (probe, temp, co, h2, percent, then the readings) and
+// computes. The first text that does not convert, or quantity the gas
+// calculations refuse, is the failure; nothing is half computed.
+CrossCheckOutcome CrossCheck(const CrossCheckRequest& request);
+
+} // namespace kilnwise::atmosphere
