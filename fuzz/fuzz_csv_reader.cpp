@@ -20,6 +20,7 @@
 
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/log_pipeline.h"
+#include "support/memory_streams.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -47,27 +48,6 @@ void Require(bool condition, const char* what) {
     if (!condition) Violation(what);
 }
 
-class BytesSource : public ByteSource {
-public:
-    BytesSource(std::string_view text, std::size_t readSize) : text_(text), readSize_(readSize) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        const std::size_t count = std::min({size, readSize_, text_.size()});
-        std::memcpy(buffer, text_.data(), count);
-        text_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t readSize_;
-};
-
-class BytesSink : public ByteSink {
-public:
-    void Write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
-};
-
 struct Run {
     BatchOutcome outcome;
     std::string output;
@@ -75,8 +55,8 @@ struct Run {
 
 Run RunPipeline(std::string_view input, std::optional<char> separator, std::size_t readSize, std::size_t blockBytes,
                 unsigned workers) {
-    BytesSource source(input, readSize);
-    BytesSink sink;
+    kilnwise::testing::TextSource source(input, readSize);
+    kilnwise::testing::TextSink sink;
     BatchOptions options;
     options.separator = separator;
     options.columns.constant = {"1049", "800", ".315", "(None)", "0.15"};

@@ -5,8 +5,8 @@
 //  - texts of at most 19 digits with a decimal exponent from -27 to 27 give
 //    glibc strtold's correctly rounded value;
 //  - the caller's x87 control word and MXCSR settings survive, all status
-//    flags are clear after, and the result does not depend on the caller's
-//    rounding or precision.
+//    flags (the caller's own, raised before, among them) are clear after,
+//    and the result does not depend on the caller's rounding or precision.
 // Each input is tried with '.', ',' and a NUL character as the decimal symbol.
 
 #include <cmath>
@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "calc/errors.h"
-#include "calc/fp_environment.h"
 #include "calc/number_text.h"
+#include "support/caller_fp_settings.h"
 
 namespace {
 
@@ -109,36 +109,42 @@ struct Outcome {
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // One call under the given caller settings, with its state checks.
-Outcome ConvertChecked(std::string_view text, std::uint16_t callerControlWord, NumberFormat format) {
-    constexpr std::uint32_t MxcsrFlags = 0x3F;
-    const std::uint32_t callerMxcsr = detail::ReadMxcsr() & ~MxcsrFlags;
-    detail::LoadControlWord(callerControlWord);
-    Outcome outcome;
-    try {
-        outcome.value = TextToNumber(text, format);
-        outcome.converted = true;
-    } catch (const EConvertError& error) {
-        const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
-        Require(std::strcmp(error.what(), expected.c_str()) == 0, "wrong message", text);
+Outcome ConvertChecked(std::string_view text, const testing::CallerSettings& caller, NumberFormat format) {
+    const auto run = testing::RunUnderCallerSettings(caller, [&] {
+        Outcome outcome;
+        try {
+            outcome.value = TextToNumber(text, format);
+            outcome.converted = true;
+        } catch (const EConvertError& error) {
+            const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
+            Require(std::strcmp(error.what(), expected.c_str()) == 0, "wrong message", text);
+        }
+        // Anything but EConvertError escapes and ends the run as a crash.
+        return outcome;
+    });
+    Require(run.after.controlWord == run.before.controlWord, "control word changed", text);
+    Require(run.after.x87Flags == 0, "x87 flags left raised", text);
+    Require((run.after.mxcsr & testing::MxcsrFlagBits) == 0, "SSE flags left raised", text);
+    Require((run.after.mxcsr & ~testing::MxcsrFlagBits) == (caller.mxcsr & ~testing::MxcsrFlagBits),
+            "MXCSR settings changed", text);
+    if (run.result.converted) {
+        Require(std::isfinite(run.result.value), "non-finite result", text);
     }
-    // Anything but EConvertError escapes and ends the run as a crash.
-    const std::uint16_t controlWord = detail::ReadControlWord();
-    const std::uint16_t flags = detail::RaisedFlags();
-    const std::uint32_t mxcsr = detail::ReadMxcsr();
-    detail::LoadControlWord(detail::CalculationControlWord);
-    Require(controlWord == callerControlWord, "control word changed", text);
-    Require(flags == 0, "x87 flags left raised", text);
-    Require((mxcsr & MxcsrFlags) == 0, "SSE flags left raised", text);
-    Require((mxcsr & ~MxcsrFlags) == callerMxcsr, "MXCSR settings changed", text);
-    if (outcome.converted) {
-        Require(std::isfinite(outcome.value), "non-finite result", text);
-    }
-    return outcome;
+    return run.result;
 }
 
-// Double precision, rounding upward: every rounded step would come out
-// differently if the conversion ran under it.
-constexpr std::uint16_t OtherCallerControlWord = 0x0A7F;
+// The calculation's own settings, and one under which every rounded step
+// would come out differently if the conversion ran under it.
+const testing::CallerSettings& CallerNamed(std::string_view name) {
+    for (const testing::CallerSettings& settings : testing::CallerSettingsTable()) {
+        if (settings.name == name) return settings;
+    }
+    std::fprintf(stderr, "no caller settings named '%.*s'\n", static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+const testing::CallerSettings& OwnSettings = CallerNamed("calculation settings");
+const testing::CallerSettings& OtherSettings = CallerNamed("double precision, rounding upward, flags raised");
 
 constexpr std::size_t ExactDigits = 19;
 constexpr long ExactExponentRange = 27;
@@ -147,8 +153,8 @@ constexpr long LargestSafeExponent = 4912;
 void CheckWithSymbol(std::string_view text, char symbol) {
     const NumberFormat format{symbol};
     const Form form = ReadForm(text, symbol);
-    const Outcome outcome = ConvertChecked(text, detail::CalculationControlWord, format);
-    const Outcome other = ConvertChecked(text, OtherCallerControlWord, format);
+    const Outcome outcome = ConvertChecked(text, OwnSettings, format);
+    const Outcome other = ConvertChecked(text, OtherSettings, format);
     Require(other.converted == outcome.converted, "outcome depends on the caller's settings", text);
     if (outcome.converted) {
         Require(form.accepted, "a text outside the accepted form converted", text);

@@ -3,7 +3,7 @@
 // 64-bit significand, round to nearest, no traps, no flushing of denormals.
 
 #include "calc/floating_point_environment.h"
-#include "calc/fp_environment.h"
+#include "support/caller_fp_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,66 +11,29 @@
 #include <ostream>
 #include <string>
 
+namespace kilnwise::testing {
+void PrintTo(const CallerSettings& settings, std::ostream* out) { *out << settings.name; }
+} // namespace kilnwise::testing
+
 namespace {
 
-using namespace kilnwise::detail;
+using namespace kilnwise::testing;
 
-struct DirtyState {
-    const char* name;
-    std::uint16_t controlWord;
-    std::uint32_t mxcsr;
-    bool x87FlagsPending; // only with a control word that masks them
-};
-
-void PrintTo(const DirtyState& state, std::ostream* out) { *out << state.name; }
-
-const DirtyState DirtyStates[] = {
-    {"already_clean", 0x037F, 0x1F80, false},
-    {"trapping_control_word", 0x1332, 0x1F80, false},
-    {"double_precision", 0x027F, 0x1F80, true},
-    {"single_precision", 0x007F, 0x1F80, true},
-    {"round_toward_zero", 0x0F7F, 0x7F80, true},
-    {"round_up", 0x0B7F, 0x5F80, true},
-    {"sse_flush_to_zero_and_denormals_are_zero", 0x037F, 0x9FC0, true},
-    {"sse_unmasked_with_flags", 0x037F, 0x003F, true},
-};
-
-void RaiseX87Flags() {
-    volatile long double zero = 0.0L;
-    volatile long double one = 1.0L;
-    long double quotient = one / zero;
-    Pin(quotient);
-    ASSERT_NE(RaisedFlags() & FlagZeroDivide, 0);
-}
-
-class ResetFloatingPointEnvironmentTest : public ::testing::TestWithParam<DirtyState> {
+// The state the process is handed is any a caller could leave.
+class ResetFloatingPointEnvironmentTest : public ::testing::TestWithParam<CallerSettings> {
 protected:
     void SetUp() override {
-        savedControl_ = ReadControlWord();
-        savedMxcsr_ = ReadMxcsr();
-        const DirtyState& state = GetParam();
-        ClearFlags();
-        LoadControlWord(0x037F);
-        if (state.x87FlagsPending)
-            RaiseX87Flags();
-        LoadControlWord(state.controlWord);
-        LoadMxcsr(state.mxcsr);
+        EnterCallerSettings(GetParam());
         kilnwise::ResetFloatingPointEnvironment();
-    }
-    void TearDown() override {
-        ClearFlags();
-        LoadControlWord(savedControl_);
-        LoadMxcsr(savedMxcsr_);
     }
 
 private:
-    std::uint16_t savedControl_ = 0;
-    std::uint32_t savedMxcsr_ = 0;
+    FpSettingsGuard guard_;
 };
 
 TEST_P(ResetFloatingPointEnvironmentTest, LoadsTheStartupRegistersWithNoFlagPending) {
     EXPECT_EQ(ReadControlWord(), 0x037F);
-    EXPECT_EQ(RaisedFlags(), 0);
+    EXPECT_EQ(RaisedX87Flags(), 0);
     EXPECT_EQ(ReadMxcsr(), 0x1F80u);
 }
 
@@ -89,10 +52,10 @@ TEST_P(ResetFloatingPointEnvironmentTest, FailuresRaiseFlagsInsteadOfTrapping) {
     volatile long double huge = 0x1p16383L;
     long double nan = zero / zero;
     Pin(nan);
-    EXPECT_NE(RaisedFlags() & FlagInvalid, 0);
+    EXPECT_NE(RaisedX87Flags() & X87Invalid, 0);
     long double infinity = huge * huge;
     Pin(infinity);
-    EXPECT_NE(RaisedFlags() & FlagOverflow, 0);
+    EXPECT_NE(RaisedX87Flags() & X87Overflow, 0);
     EXPECT_NE(nan, nan);
     EXPECT_EQ(infinity, infinity * 2);
 }
@@ -109,7 +72,7 @@ TEST_P(ResetFloatingPointEnvironmentTest, SseArithmeticKeepsDenormalsAndRoundsTo
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEveryStartingState, ResetFloatingPointEnvironmentTest,
-                         ::testing::ValuesIn(DirtyStates),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         ::testing::ValuesIn(CallerSettingsTable()),
+                         [](const auto& testInfo) { return IdentifierOf(testInfo.param); });
 
 } // namespace

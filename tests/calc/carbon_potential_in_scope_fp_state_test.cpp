@@ -8,8 +8,8 @@
 
 #include "calc/carbon_potential.h"
 #include "calc/extended_scope.h"
-#include "calc/fp_environment.h"
 #include "calc/number_text.h"
+#include "support/caller_fp_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,10 @@
 namespace kilnwise {
 namespace {
 
-constexpr std::uint32_t MxcsrFlags = 0x3F;
+using testing::CallerSettings;
 
-struct CallerSettings {
-    const char* name;
-    std::uint16_t controlWord;
-    std::uint32_t mxcsr;
-    bool raisedFlags;  // the caller's arithmetic left flags raised
-    // Of those, the ones whose exception the caller has unmasked: pending
-    // exceptions, which trap at the first waiting x87 instruction.
-    std::uint16_t pending = 0;
-};
-
-constexpr CallerSettings Settings[] = {
-    {"calculation settings", 0x037F, 0x1F80, false},
-    {"double precision, rounding upward, flags raised", 0x0A7F, 0x5F80, true},
-    {"single precision, rounding toward zero, flags raised", 0x0C7F, 0x7F80, true},
-    {"rounding downward, overflow, zero divide and invalid unmasked", 0x0772, 0x3F80, false},
-    {"zero divide and invalid unmasked and pending", 0x0372, 0x1F80, true,
-     detail::FlagZeroDivide | detail::FlagInvalid},
-};
+// Whether the caller's own SSE arithmetic may raise a flag without trapping.
+bool SseExceptionsMasked(const CallerSettings& settings) { return (settings.mxcsr & 0x1F80) == 0x1F80; }
 
 // One row of each outcome, in reading order of the failures.
 constexpr std::size_t RowCount = 7;
@@ -80,29 +64,21 @@ struct BlockOutcome {
 
 // Computes the rows from first on, wrapping round, in one scope under the
 // caller's settings; with callerWorkBetween the caller raises flags of its
-// own inside the scope between the rows.
+// own inside the scope between the rows. The results are stored in outcome,
+// made before: even zeroing them under a pending exception would trap.
 void RunBlock(const CallerSettings& settings, std::size_t first, bool callerWorkBetween, BlockOutcome& outcome) {
-    const std::uint16_t ownControl = detail::ReadControlWord();
-    const std::uint32_t ownMxcsr = detail::ReadMxcsr();
-    detail::LoadMxcsr(settings.mxcsr);
-    detail::LoadControlWord(settings.controlWord | settings.pending);
-    if (settings.raisedFlags) RaiseFlagsAsACallerWould();
-    // From here to the scope no x87 instruction but the non-waiting ones.
-    detail::LoadControlWord(settings.controlWord);
-    {
+    const auto run = testing::RunUnderCallerSettings(settings, [&] {
         ExtendedPrecisionScope scope;
         for (std::size_t i = 0; i < RowCount; ++i) {
             const std::size_t row = (first + i) % RowCount;
             outcome.results[row] = TryComputeCarbonPotentialInScope(Rows[row]);
             if (callerWorkBetween) RaiseFlagsAsACallerWould();
         }
-    }
-    outcome.controlWordAfter = detail::ReadControlWord();
-    outcome.flagsAfter = detail::RaisedFlags();
-    outcome.mxcsrAfter = detail::ReadMxcsr();
-    detail::ClearFlags();
-    detail::LoadControlWord(ownControl);
-    detail::LoadMxcsr(ownMxcsr & ~MxcsrFlags);
+        return RowCount;
+    });
+    outcome.controlWordAfter = run.after.controlWord;
+    outcome.flagsAfter = run.after.x87Flags;
+    outcome.mxcsrAfter = run.after.mxcsr;
 }
 
 TEST(CarbonPotentialInScopeFpState, EveryRowAsOneCallGivesItAndTheCallerGetsItsSettingsBackWithFlagsClear) {
@@ -118,18 +94,19 @@ TEST(CarbonPotentialInScopeFpState, EveryRowAsOneCallGivesItAndTheCallerGetsItsS
                                                       CalculationFailure::InvalidOperation,
                                                       CalculationFailure::DivisionByZero, CalculationFailure::Overflow}));
 
-    for (const CallerSettings& settings : Settings) {
+    for (const CallerSettings& settings : testing::CallerSettingsTable()) {
         for (const bool callerWorkBetween : {false, true}) {
+            // A caller that unmasks SSE exceptions would trap on its own division by zero.
+            if (callerWorkBetween && !SseExceptionsMasked(settings)) continue;
             // Each row in turn comes last, right before the scope ends.
             for (std::size_t first = 0; first < RowCount; ++first) {
                 SCOPED_TRACE(std::string(settings.name) + (callerWorkBetween ? ", caller's flags between rows" : "") +
                              ", last row " + std::to_string((first + RowCount - 1) % RowCount));
                 BlockOutcome outcome;
                 RunBlock(settings, first, callerWorkBetween, outcome);
-                // Reserved bit 6 of the control word reads back as 1.
-                EXPECT_EQ(outcome.controlWordAfter, settings.controlWord | 0x40);
+                EXPECT_EQ(outcome.controlWordAfter, testing::ControlWordAsReadBack(settings.controlWord));
                 EXPECT_EQ(outcome.flagsAfter, 0);
-                EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr);
+                EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr & ~testing::MxcsrFlagBits);
                 for (std::size_t row = 0; row < RowCount; ++row) {
                     SCOPED_TRACE("row " + std::to_string(row));
                     EXPECT_EQ(outcome.results[row].failure, reference[row].failure);

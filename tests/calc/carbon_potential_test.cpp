@@ -2,10 +2,10 @@
 // order in which inputs are read, arithmetic failures, and the floating-point
 // state every call leaves behind.
 
+#include "support/caller_fp_settings.h"
 #include "support/number_formats.h"
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
-#include "calc/fp_environment.h"
 #include "calc/number_text.h"
 
 #include <gtest/gtest.h>
@@ -334,44 +334,13 @@ TEST_F(Failures, AllDeriveFromTheProjectBase) {
 // ---------------------------------------------------------------------------
 // Floating-point state left to the caller.
 
-using kilnwise::detail::ClearFlags;
-using kilnwise::detail::LoadControlWord;
-using kilnwise::detail::LoadMxcsr;
-using kilnwise::detail::RaisedFlags;
-using kilnwise::detail::ReadControlWord;
-using kilnwise::detail::ReadMxcsr;
-
-constexpr std::uint32_t MxcsrFlags = 0x3F;
-
-// Raises x87 and SSE division-by-zero, invalid and inexact flags with
-// operands the optimiser cannot see through.
-void RaiseFlagsAsACallerWould() {
-    volatile long double one = 1.0L, zero = 0.0L;
-    volatile long double x87 = one / zero;
-    x87 = zero / zero;
-    volatile double sseOne = 1.0, sseZero = 0.0;
-    volatile double sse = sseOne / sseZero;
-    sse = sseZero / sseZero;
-    (void)x87;
-    (void)sse;
-}
+using kilnwise::testing::CallerSettings;
+using kilnwise::testing::CallerSettingsTable;
+using kilnwise::testing::RunUnderCallerSettings;
 
 class FloatingPointState : public DecimalPoint {
-protected:
-    void SetUp() override {
-        DecimalPoint::SetUp();
-        savedControl_ = ReadControlWord();
-        savedMxcsr_ = ReadMxcsr();
-    }
-    void TearDown() override {
-        ClearFlags();
-        LoadControlWord(savedControl_);
-        LoadMxcsr(savedMxcsr_ & ~MxcsrFlags);
-    }
-
 private:
-    std::uint16_t savedControl_ = 0;
-    std::uint32_t savedMxcsr_ = 0;
+    kilnwise::testing::FpSettingsGuard guard_;
 };
 
 const Inputs StateCases[] = {
@@ -383,73 +352,38 @@ const Inputs StateCases[] = {
 };
 
 TEST_F(FloatingPointState, CallersSettingsAreRestoredAndFlagsCleared) {
-    struct Caller {
-        std::uint16_t control;
-        bool pendingFlags;
-    };
-    const Caller callers[] = {
-        // Double precision, rounding toward zero: nothing a calculation
-        // would choose, so a missing restore shows. Flags left up by the
-        // caller's own arithmetic must not survive the call.
-        {0x0E7F, true},
-        // Invalid, zero divide and overflow unmasked, as a trap-based
-        // start-up sets it.
-        {0x1332, false},
-        // The same with the caller's zero divide and invalid flags still
-        // raised: pending exceptions, which trap at the first waiting x87
-        // instruction the call runs before clearing them.
-        {0x1332, true},
-    };
-    // SSE: every exception masked, rounding upward.
-    const std::uint32_t callerMxcsr = 0x5F80;
-    for (const Caller& caller : callers) {
+    // Texts in: the calculation is reached with no x87 work of the caller's,
+    // so even a caller with exceptions pending can call it.
+    for (const CallerSettings& caller : CallerSettingsTable()) {
         for (const Inputs& in : StateCases) {
-            LoadMxcsr(callerMxcsr);
-            RaiseFlagsAsACallerWould();
-            if (!caller.pendingFlags) ClearFlags();
-            LoadControlWord(caller.control);
-            // Reserved bit 6 reads back as 1 whatever was loaded.
-            const std::uint16_t callerControl = ReadControlWord();
-            try {
-                Compute(in);
-            } catch (const kilnwise::EKilnwiseError&) {
-            }
-            const std::uint16_t control = ReadControlWord();
-            const std::uint16_t flags = RaisedFlags();
-            const std::uint32_t mxcsr = ReadMxcsr();
+            SCOPED_TRACE(caller.name);
+            const auto thrown = RunUnderCallerSettings(caller, [&] {
+                try {
+                    Compute(in);
+                } catch (const kilnwise::EKilnwiseError&) {
+                }
+                return 0;
+            });
             // The non-throwing entry under the same caller.
-            ClearFlags();
-            LoadControlWord(0x037F);
-            LoadMxcsr(callerMxcsr);
-            RaiseFlagsAsACallerWould();
-            if (!caller.pendingFlags) ClearFlags();
-            LoadControlWord(caller.control);
-            const kilnwise::CalculationResult result = kilnwise::TryComputeCarbonPotential(InputsOf(in));
-            const std::uint16_t controlAfterTry = ReadControlWord();
-            const std::uint16_t flagsAfterTry = RaisedFlags();
-            const std::uint32_t mxcsrAfterTry = ReadMxcsr();
-            (void)result;
-            ClearFlags();
-            LoadControlWord(0x037F);
-            EXPECT_EQ(controlAfterTry, callerControl) << Describe(in);
-            EXPECT_EQ(flagsAfterTry, 0) << Describe(in);
-            EXPECT_EQ(mxcsrAfterTry, callerMxcsr) << Describe(in);
-            EXPECT_EQ(control, callerControl) << Describe(in);
-            EXPECT_EQ(flags, 0) << Describe(in);
-            EXPECT_EQ(mxcsr, callerMxcsr) << Describe(in);
+            const auto tried = RunUnderCallerSettings(caller, [&] {
+                return kilnwise::TryComputeCarbonPotential(InputsOf(in));
+            });
+            const std::uint32_t callerMxcsr = caller.mxcsr & ~kilnwise::testing::MxcsrFlagBits;
+            EXPECT_EQ(tried.after.controlWord, tried.before.controlWord) << Describe(in);
+            EXPECT_EQ(tried.after.x87Flags, 0) << Describe(in);
+            EXPECT_EQ(tried.after.mxcsr, callerMxcsr) << Describe(in);
+            EXPECT_EQ(thrown.after.controlWord, thrown.before.controlWord) << Describe(in);
+            EXPECT_EQ(thrown.after.x87Flags, 0) << Describe(in);
+            EXPECT_EQ(thrown.after.mxcsr, callerMxcsr) << Describe(in);
         }
     }
 }
 
 TEST_F(FloatingPointState, ResultDoesNotDependOnTheCallersSettings) {
     const long double underDefaults = Compute({});
-    const std::uint16_t controls[] = {0x027F /* double */, 0x007F /* single */, 0x0F7F /* toward zero */,
-                                      0x087F /* upward */};
-    for (std::uint16_t control : controls) {
-        LoadControlWord(control);
-        const long double result = Compute({});
-        LoadControlWord(0x037F);
-        EXPECT_EQ(result, underDefaults) << std::hex << control;
+    for (const CallerSettings& caller : CallerSettingsTable()) {
+        const long double result = RunUnderCallerSettings(caller, [] { return Compute({}); }).result;
+        EXPECT_EQ(result, underDefaults) << caller.name;
     }
 }
 

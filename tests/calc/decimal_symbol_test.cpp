@@ -16,6 +16,8 @@
 
 #include "calc/decimal_symbol.h"
 #include "calc/number_text.h"
+#include "support/compiled_locale.h"
+#include "support/scratch_folder.h"
 
 namespace kilnwise {
 namespace {
@@ -105,28 +107,11 @@ private:
     // Compiled once per test program and removed when it ends.
     static std::optional<std::string> CompiledLocaleFolder() {
         struct ScratchLocales {
-            std::filesystem::path folder;
-            bool compiled = false;
-            ScratchLocales() {
-                char pattern[] = "/tmp/kilnwise-locales.XXXXXX";
-                if (mkdtemp(pattern) == nullptr) {
-                    return;
-                }
-                folder = pattern;
-                std::string command = "localedef -i de_DE -f UTF-8 '";
-                command.append((folder / "de_DE.UTF-8").string()).append("' >/dev/null 2>&1");
-                compiled = std::system(command.c_str()) == 0 &&
-                           std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC");
-            }
-            ~ScratchLocales() {
-                if (!folder.empty()) {
-                    std::error_code ignored;
-                    std::filesystem::remove_all(folder, ignored);
-                }
-            }
+            kilnwise::testing::ScratchFolder scratch{"kilnwise-locales"};
+            bool compiled = !scratch.Path().empty() && kilnwise::testing::CompileCommaLocale(scratch.Path());
         };
         static const ScratchLocales scratch;
-        return scratch.compiled ? std::optional<std::string>(scratch.folder.string()) : std::nullopt;
+        return scratch.compiled ? std::optional<std::string>(scratch.scratch.Path().string()) : std::nullopt;
     }
 
     std::vector<std::optional<std::string>> saved_;

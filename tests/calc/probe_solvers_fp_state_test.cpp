@@ -5,9 +5,9 @@
 // optimiser could move arithmetic across the flag tests; inputs pass through
 // volatile storage so that nothing is folded at compile time.
 
+#include "support/caller_fp_settings.h"
 #include "support/number_formats.h"
 #include "calc/co_calibration.h"
-#include "calc/fp_environment.h"
 #include "calc/oxygen_pressure.h"
 
 #include <gtest/gtest.h>
@@ -15,39 +15,14 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace kilnwise;
 
-constexpr std::uint32_t MxcsrFlags = 0x3F;
-
-struct CallerSettings {
-    const char* name;
-    std::uint16_t controlWord;
-    std::uint32_t mxcsr;
-    bool pendingFlags;  // only where the raised exceptions are masked
-};
-
-constexpr CallerSettings Settings[] = {
-    {"calculation settings", 0x037F, 0x1F80, false},
-    {"double precision, rounding upward, flags raised", 0x0A7F, 0x5F80, true},
-    {"single precision, rounding toward zero, flags raised", 0x0C7F, 0x7F80, true},
-    {"rounding downward, overflow, division by zero and invalid unmasked", 0x0772, 0x3F80, false},
-};
-
-// Raises x87 and SSE invalid, division-by-zero and inexact flags as the
-// caller's own arithmetic could.
-void RaiseCallerFlags() {
-    volatile long double one = 1.0L, zero = 0.0L;
-    volatile long double x87 = one / zero;
-    x87 = zero / zero;
-    volatile double sseOne = 1.0, sseZero = 0.0;
-    volatile double sse = sseOne / sseZero;
-    sse = sseZero / sseZero;
-    static_cast<void>(x87);
-    static_cast<void>(sse);
-}
+using kilnwise::testing::CallerSettings;
 
 struct Outcome {
     CalculationFailure failure = CalculationFailure::None;
@@ -98,21 +73,13 @@ const Call Calls[] = {
 };
 
 Outcome RunUnder(const CallerSettings& settings, const Call& call) {
-    const std::uint16_t ownControl = detail::ReadControlWord();
-    const std::uint32_t ownMxcsr = detail::ReadMxcsr();
-    detail::LoadMxcsr(settings.mxcsr);
-    if (settings.pendingFlags) RaiseCallerFlags();
-    detail::LoadControlWord(settings.controlWord);
-    const CalculationResult result = call.run();
+    const auto run = kilnwise::testing::RunUnderCallerSettings(settings, call.run);
     Outcome outcome;
-    outcome.failure = result.failure;
-    outcome.value = result.value;
-    outcome.controlWordAfter = detail::ReadControlWord();
-    outcome.flagsAfter = detail::RaisedFlags();
-    outcome.mxcsrAfter = detail::ReadMxcsr();
-    detail::ClearFlags();
-    detail::LoadControlWord(ownControl);
-    detail::LoadMxcsr(ownMxcsr & ~MxcsrFlags);
+    outcome.failure = run.result.failure;
+    outcome.value = run.result.value;
+    outcome.controlWordAfter = run.after.controlWord;
+    outcome.flagsAfter = run.after.x87Flags;
+    outcome.mxcsrAfter = run.after.mxcsr;
     return outcome;
 }
 
@@ -120,14 +87,14 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 TEST(ProbeSolversFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLeftBehind) {
     for (const Call& call : Calls) {
-        const Outcome reference = RunUnder(Settings[0], call);
-        for (const CallerSettings& settings : Settings) {
+        const Outcome reference = RunUnder(kilnwise::testing::CallerSettingsTable()[0], call);
+        // A caller with an exception pending would trap loading the long double arguments.
+        for (const CallerSettings& settings : kilnwise::testing::CallerSettingsWithoutPending()) {
             SCOPED_TRACE(std::string(call.name) + ", " + settings.name);
             const Outcome outcome = RunUnder(settings, call);
-            // Reserved bit 6 of the control word reads back as 1.
-            EXPECT_EQ(outcome.controlWordAfter, settings.controlWord | 0x40);
+            EXPECT_EQ(outcome.controlWordAfter, kilnwise::testing::ControlWordAsReadBack(settings.controlWord));
             EXPECT_EQ(outcome.flagsAfter, 0);
-            EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr);
+            EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr & ~kilnwise::testing::MxcsrFlagBits);
             EXPECT_EQ(outcome.failure, reference.failure);
             EXPECT_TRUE(SameBits(outcome.value, reference.value));
         }
@@ -145,7 +112,7 @@ TEST(ProbeSolversFloatingPointState, ReferenceOutcomesAreTheExpectedOnes) {
     };
     static_assert(std::size(expected) == std::size(Calls));
     for (std::size_t i = 0; i < std::size(Calls); ++i) {
-        EXPECT_EQ(RunUnder(Settings[0], Calls[i]).failure, expected[i]) << Calls[i].name;
+        EXPECT_EQ(RunUnder(kilnwise::testing::CallerSettingsTable()[0], Calls[i]).failure, expected[i]) << Calls[i].name;
     }
 }
 
@@ -157,25 +124,20 @@ namespace {
 // instruction would trap. The text form does no x87 work before its
 // bracket, which must clear them before its own arithmetic starts.
 TEST(ProbeSolversFloatingPointState, TextCalibrationClearsACallersPendingExceptions) {
-    constexpr std::uint16_t ZeroDivideAndInvalidUnmasked = 0x0372;
     const CalculationResult reference = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
     ASSERT_EQ(reference.failure, CalculationFailure::None);
 
-    const std::uint16_t ownControl = detail::ReadControlWord();
-    RaiseCallerFlags();
-    detail::LoadControlWord(ZeroDivideAndInvalidUnmasked);
-    // No x87 work from here to the call.
-    const CalculationResult pending = CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point);
-    const std::uint16_t controlAfter = detail::ReadControlWord();
-    const std::uint16_t flagsAfter = detail::RaisedFlags();
-    detail::ClearFlags();
-    detail::LoadControlWord(ownControl);
-    detail::LoadMxcsr(detail::ReadMxcsr() & ~MxcsrFlags);
-
-    EXPECT_EQ(controlAfter, ZeroDivideAndInvalidUnmasked | 0x40);
-    EXPECT_EQ(flagsAfter, 0);
-    EXPECT_EQ(pending.failure, CalculationFailure::None);
-    EXPECT_TRUE(SameBits(pending.value, reference.value));
+    for (const CallerSettings& settings : kilnwise::testing::CallerSettingsTable()) {
+        if (!kilnwise::testing::HasPendingException(settings)) continue;
+        SCOPED_TRACE(settings.name);
+        // No x87 work from entering the settings to the call.
+        const auto run = kilnwise::testing::RunUnderCallerSettings(
+            settings, [] { return CoPressureForPotential(3, "1.5", "1100", "930", "0.8", Point); });
+        EXPECT_EQ(run.after.controlWord, kilnwise::testing::ControlWordAsReadBack(settings.controlWord));
+        EXPECT_EQ(run.after.x87Flags, 0);
+        EXPECT_EQ(run.result.failure, CalculationFailure::None);
+        EXPECT_TRUE(SameBits(run.result.value, reference.value));
+    }
 }
 
 } // namespace

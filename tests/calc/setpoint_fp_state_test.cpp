@@ -7,7 +7,7 @@
 #include "calc/setpoint_inversion.h"
 
 #include "calc/errors.h"
-#include "calc/fp_environment.h"
+#include "support/caller_fp_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +15,14 @@
 #include <cstring>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
 using namespace kilnwise;
 using kilnwise::ProbeVoltageForPotential;
 
-struct CallerSettings {
-    const char* name;
-    std::uint16_t controlWord;
-};
-
-// Precision control in bits 8-9, rounding in bits 10-11, masks in bits 0-5.
-constexpr CallerSettings Settings[] = {
-    {"calculation settings", 0x037F},
-    {"double precision, rounding upward", 0x0A7F},
-    {"single precision, rounding toward zero", 0x0C7F},
-    {"rounding downward, overflow, division by zero and invalid unmasked", 0x0772},
-};
+using kilnwise::testing::CallerSettings;
 
 struct Inputs {
     const char* name;
@@ -56,22 +46,20 @@ struct Outcome {
 
 // Runs one inversion under the settings and restores the test's own.
 Outcome RunUnder(const CallerSettings& settings, const Inputs& in) {
-    // Read through volatiles so nothing is folded at compile time.
-    volatile long double target = in.target, percent = in.percent, temperature = in.temperature,
-                         pressure = in.pressure;
-    const std::uint16_t own = detail::ReadControlWord();
+    const auto run = kilnwise::testing::RunUnderCallerSettings(settings, [&] {
+        // Read through volatiles so nothing is folded at compile time.
+        volatile long double target = in.target, percent = in.percent, temperature = in.temperature,
+                             pressure = in.pressure;
+        return ProbeVoltageForPotential(target, in.alloy, percent, temperature, pressure);
+    });
     Outcome outcome;
-    detail::LoadControlWord(settings.controlWord);
-    const CalculationResult result = ProbeVoltageForPotential(target, in.alloy, percent, temperature, pressure);
-    if (result.Computed()) {
-        outcome.voltage = result.value;
+    if (run.result.Computed()) {
+        outcome.voltage = run.result.value;
     } else {
-        outcome.failure = result.failure;
+        outcome.failure = run.result.failure;
     }
-    outcome.controlWordAfter = detail::ReadControlWord();
-    outcome.flagsAfter = detail::RaisedFlags();
-    detail::ClearFlags();
-    detail::LoadControlWord(own);
+    outcome.controlWordAfter = run.after.controlWord;
+    outcome.flagsAfter = run.after.x87Flags;
     return outcome;
 }
 
@@ -79,10 +67,11 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 TEST(SetpointFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLeftBehind) {
     for (const Inputs& in : Cases) {
-        const Outcome reference = RunUnder(Settings[0], in);
-        for (const CallerSettings& settings : Settings) {
+        const Outcome reference = RunUnder(kilnwise::testing::CallerSettingsTable()[0], in);
+        // A caller with an exception pending would trap loading the long double arguments.
+        for (const CallerSettings& settings : kilnwise::testing::CallerSettingsWithoutPending()) {
             const Outcome outcome = RunUnder(settings, in);
-            EXPECT_EQ(outcome.controlWordAfter, settings.controlWord) << in.name << ", " << settings.name;
+            EXPECT_EQ(outcome.controlWordAfter, kilnwise::testing::ControlWordAsReadBack(settings.controlWord)) << in.name << ", " << settings.name;
             EXPECT_EQ(outcome.flagsAfter, 0) << in.name << ", " << settings.name;
             EXPECT_EQ(outcome.voltage.has_value(), reference.voltage.has_value()) << in.name << ", " << settings.name;
             if (outcome.voltage && reference.voltage) {
@@ -93,10 +82,10 @@ TEST(SetpointFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLef
     }
     // What the reference outcomes are, so the comparison above compares
     // the right things.
-    EXPECT_TRUE(RunUnder(Settings[0], Cases[0]).voltage.has_value());
-    EXPECT_EQ(RunUnder(Settings[0], Cases[1]).failure, CalculationFailure::DivisionByZero);
-    EXPECT_EQ(RunUnder(Settings[0], Cases[2]).failure, CalculationFailure::Overflow);
-    EXPECT_EQ(RunUnder(Settings[0], Cases[3]).failure, CalculationFailure::OutOfReach);
+    EXPECT_TRUE(RunUnder(kilnwise::testing::CallerSettingsTable()[0], Cases[0]).voltage.has_value());
+    EXPECT_EQ(RunUnder(kilnwise::testing::CallerSettingsTable()[0], Cases[1]).failure, CalculationFailure::DivisionByZero);
+    EXPECT_EQ(RunUnder(kilnwise::testing::CallerSettingsTable()[0], Cases[2]).failure, CalculationFailure::Overflow);
+    EXPECT_EQ(RunUnder(kilnwise::testing::CallerSettingsTable()[0], Cases[3]).failure, CalculationFailure::OutOfReach);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "calc/number_text.h"
 
+#include "command_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +90,32 @@ TEST(BatchArguments, StartupValuesFollowTheDecimalSymbol) {
     const auto& defaults = std::get<BatchRequest>(parsed).columns.defaults;
     EXPECT_EQ(defaults[2], ",315");
     EXPECT_EQ(defaults[4], "0,15");
+}
+
+// The command's answers that come before any row: no row is written, so
+// there is no output file to give it.
+test_support::Report RunWithoutRows(const std::vector<std::string_view>& arguments) {
+    return test_support::Run([](std::span<const std::string_view> a, std::ostream& out, std::ostream& err,
+                                NumberFormat format) { return RunBatchCommand(a, out, err, format, -1); },
+                             arguments);
+}
+
+TEST(BatchArguments, UsageErrorsAreStatusTwo) {
+    for (const std::vector<std::string_view>& arguments :
+         std::vector<std::vector<std::string_view>>{{"--separator"}, {"a.csv", "b.csv"}, {"--bogus"}}) {
+        const test_support::Report run = RunWithoutRows(arguments);
+        EXPECT_EQ(run.status, ExitUsageError);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("kilnwise-calc: ")) << run.err;
+        EXPECT_NE(run.err.find("Usage: kilnwise-calc batch"), std::string::npos) << run.err;
+    }
+}
+
+TEST(BatchArguments, HelpDescribesTheBatchCommand) {
+    const test_support::Report run = RunWithoutRows({"--help"});
+    EXPECT_EQ(run.status, ExitSuccess);
+    EXPECT_TRUE(run.out.starts_with("Usage: kilnwise-calc batch")) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace

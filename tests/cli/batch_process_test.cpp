@@ -1,8 +1,9 @@
 // kilnwise-calc batch as a user runs it: a file or standard input in, rows
-// on stdout, one line per problem on stderr, and the exit status.
+// on stdout, one line per problem on stderr, and the exit status. Its usage
+// and help texts are checked in-process (batch_arguments_test).
 
 #include "support/number_formats.h"
-#include "batch_test_support.h"
+#include "support/expected_result.h"
 #include "support/child_process.h"
 #include "support/scratch_folder.h"
 
@@ -11,11 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-namespace kilnwise::cli::testing {
+namespace kilnwise::testing {
 namespace {
 
 using kilnwise::Comma;
@@ -26,14 +26,7 @@ namespace fs = std::filesystem;
 
 class BatchProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = kilnwise::testing::MakeScratchFolder("kilnwise-batch-test");
-        ASSERT_FALSE(folder_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
     fs::path WriteFile(const std::string& name, const std::string& text) const {
         const fs::path path = folder_ / name;
@@ -41,33 +34,18 @@ protected:
         return path;
     }
 
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    struct Run {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = kilnwise::testing::ChildOutcome;
 
     // The program with "batch" and the arguments, standard input read from
     // stdinText, under the C locale (decimal point).
     Run RunBatch(const std::vector<std::string>& arguments, const std::string& stdinText = "") const {
-        const fs::path in = WriteFile("stdin", stdinText);
-        const fs::path out = folder_ / "stdout";
-        const fs::path err = folder_ / "stderr";
         std::vector<std::string> argv = {KILNWISE_CALC_PATH, "batch"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Run run;
-        run.status = kilnwise::testing::RunChild(argv, {"LC_ALL=C"}, {in, out, err});
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
+        return kilnwise::testing::RunChildCapturing(argv, {"LC_ALL=C"}, folder_, stdinText);
     }
 
-    fs::path folder_;
+    const kilnwise::testing::ScratchFolder scratch_{"kilnwise-batch-test"};
+    const fs::path& folder_ = scratch_.Path();
 };
 
 // Every unit stated and every input in a column: a run with nothing to say.
@@ -178,23 +156,5 @@ TEST_F(BatchProcessTest, ACoPressureAboveOneWithoutAUnitFailsItsRows) {
                        "log's header)\n");
 }
 
-TEST_F(BatchProcessTest, UsageErrorsAreStatusTwo) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--separator"}, {"a.csv", "b.csv"}, {"--bogus"}}) {
-        const Run run = RunBatch(arguments);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.starts_with("kilnwise-calc: ")) << run.err;
-        EXPECT_NE(run.err.find("Usage: kilnwise-calc batch"), std::string::npos) << run.err;
-    }
-}
-
-TEST_F(BatchProcessTest, HelpDescribesTheBatchCommand) {
-    const Run run = RunBatch({"--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: kilnwise-calc batch")) << run.out;
-    EXPECT_EQ(run.err, "");
-}
-
 } // namespace
-} // namespace kilnwise::cli::testing
+} // namespace kilnwise::testing

@@ -8,7 +8,8 @@
 // 0.20265 bar are 0.2 atm) written to 19 significant digits, the precision
 // at which the converted value reaches the model.
 
-#include "batch_test_support.h"
+#include "support/expected_result.h"
+#include "support/memory_streams.h"
 #include "command_report.h"
 #include "support/number_formats.h"
 
@@ -30,6 +31,10 @@
 
 namespace kilnwise::cli::testing {
 namespace {
+
+using kilnwise::testing::ExpectedResult;
+using kilnwise::testing::TextSink;
+using kilnwise::testing::TextSource;
 
 using kilnwise::Comma;
 using kilnwise::Point;

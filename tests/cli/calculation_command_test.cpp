@@ -5,6 +5,8 @@
 #include "support/number_formats.h"
 #include "cli/commands/calculate.h"
 #include "command_report.h"
+#include "cli/commands/setpoint.h"
+#include "cli/commands/table.h"
 #include "cli/shell/command_table.h"
 
 #include "calc/number_text.h"
@@ -13,6 +15,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,120 @@ TEST_F(RunCalculationTest, ReadsAndWritesTheDecimalSymbol) {
     const test_support::Report startUp = test_support::Run(RunCalculationCommand, none, Comma);
     EXPECT_EQ(startUp.status, ExitSuccess) << startUp.err;
     EXPECT_EQ(startUp.out, "0,455311757025905\n");
+}
+
+
+// The command line as typed, through the command's own parse, to what the
+// program prints and the status it ends with.
+test_support::Report Command(const std::vector<std::string_view>& arguments) {
+    return test_support::Run(RunCalculationCommand, arguments);
+}
+
+TEST(CalculationCommand, PrintsTheResultForEveryFormOfTheArguments) {
+    test_support::ExpectRuns(RunCalculationCommand, {
+        {{}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "(None)"}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "silicon"}, ExitSuccess, "0.443630152012705\n", ""},
+        {{"--alloy", "Manganese"}, ExitSuccess, "0.453128760452497\n", ""},
+        {{"--alloy=CHROMIUM"}, ExitSuccess, "0.463209342628062\n", ""},
+        {{"--alloy", "nickel"}, ExitSuccess, "0.453483338679628\n", ""},
+        {{"--alloy", "Molybdenum"}, ExitSuccess, "0.456909897687233\n", ""},
+        {{"--alloy", "aluminium"}, ExitSuccess, "0.45730360932143\n", ""},
+        {{"--alloy", "copper"}, ExitSuccess, "0.456288006087554\n", ""},
+        {{"--alloy", "Vanadium"}, ExitSuccess, "0.468832729389533\n", ""},
+        {{"--alloy", "0"}, ExitSuccess, "0.455311757025905\n", ""},
+        {{"--alloy", "1"}, ExitSuccess, "0.443630152012705\n", ""},
+        {{"--alloy", "2"}, ExitSuccess, "0.453128760452497\n", ""},
+        {{"--alloy", "3"}, ExitSuccess, "0.463209342628062\n", ""},
+        {{"--alloy", "4"}, ExitSuccess, "0.453483338679628\n", ""},
+        {{"--alloy", "5"}, ExitSuccess, "0.456909897687233\n", ""},
+        {{"--alloy", "6"}, ExitSuccess, "0.45730360932143\n", ""},
+        {{"--alloy", "7"}, ExitSuccess, "0.456288006087554\n", ""},
+        {{"--alloy=8"}, ExitSuccess, "0.468832729389533\n", ""},
+        {{"--alloy", "3", "--percent", "1.0"}, ExitSuccess, "0.511328326163295\n", ""},
+        {{"--probe", "-50000", "--percent", "0"}, ExitSuccess, "3.1141585299059E-481\n", ""},
+        {{"--co=-0.315"}, ExitSuccess, "-0.599207424320349\n", ""},
+        {{"--format", "hex"}, ExitSuccess, "0xe.91e9f63d235265fp-5\n", ""},
+    });
+}
+
+TEST(CalculationCommand, FailuresGoToErrWithStatusOne) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--probe", "10x4"}, "kilnwise-calc: probe: '10x4' is not a valid floating point value\n"},
+        {{"--percent", "abc"}, "kilnwise-calc: percent: 'abc' is not a valid floating point value\n"},
+        {{"--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
+        {{"--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
+        {{"--probe=1000000"}, "kilnwise-calc: probe 1000000 at temp 800 gives an overflow of e^x\n"},
+    };
+    for (const Case& c : cases) {
+        const test_support::Report report = Command(c.arguments);
+        EXPECT_EQ(report.status, ExitFailure) << test_support::Describe(c.arguments);
+        EXPECT_EQ(report.out, "") << test_support::Describe(c.arguments);
+        EXPECT_EQ(report.err, c.err) << test_support::Describe(c.arguments);
+    }
+}
+
+TEST(CalculationCommand, UsageErrorsPrintUsageWithStatusTwo) {
+    const std::vector<std::vector<std::string_view>> cases = {
+        {"--bogus"}, {"--probe"}, {"--alloy", "Iron"}, {"--alloy", "9"}, {"--format", "oct"}, {"1049"},
+    };
+    for (const auto& arguments : cases) {
+        const test_support::Report report = Command(arguments);
+        EXPECT_EQ(report.status, ExitUsageError) << test_support::Describe(arguments);
+        EXPECT_EQ(report.out, "") << test_support::Describe(arguments);
+        EXPECT_TRUE(report.err.starts_with("kilnwise-calc: ")) << report.err;
+        EXPECT_NE(report.err.find("Usage: kilnwise-calc"), std::string::npos) << report.err;
+    }
+}
+
+TEST(CalculationCommand, HelpAndVersion) {
+    const test_support::Report version = Command({"--version"});
+    EXPECT_EQ(version.status, ExitSuccess);
+    EXPECT_EQ(version.out, "kilnwise-calc 1.1.2.5\n");
+    EXPECT_EQ(version.err, "");
+
+    const test_support::Report help = Command({"--help"});
+    EXPECT_EQ(help.status, ExitSuccess);
+    EXPECT_TRUE(help.out.starts_with("Usage: kilnwise-calc")) << help.out;
+    for (const char* flag : {"--alloy", "--percent", "--probe", "--temp", "--co", "--format", "--version"}) {
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_EQ(help.err, "");
+}
+
+TEST(CalculationCommand, HelpShowsEveryCommandWithAnExample) {
+    const test_support::Report help = Command({"--help"});
+    EXPECT_EQ(help.status, ExitSuccess);
+    for (const char* usage : {"kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]",
+                              "kilnwise-calc setpoint --target CP", "kilnwise-calc table --probe RANGE"}) {
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+    }
+    for (const char* example : {"Example: kilnwise-calc --probe", "Example: kilnwise-calc batch ",
+                                "Example: kilnwise-calc setpoint ", "Example: kilnwise-calc table "}) {
+        EXPECT_NE(help.out.find(example), std::string::npos) << example;
+    }
+    struct OwnCommand {
+        std::string name;
+        decltype(&RunSetpointCommand) run;
+    };
+    std::vector<std::string> texts = {help.out};
+    for (const OwnCommand& command : {OwnCommand{"setpoint", &RunSetpointCommand}, OwnCommand{"table", &RunTableCommand}}) {
+        const test_support::Report own = test_support::Run(command.run, {"--help"});
+        EXPECT_EQ(own.status, ExitSuccess) << command.name;
+        EXPECT_TRUE(own.out.starts_with("Usage: kilnwise-calc " + command.name)) << own.out;
+        EXPECT_NE(own.out.find("Example: kilnwise-calc " + command.name), std::string::npos) << own.out;
+        texts.push_back(own.out);
+        texts.push_back(test_support::Run(command.run, {"--bogus"}).err);
+    }
+    // Every line fits an 80-column terminal.
+    for (const std::string& text : texts) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 } // namespace

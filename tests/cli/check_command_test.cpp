@@ -11,7 +11,7 @@
 #include "cli/commands/table.h"
 #include "calc/number_text.h"
 
-#include "batch_test_support.h"
+#include "support/memory_streams.h"
 #include "command_report.h"
 
 #include <gtest/gtest.h>
@@ -202,8 +202,8 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
                 input += local(*field) + (field == &row.co2 ? '\n' : separator);
             }
         }
-        kilnwise::cli::testing::TextSource source(input, 61);
-        kilnwise::cli::testing::TextSink sink;
+        kilnwise::testing::TextSource source(input, 61);
+        kilnwise::testing::TextSink sink;
         BatchOptions options;
         options.columns.numberFormat = format;
         options.columns.defaults[static_cast<std::size_t>(BatchInput::Percent)] = local("0.15");
@@ -259,8 +259,8 @@ TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
     const std::vector<Row> rows = {{"1.13", "1697", "20", "-3.48", "0.172"}, {"1.1", "1652", "22", "2.5", "0.4"}};
     std::string input = "Probe (V),Dew Point (\u00B0C),Temp (\u00B0F),CO (%),CO2 (%)\n";
     for (const Row& row : rows) input += row.probe + "," + row.dewPoint + "," + row.temp + "," + row.co + "," + row.co2 + "\n";
-    kilnwise::cli::testing::TextSource source(input, 64);
-    kilnwise::cli::testing::TextSink sink;
+    kilnwise::testing::TextSource source(input, 64);
+    kilnwise::testing::TextSink sink;
     BatchOptions options;
     options.columns.gas.h2 = "0.4";
     for (std::string_view name : {"dew-point", "co2", "activity", "soot-limit", "cross-check"}) {
@@ -296,8 +296,8 @@ TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
 }
 
 TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
-    kilnwise::cli::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
-    kilnwise::cli::testing::TextSink sink;
+    kilnwise::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
+    kilnwise::testing::TextSink sink;
     BatchOptions options;
     options.columns.gas.crossCheck = true;
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
@@ -309,8 +309,8 @@ TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
 // A temperature beyond the equilibria's fitted range is said once for the
 // log, naming the first row's.
 TEST(CheckCommandTest, BatchSaysOnceWhereTheFitsAreExtrapolated) {
-    kilnwise::cli::testing::TextSource source("probe,temp,co,dp\n1049,900,0.2,-5\n1049,700,0.2,-5\n1049,650,0.2,-5\n", 64);
-    kilnwise::cli::testing::TextSink sink;
+    kilnwise::testing::TextSource source("probe,temp,co,dp\n1049,900,0.2,-5\n1049,700,0.2,-5\n1049,650,0.2,-5\n", 64);
+    kilnwise::testing::TextSink sink;
     BatchOptions options;
     options.columns.gas.crossCheck = true;
     options.columns.gas.h2 = "0.4";

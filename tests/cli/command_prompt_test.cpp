@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,40 +28,22 @@ std::string Utf8(const fs::path& path) {
 
 fs::path FromUtf8(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CommandPromptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scratch_ = kilnwise::testing::MakeScratchFolder("kilnwise-command-prompt-test");
         ASSERT_FALSE(scratch_.empty());
         folder_ = scratch_ / FromUtf8("Öfen č 炉");
         ASSERT_TRUE(fs::create_directory(folder_));
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
 
-    struct Run {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = kilnwise::testing::ChildOutcome;
 
     // The program with the arguments, its streams in files of the scratch
     // folder (not of folder_, whose contents some cases check).
     Run RunCalc(const std::vector<std::string>& arguments) const {
         std::vector<std::string> argv = {KILNWISE_CALC_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Run run;
-        run.status = kilnwise::testing::RunChild(argv, {}, {{}, scratch_ / "stdout", scratch_ / "stderr"});
-        run.out = ReadFile(scratch_ / "stdout");
-        run.err = ReadFile(scratch_ / "stderr");
-        return run;
+        return kilnwise::testing::RunChildCapturing(argv, {}, scratch_);
     }
 
     // The names of the files in folder_, as UTF-8.
@@ -72,7 +53,8 @@ protected:
         return names;
     }
 
-    fs::path scratch_;
+    const kilnwise::testing::ScratchFolder scratchFolder_{"kilnwise-command-prompt-test"};
+    const fs::path& scratch_ = scratchFolder_.Path();
     fs::path folder_;
 };
 
@@ -113,7 +95,7 @@ TEST_F(CommandPromptTest, TableWritesTheChartToExactlyTheFileNamed) {
     EXPECT_EQ(run.out, "");
     // Nothing else appears beside it: no look-alike name, no temporary file.
     EXPECT_EQ(FolderContents(), std::set<std::string>{name});
-    EXPECT_EQ(ReadFile(folder_ / FromUtf8(name)), expected.out);
+    EXPECT_EQ(kilnwise::testing::ReadWholeFile(folder_ / FromUtf8(name)), expected.out);
 }
 
 TEST_F(CommandPromptTest, AFailureNamesTheFileAsGiven) {

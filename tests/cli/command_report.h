@@ -3,6 +3,8 @@
 
 #include "support/number_formats.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -32,6 +34,26 @@ inline std::string Describe(const std::vector<std::string_view>& arguments) {
     std::string text;
     for (std::string_view a : arguments) text.append(" ").append(a);
     return text;
+}
+
+// One run of a command: its status, its whole output, and how its error
+// text starts (empty: no error text at all).
+struct RunCase {
+    std::vector<std::string_view> arguments;
+    int status;
+    std::string out;
+    std::string errStart;
+};
+
+template <typename Command>
+void ExpectRuns(Command command, const std::vector<RunCase>& cases, NumberFormat format = Point) {
+    for (const RunCase& c : cases) {
+        const Report report = Run(command, c.arguments, format);
+        EXPECT_EQ(report.status, c.status) << Describe(c.arguments);
+        EXPECT_EQ(report.out, c.out) << Describe(c.arguments);
+        EXPECT_TRUE(report.err.starts_with(c.errStart)) << Describe(c.arguments) << report.err;
+        EXPECT_EQ(report.err.empty(), c.errStart.empty()) << Describe(c.arguments) << report.err;
+    }
 }
 
 } // namespace kilnwise::cli::test_support

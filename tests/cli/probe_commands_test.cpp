@@ -15,7 +15,7 @@
 #include "calc/co_calibration.h"
 #include "calc/number_text.h"
 
-#include "batch_test_support.h"
+#include "support/memory_streams.h"
 #include "command_report.h"
 
 #include <gtest/gtest.h>
@@ -246,8 +246,8 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
                 rows.emplace_back(probe, temp);
             }
         }
-        kilnwise::cli::testing::TextSource source(input, 97);
-        kilnwise::cli::testing::TextSink sink;
+        kilnwise::testing::TextSource source(input, 97);
+        kilnwise::testing::TextSink sink;
         BatchOptions options;
         options.columns.withOxygen = true;
         options.columns.numberFormat = {decimalSymbol};

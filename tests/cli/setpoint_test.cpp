@@ -284,6 +284,16 @@ TEST_F(SetpointTest, FlagsTakeTheirValueEitherWayAndTheLastOneCounts) {
     EXPECT_LE(std::fabs(potential - 0.9L), 5e-13L) << NumberToText(potential, Point);
 }
 
+TEST_F(SetpointTest, StatusOutputAndErrorOfTypicalRuns) {
+    ExpectRuns(RunSetpointCommand, {
+        {{"--target", "0.455311757025905"}, ExitSuccess, "1049\n", ""},
+        {{"--target=0.443630152012705", "--alloy=silicon"}, ExitSuccess, "1049\n", ""},
+        {{"--target", "4"}, ExitFailure, "", "kilnwise-calc: no probe voltage gives a carbon potential of 4: "},
+        {{"--target", "0,5"}, ExitFailure, "", "kilnwise-calc: target: '0,5'"},
+        {{}, ExitUsageError, "", "kilnwise-calc: option '--target' is required"},
+    });
+}
+
 TEST_F(SetpointTest, HelpWinsOverEverythingElse) {
     for (const std::vector<std::string_view>& arguments :
          {std::vector<std::string_view>{"--help"}, {"-h"}, {"--bogus", "--help"}, {"--target", "x", "-h"}}) {

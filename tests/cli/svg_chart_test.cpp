@@ -10,6 +10,7 @@
 #include "calc/number_text.h"
 
 #include "command_report.h"
+#include "support/child_process.h"
 #include "support/scratch_folder.h"
 
 #include <unistd.h>
@@ -177,24 +178,8 @@ TEST_F(SvgChartTest, ChartCoordinatesKeepAPointUnderADecimalComma) {
     EXPECT_NE(report.out.find(">800,5 \u00B0C<"), std::string::npos);
 }
 
-// A scratch folder of this test, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(kilnwise::testing::MakeScratchFolder("kilnwise-chart-test")) {}
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
-    ScratchFolder scratch;
+    const kilnwise::testing::ScratchFolder scratch("kilnwise-chart-test");
     ASSERT_FALSE(scratch.Path().empty());
     const std::string file = (scratch.Path() / "chart.svg").string();
     const Report written = Table({"--probe", "1000:1200:50", "--temp", "850:950:50", "--svg", file});
@@ -231,6 +216,42 @@ TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
         EXPECT_EQ(failed.out, "");
         EXPECT_EQ(failed.err, c.err);
     }
+}
+
+// A chart that cannot be written whole leaves no file behind, and an
+// earlier chart of that name untouched.
+TEST_F(SvgChartTest, AFailedChartLeavesNoFile) {
+    const kilnwise::testing::ScratchFolder scratch("kilnwise-chart-test");
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::filesystem::path chart = scratch.Path() / "chart.svg";
+    std::ofstream(chart) << "earlier";
+    // A directory where the temporary file would go cannot take it.
+    const std::filesystem::path blocked = scratch.Path() / "blocked";
+    std::filesystem::create_directory(blocked);
+    const std::string intoMissingPath = (blocked / "x" / "c.svg").string();
+    const Report intoMissing = Table({"--probe", "1000:1100:50", "--svg", intoMissingPath});
+    EXPECT_EQ(intoMissing.status, ExitFailure);
+    EXPECT_TRUE(std::filesystem::is_empty(blocked));
+    const std::string chartPath = chart.string();
+    const Report written = Table({"--probe", "1000:1100:50", "--svg", chartPath});
+    EXPECT_EQ(written.status, ExitSuccess) << written.err;
+    const std::string content = kilnwise::testing::ReadWholeFile(chart);
+    EXPECT_TRUE(content.starts_with("<?xml")) << content.substr(0, 40);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.Path())) ++entries;
+    EXPECT_EQ(entries, 2u);  // the chart and the folder, no temporary file
+}
+
+// The chart parses as XML, checked by xmllint where it is installed.
+TEST_F(SvgChartTest, ChartIsWellFormedXml) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    const kilnwise::testing::ScratchFolder scratch("kilnwise-chart-test");
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string chart = (scratch.Path() / "chart.svg").string();
+    const Report report = Table({"--probe", "1000:1200:10", "--temp", "780:1000:20", "--co", "0.2", "--alloy",
+                                 "Chromium", "--percent", "1", "--svg", chart});
+    ASSERT_EQ(report.status, ExitSuccess) << report.err;
+    EXPECT_EQ(std::system(("xmllint --noout '" + chart + "'").c_str()), 0);
 }
 
 } // namespace

@@ -290,6 +290,19 @@ TEST_F(TableCommandTest, NamesTheTextThatDoesNotConvert) {
     }
 }
 
+TEST_F(TableCommandTest, StatusOutputAndErrorOfTypicalRuns) {
+    ExpectRuns(RunTableCommand, {
+        {{"--probe", "1049", "--csv"}, ExitSuccess, "probe_mV,800\n1049,0.455311757025905\n", ""},
+        {{"--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, ExitPartial,
+         "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
+         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 gives a division by zero\n"},
+        {{"--probe", "1:100001:1"}, ExitUsageError, "", "kilnwise-calc: the table would have 100001 x 1"},
+        {{"--probe", "1049", "--svg", "/nonexistent-folder/chart.svg"}, ExitFailure, "",
+         "kilnwise-calc: cannot write the chart to '/nonexistent-folder/chart.svg'"},
+        {{"--probe", "1049:1000:1"}, ExitUsageError, "", "kilnwise-calc: option '--probe': the step 1 leads away"},
+    });
+}
+
 TEST_F(TableCommandTest, HelpWinsOverEverythingElse) {
     for (const std::vector<std::string_view>& arguments :
          {std::vector<std::string_view>{"--help"}, {"--probe", "1:2", "-h"}}) {

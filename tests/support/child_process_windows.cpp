@@ -68,13 +68,16 @@ HANDLE InheritableFile(const std::filesystem::path& path, bool forWriting) {
 
 int RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
              const ChildStreams& streams) {
+    if (streams.outTarget == ChildStdout::Full) return -1;
     std::string commandLine;
     for (const std::string& argument : argv) {
         if (!commandLine.empty()) commandLine += ' ';
         AppendQuoted(commandLine, argument);
     }
     const HANDLE in = streams.in.empty() ? GetStdHandle(STD_INPUT_HANDLE) : InheritableFile(streams.in, false);
-    const HANDLE out = InheritableFile(streams.out, true);
+    // A closed stdout: the child finds no handle to write to.
+    const bool outToFile = streams.outTarget == ChildStdout::File;
+    const HANDLE out = outToFile ? InheritableFile(streams.out, true) : nullptr;
     const HANDLE err = InheritableFile(streams.err, true);
     int status = -1;
     if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
@@ -101,7 +104,7 @@ int RunChild(const std::vector<std::string>& argv, const std::vector<std::string
         }
     }
     if (!streams.in.empty() && in != INVALID_HANDLE_VALUE) CloseHandle(in);
-    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (outToFile && out != INVALID_HANDLE_VALUE) CloseHandle(out);
     if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A new, empty folder under the system's temporary folder, for one test.
+// A new, empty folder under the system's temporary folder, for one test,
+// removed with everything in it when the test is done with it.
 
 #include <filesystem>
 #include <random>
@@ -24,5 +25,22 @@ inline std::filesystem::path MakeScratchFolder(std::string_view prefix) {
     }
     return {};
 }
+
+// Path() is empty when no folder could be made: a test asserts it is not.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string_view prefix) : path_(MakeScratchFolder(prefix)) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace kilnwise::testing

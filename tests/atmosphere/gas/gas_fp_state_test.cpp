@@ -8,6 +8,7 @@
 #include "atmosphere/gas/equivalent_probe.h"
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/gas/saturation_vapour_pressure.h"
+#include "support/caller_fp_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,43 +16,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace kilnwise::gas;
 
-// The caller's side of the x87 and SSE state, read and set directly.
-std::uint16_t ControlWord() {
-    std::uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw) : : "memory");
-    return cw;
-}
-void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
-std::uint16_t X87Flags() {
-    std::uint16_t sw;
-    asm volatile("fnstsw %0" : "=a"(sw) : : "memory");
-    return static_cast<std::uint16_t>(sw & 0x3F);
-}
-void ClearX87Flags() { asm volatile("fnclex" : : : "memory"); }
-std::uint32_t Mxcsr() {
-    std::uint32_t csr;
-    asm volatile("stmxcsr %0" : "=m"(csr));
-    return csr;
-}
-void SetMxcsr(std::uint32_t csr) { asm volatile("ldmxcsr %0" : : "m"(csr)); }
-
-struct CallerSettings {
-    const char* name;
-    std::uint16_t controlWord;
-    std::uint32_t mxcsr;
-};
-
-constexpr CallerSettings Settings[] = {
-    {"calculation settings", 0x037F, 0x1F80},
-    {"double precision, rounding upward", 0x0A7F, 0x5F80},
-    {"single precision, rounding toward zero", 0x0C7F, 0x7F80},
-    {"rounding downward, overflow, division by zero and invalid unmasked", 0x0772, 0x3F80},
-};
+using kilnwise::testing::CallerSettings;
 
 // A few of the figures computed, copied without arithmetic: any operation
 // here would run under the caller's settings and raise flags of its own.
@@ -126,18 +97,12 @@ struct Outcome {
 };
 
 Outcome RunUnder(const CallerSettings& settings, const std::function<Answer()>& run) {
-    const std::uint16_t ownControl = ControlWord();
-    const std::uint32_t ownMxcsr = Mxcsr();
-    SetMxcsr(settings.mxcsr);
-    SetControlWord(settings.controlWord);
+    const auto result = kilnwise::testing::RunUnderCallerSettings(settings, run);
     Outcome outcome;
-    outcome.answer = run();
-    outcome.controlWordAfter = ControlWord();
-    outcome.flagsAfter = X87Flags();
-    outcome.mxcsrAfter = Mxcsr();
-    ClearX87Flags();
-    SetControlWord(ownControl);
-    SetMxcsr(ownMxcsr & ~0x3Fu);
+    outcome.answer = result.result;
+    outcome.controlWordAfter = result.after.controlWord;
+    outcome.flagsAfter = result.after.x87Flags;
+    outcome.mxcsrAfter = result.after.mxcsr;
     return outcome;
 }
 
@@ -145,15 +110,15 @@ bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 
 
 TEST(GasFloatingPointState, SameOutcomeUnderEveryCallerSettingAndNothingLeftBehind) {
     for (const auto& call : Calls) {
-        const Outcome reference = RunUnder(Settings[0], call.run);
+        const Outcome reference = RunUnder(kilnwise::testing::CallerSettingsTable()[0], call.run);
         EXPECT_EQ(reference.answer.failure, call.expected) << call.name;
-        for (const CallerSettings& settings : Settings) {
+        // A caller with an exception pending would trap loading the long double arguments.
+        for (const CallerSettings& settings : kilnwise::testing::CallerSettingsWithoutPending()) {
             SCOPED_TRACE(std::string(call.name) + ", " + settings.name);
             const Outcome outcome = RunUnder(settings, call.run);
-            // Reserved bit 6 of the control word reads back as 1.
-            EXPECT_EQ(outcome.controlWordAfter, settings.controlWord | 0x40);
+            EXPECT_EQ(outcome.controlWordAfter, kilnwise::testing::ControlWordAsReadBack(settings.controlWord));
             EXPECT_EQ(outcome.flagsAfter, 0);
-            EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr);
+            EXPECT_EQ(outcome.mxcsrAfter, settings.mxcsr & ~kilnwise::testing::MxcsrFlagBits);
             EXPECT_EQ(outcome.answer.failure, reference.answer.failure);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_TRUE(SameBits(outcome.answer.values[i], reference.answer.values[i])) << i;

@@ -2,7 +2,8 @@
 // blocks and two workers: every input row comes out, in order, with its
 // fields unchanged, and each result is that of a single computation.
 
-#include "batch_test_support.h"
+#include "support/expected_result.h"
+#include "support/memory_streams.h"
 
 #include "atmosphere/log/log_pipeline.h"
 
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace kilnwise::cli::testing {
+namespace kilnwise::testing {
 namespace {
+
+using namespace kilnwise::atmosphere;
 
 using Record = std::vector<std::string>;
 
@@ -143,7 +146,7 @@ std::string ExpectedError(const GeneratedRow& row) {
     return "?";
 }
 
-TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
+TEST(GeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
     std::mt19937_64 random(20261215);
     const std::vector<GeneratedRow> rows = GenerateRows(random, 5000);
     const std::string input = ToCsv(rows, random);
@@ -193,4 +196,4 @@ TEST(BatchGeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
 }
 
 } // namespace
-} // namespace kilnwise::cli::testing
+} // namespace kilnwise::testing

@@ -1,10 +1,11 @@
-// The batch command's reading and writing of CSV, checked on the whole
+// The log pipeline's reading and writing of CSV, checked on the whole
 // output text. Every case runs under several ways of cutting the input
 // (one byte per read, tiny blocks, worker threads), which must all give
 // the same output.
 
 #include "support/number_formats.h"
-#include "batch_test_support.h"
+#include "support/expected_result.h"
+#include "support/memory_streams.h"
 
 #include "atmosphere/log/log_pipeline.h"
 
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace kilnwise::cli::testing {
+namespace kilnwise::testing {
 namespace {
+
+using namespace kilnwise::atmosphere;
 
 using kilnwise::Comma;
 using kilnwise::NumberFormat;
@@ -270,11 +273,11 @@ const std::vector<CsvCase>& Cases() {
     return cases;
 }
 
-class BatchCsvTest : public ::testing::TestWithParam<Cutting> {
+class LogCsvTest : public ::testing::TestWithParam<Cutting> {
 protected:
 };
 
-TEST_P(BatchCsvTest, WholeOutputOfEachCase) {
+TEST_P(LogCsvTest, WholeOutputOfEachCase) {
     const Cutting cutting = GetParam();
     for (const CsvCase& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -300,7 +303,7 @@ TEST_P(BatchCsvTest, WholeOutputOfEachCase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuttings, BatchCsvTest, ::testing::ValuesIn(Cuttings),
+INSTANTIATE_TEST_SUITE_P(Cuttings, LogCsvTest, ::testing::ValuesIn(Cuttings),
                          [](const ::testing::TestParamInfo<Cutting>& param) {
                              std::string name = param.param.name;
                              for (char& ch : name) {
@@ -322,7 +325,7 @@ BatchOutcome RunWithRecordLimit(const std::string& input, std::string& output) {
     return outcome;
 }
 
-TEST(BatchCsvLimits, ARecordBeyondTheLimitEndsTheRunAtItsLine) {
+TEST(LogCsvLimits, ARecordBeyondTheLimitEndsTheRunAtItsLine) {
     std::string output;
     const BatchOutcome outcome = RunWithRecordLimit(
         "probe,note\n1049,short\n1049,\"" + std::string(100, 'x') + "\"\n1049,after\n", output);
@@ -331,7 +334,7 @@ TEST(BatchCsvLimits, ARecordBeyondTheLimitEndsTheRunAtItsLine) {
     EXPECT_EQ(outcome.notices, "line 3: a record longer than 0 MiB (is a quote left open?)\n");
 }
 
-TEST(BatchCsvLimits, ARecordUpToTheLimitIsRead) {
+TEST(LogCsvLimits, ARecordUpToTheLimitIsRead) {
     const std::string note(50, 'x');
     std::string output;
     const BatchOutcome outcome = RunWithRecordLimit("note,probe\n\"" + note + "\",1100\n", output);
@@ -340,4 +343,4 @@ TEST(BatchCsvLimits, ARecordUpToTheLimitIsRead) {
 }
 
 } // namespace
-} // namespace kilnwise::cli::testing
+} // namespace kilnwise::testing
