@@ -30,14 +30,7 @@ awk -v rows="$rows" 'BEGIN {
 
 run_plain() { "$program" batch "$log" --alloy 0 >"$scratch/plain.out" 2>"$scratch/plain.err"; }
 run_cross() { "$program" batch "$log" --alloy 0 --with cross-check >"$scratch/cross.out" 2>"$scratch/cross.err"; }
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    echo "$(( end - start ))" | awk '{ printf "%.4f\n", $1 / 1e9 }'
-}
-best() { sort -g | head -n 1; }
+source "$(dirname "$0")/wall_time.sh"
 
 plain_times=() cross_times=()
 for _ in 1 2 3 4 5; do

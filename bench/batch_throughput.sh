@@ -41,15 +41,7 @@ run_awk() {
     awk -F, 'NR>1{x=($2-820.7)/(0.04302*($3+273.15)); e=exp(x); printf "%s,%.15g\n",$0,(e*3.792)/(e+324.3/$4)}' \
         "$input" >"$scratch/awk.out"
 }
-# Wall seconds of one run, with nanosecond clock readings.
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    echo "$(( end - start ))" | awk '{ printf "%.4f\n", $1 / 1e9 }'
-}
-best() { sort -g | head -n 1; }
+source "$(dirname "$0")/wall_time.sh"
 
 # measure TARGET: times both programs on $input and prints the ratio.
 measure() {

@@ -166,18 +166,6 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
     }
 }
 
-std::vector<std::string> Split(const std::string& line, char separator) {
-    std::vector<std::string> fields(1);
-    for (char ch : line) {
-        if (ch == separator) {
-            fields.emplace_back();
-        } else if (ch != '"') {
-            fields.back().push_back(ch);
-        }
-    }
-    return fields;
-}
-
 // Every gas field of every row is check's figure for that row's inputs, in
 // both decimal symbols; a reading left empty is no reading.
 TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
@@ -224,7 +212,7 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
             start = end + 1;
         }
         ASSERT_EQ(lines.size(), rows.size() + 1);
-        const std::vector<std::string> header = Split(lines[0], separator);
+        const std::vector<std::string> header = SplitFields(lines[0], separator);
         const std::vector<std::string> quantities = {
             "", "", "", "", "", "", "carbon_potential", "dew_point", "co2", "carbon_activity", "soot_limit_probe",
             "soot_limit_carbon_potential", "dew_point_measured_carbon_potential", "dew_point_measured_difference_carbon",
@@ -239,7 +227,7 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
             if (!row.dewPoint.empty()) arguments.insert(arguments.end(), {"--dew-point", dewPoint});
             if (!row.co2.empty()) arguments.insert(arguments.end(), {"--co2", co2});
             auto figures = CheckFigures(arguments, format);
-            const std::vector<std::string> fields = Split(lines[i + 1], separator);
+            const std::vector<std::string> fields = SplitFields(lines[i + 1], separator);
             ASSERT_EQ(fields.size(), quantities.size()) << lines[i + 1];
             for (std::size_t f = 0; f < fields.size(); ++f) {
                 if (quantities[f].empty()) continue;
@@ -286,7 +274,7 @@ TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
         const std::string probe = row.probe + "V", temp = row.temp + "F", co = row.co + "%";
         auto figures = CheckFigures({"--probe", probe, "--temp", temp, "--co", co, "--h2", "0.4", "--dew-point",
                                      row.dewPoint, "--co2", row.co2});
-        const std::vector<std::string> fields = Split(lines[i + 1], ',');
+        const std::vector<std::string> fields = SplitFields(lines[i + 1], ',');
         ASSERT_EQ(fields.size(), quantities.size()) << lines[i + 1];
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (quantities[f].empty()) continue;
@@ -358,7 +346,7 @@ TEST(CheckCommandTest, TableMarksTheCellsThatSoot) {
     std::getline(rows, line);
     EXPECT_EQ(line, "probe_mV,850,900,950,soot");
     while (std::getline(rows, line)) {
-        const std::vector<std::string> fields = Split(line, ',');
+        const std::vector<std::string> fields = SplitFields(line, ',');
         ASSERT_EQ(fields.size(), 5U) << line;
         std::string expected;
         for (const std::string& temperature : temperatures) {

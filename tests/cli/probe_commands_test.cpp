@@ -215,18 +215,6 @@ TEST_F(ProbeCommandsTest, OxygenEdgesAndFailures) {
     }
 }
 
-std::vector<std::string> SplitFields(const std::string& line, char separator) {
-    std::vector<std::string> fields(1);
-    for (char ch : line) {
-        if (ch == separator) {
-            fields.emplace_back();
-        } else if (ch != '"') {
-            fields.back().push_back(ch);
-        }
-    }
-    return fields;
-}
-
 // Every row's oxygen_partial_pressure is what the oxygen command prints for
 // that row's probe and temperature, empty where the command fails; the
 // column sits right after carbon_potential, in both decimal symbols.
