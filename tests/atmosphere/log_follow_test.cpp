@@ -6,6 +6,7 @@
 
 #include "support/memory_streams.h"
 #include "support/scratch_folder.h"
+#include "support/wait_until.h"
 
 #include "atmosphere/log/growing_input.h"
 #include "atmosphere/log/log_follow.h"
@@ -160,19 +161,6 @@ private:
     std::string text_;
 };
 
-// Generous: a loaded machine may be slow, and a wait only ends early.
-constexpr auto Patience = std::chrono::seconds(30);
-
-template <typename Condition>
-bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // FollowLog on its own thread, with what it tells collected.
 class Follower {
 public:
@@ -231,13 +219,7 @@ class FollowLogTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-    fs::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-        return folder_ / name;
-    }
-    static void Append(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary | std::ios::app) << text;
-    }
+    fs::path Write(const std::string& name, const std::string& text) const { return scratch_.Write(name, text); }
 
     const ScratchFolder scratch_{"kilnwise-follow-test"};
     const fs::path& folder_ = scratch_.Path();
@@ -252,9 +234,9 @@ TEST_F(FollowLogTest, RowsAppendedComeOutAndAHalfWrittenRowWaitsForItsEnd) {
     const fs::path log = Write("furnace.csv", Header + Row1);
     Follower follower(log, Options());
     EXPECT_TRUE(WaitUntil([&] { return follower.Output() == Batch(Header + Row1, Options()).output; }));
-    Append(log, Row2 + Row3.substr(0, 5));
+    AppendToFile(log, Row2 + Row3.substr(0, 5));
     EXPECT_TRUE(WaitUntil([&] { return follower.Output() == Batch(Header + Row1 + Row2, Options()).output; }));
-    Append(log, Row3.substr(5));
+    AppendToFile(log, Row3.substr(5));
     EXPECT_TRUE(WaitUntil([&] { return follower.Output() == Batch(Header + Row1 + Row2 + Row3, Options()).output; }));
     const BatchOutcome outcome = follower.Stop();
     EXPECT_EQ(outcome.status, LogStatus::Complete);
@@ -281,7 +263,7 @@ TEST_F(FollowLogTest, ALogTruncatedOrReplacedIsReadAgainFromItsStart) {
         ASSERT_TRUE(WaitUntil([&] { return follower.Output() == before; }));
         if (change.reason == LogRestartReason::Truncated) {
             std::ofstream(log, std::ios::binary | std::ios::trunc).close();
-            Append(log, newLog);
+            AppendToFile(log, newLog);
         } else {
             const fs::path next = Write("next.csv", newLog);
             fs::rename(next, log);

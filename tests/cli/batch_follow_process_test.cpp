@@ -6,6 +6,7 @@
 #include "support/child_process.h"
 #include "support/running_child.h"
 #include "support/scratch_folder.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Generous: a loaded machine may be slow, and a wait only ends early.
-constexpr auto Patience = std::chrono::seconds(30);
-
-template <typename Condition>
-bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 class BatchFollowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder_.empty()); }
 
-    fs::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-        return folder_ / name;
-    }
-    static void Append(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary | std::ios::app) << text;
-    }
+    fs::path Write(const std::string& name, const std::string& text) const { return scratch_.Write(name, text); }
 
     // What kilnwise-calc batch writes for a file that holds text.
     ChildOutcome Batch(const std::string& text) const {
@@ -91,7 +73,7 @@ TEST_F(BatchFollowTest, AppendedRowsComeOutAndASignalEndsItCleanly) {
         ASSERT_TRUE(follow.Started());
         const ChildOutcome first = Batch(Header + Row1);
         ASSERT_TRUE(WaitUntil([&] { return Out() == first.out; }));
-        Append(log, stop.appended + "4,11");
+        AppendToFile(log, stop.appended + "4,11");
         const ChildOutcome whole = Batch(Header + Row1 + stop.appended);
         EXPECT_TRUE(WaitUntil([&] { return Out() == whole.out; }));
         follow.Signal(stop.signal);
