@@ -46,6 +46,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
             if (chosen) {
                 failure.problem = ColumnProblem::RecognisedTwice;
                 failure.input = static_cast<BatchInput>(input);
+                failure.columns = {*chosen, candidate.index};
                 failure.message = "header: " + ColumnName(*chosen, header[*chosen]) + " and " +
                         ColumnName(candidate.index, header[candidate.index]) + " are both read as " + name +
                         " (choose one with --column " + name + "=NAME)";
@@ -63,6 +64,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
     if (firstProcess != candidates.end() && firstPlain != candidates.end()) {
         failure.problem = ColumnProblem::ProcessValueCompeting;
         failure.input = static_cast<BatchInput>(input);
+        failure.columns = {firstPlain->index, firstProcess->index};
         failure.message = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
                 ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
                 std::string(Described[input]) + ": say which with --column " + name + "=NAME";
@@ -85,6 +87,7 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
         if (!unit) {
             failure.problem = ColumnProblem::UnknownUnit;
             failure.input = static_cast<BatchInput>(input);
+            failure.columns = {index};
             failure.message = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
                     std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
             return false;

@@ -117,6 +117,9 @@ struct ColumnFailure {
     std::string message;
     ColumnProblem problem = ColumnProblem::NoInputColumn;
     std::optional<BatchInput> input;  // unset for GasColumns
+    // The header's columns in question: the two read as the input, or the
+    // one whose unit is unknown.
+    std::vector<std::size_t> columns;
 };
 
 std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
