@@ -130,9 +130,9 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
         ReadFirstBlock(reader, first);
         header = ReadLogHeader(first, reader.Separator());
     } catch (const SeparatorFailure& failure) {
-        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Separator, std::nullopt, std::nullopt};
+        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Separator, std::nullopt, std::nullopt, {}};
     } catch (const std::runtime_error& failure) {
-        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Log, std::nullopt, std::nullopt};
+        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Log, std::nullopt, std::nullopt, {}};
     }
     ReadEncoding(source, first, inspection.encoding);
     inspection.separator = reader.Separator();
@@ -148,7 +148,7 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
     if (!inspection.columns) {
         const RefusalConcern concern =
             failure.problem == ColumnProblem::GasColumns ? RefusalConcern::GasColumns : RefusalConcern::Input;
-        inspection.refusal = LogRefusal{failure.message, concern, failure.input, failure.problem};
+        inspection.refusal = LogRefusal{failure.message, concern, failure.input, failure.problem, failure.columns};
         ReadInputsDespite(header, inspection.separator, choice, failure, inspection);
         return inspection;
     }

@@ -67,6 +67,7 @@ struct LogRefusal {
     RefusalConcern concern = RefusalConcern::Log;
     std::optional<BatchInput> input;
     std::optional<ColumnProblem> problem;
+    std::vector<std::size_t> columns;  // the header's columns in question (ColumnFailure::columns)
 };
 
 struct PreviewRow {
