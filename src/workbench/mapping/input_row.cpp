@@ -219,9 +219,6 @@ void InputRow::show(const atmosphere::LogInspection& inspection, const QString& 
         }
         column_->setCurrentIndex(current);
     }
-    const bool valueUsed = column_->currentIndex() == column_->count() - 1;
-    // An input the log is refused over may be answered with a value too.
-    value_->setEnabled(valueUsed || mode_ == Mode::Value || mapping.source == InputSource::Unresolved);
     // The value every row takes without one given: the start-up value.
     const bool fallsBack = mapping.source == InputSource::StartUpValue || mapping.source == InputSource::Value;
     const std::string fallback = fallsBack ? mapping.value : std::string();

@@ -285,8 +285,10 @@ void MappingPanel::showInspection() {
     for (const std::string& notice : inspection_.notices) {
         notices += QStringLiteral("\u2022 ") + QString::fromStdString(notice) + QLatin1Char('\n');
     }
-    notices_->setText(notices.isEmpty() ? tr("Every input is read from a column, in the unit its header states.")
-                                        : tr("Notices:") + QLatin1Char('\n') + notices.trimmed());
+    // A refused log gives no notices: the run would stop at the refusal.
+    notices_->setText(refusal           ? QString()
+                      : notices.isEmpty() ? tr("Every input is read from a column, in the unit its header states.")
+                                          : tr("Notices:") + QLatin1Char('\n') + notices.trimmed());
     ShowPreview(*preview_, inspection_);
     commandLine_->setText(commandLine());
 }
