@@ -1,6 +1,7 @@
 #include "workbench/mapping/mapping_panel.h"
 
 #include "atmosphere/log/batch_arguments.h"
+#include "workbench/mapping/added_columns_box.h"
 #include "workbench/mapping/input_row.h"
 #include "workbench/mapping/log_file_source.h"
 #include "workbench/mapping/mapping_texts.h"
@@ -79,6 +80,9 @@ void MappingPanel::buildLayout() {
         connect(rows_[i], &InputRow::edited, this, &MappingPanel::rowsEdited);
     }
     layout->addWidget(inputs);
+    added_ = new AddedColumnsBox(this);
+    connect(added_, &AddedColumnsBox::edited, this, &MappingPanel::rowsEdited);
+    layout->addWidget(added_);
     refusal_ = QuestionLabel(this);
     layout->addWidget(refusal_);
 
@@ -117,6 +121,7 @@ bool MappingPanel::openLog(const QString& path, QString& error) {
     choices_ = LogChoices{};
     choices_.columns = atmosphere::BatchDefaultChoice(format_);
     for (InputRow* row : rows_) row->reset();
+    added_->reset(format_);
     inspect();
     if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
         error = QString::fromStdString(inspection_.refusal->message);
@@ -149,7 +154,11 @@ void MappingPanel::clear() {
         row->show(inspection_, QString());
         row->setEnabled(false);
     }
-    for (QComboBox* box : {separator_, decimal_}) box->setEnabled(false);
+    added_->reset(format_);
+    for (QWidget* widget : {static_cast<QWidget*>(separator_), static_cast<QWidget*>(decimal_),
+                            static_cast<QWidget*>(added_)}) {
+        widget->setEnabled(false);
+    }
     emit choicesChanged();
 }
 
@@ -200,8 +209,7 @@ void MappingPanel::rowsEdited() {
     atmosphere::ColumnChoice columns = atmosphere::BatchDefaultChoice(format_);
     columns.numberFormat = choices_.columns.numberFormat;
     columns.decimalChosen = choices_.columns.decimalChosen;
-    columns.withOxygen = choices_.columns.withOxygen;
-    columns.gas = choices_.columns.gas;
+    added_->apply(columns);
     for (const InputRow* row : rows_) row->apply(columns, format_);
     choices_.columns = std::move(columns);
     inspect();

@@ -22,6 +22,7 @@ class QTableWidget;
 
 namespace kilnwise::workbench {
 
+class AddedColumnsBox;
 class InputRow;
 
 class MappingPanel : public QWidget {
@@ -56,6 +57,7 @@ public:
     QComboBox* decimalBox() const { return decimal_; }
     QLabel* encodingLabel() const { return encoding_; }
     InputRow* row(atmosphere::BatchInput input) const { return rows_[static_cast<std::size_t>(input)]; }
+    AddedColumnsBox* addedColumns() const { return added_; }
     QLabel* separatorQuestion() const { return separatorQuestion_; }
     QLabel* refusalLabel() const { return refusal_; }
     QLabel* noticesLabel() const { return notices_; }
@@ -92,6 +94,7 @@ private:
     QLabel* encoding_ = nullptr;
     QLabel* separatorQuestion_ = nullptr;
     std::array<InputRow*, 5> rows_{};
+    AddedColumnsBox* added_ = nullptr;
     QLabel* refusal_ = nullptr;
     QLabel* notices_ = nullptr;
     QTableWidget* preview_ = nullptr;

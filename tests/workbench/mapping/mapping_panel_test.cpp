@@ -2,11 +2,13 @@
 // engine recognises, asks where the engine would refuse, and every change
 // reaches choices() and the command line it shows.
 
+#include "workbench/mapping/added_columns_box.h"
 #include "workbench/mapping/input_row.h"
 #include "workbench/mapping/mapping_panel.h"
 
 #include "atmosphere/log/batch_arguments.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +57,7 @@ private slots:
     void aChosenColumnReachesTheChoices();
     void aChosenUnitReachesTheChoices();
     void aChosenSeparatorReachesTheChoices();
+    void addedColumnsReachTheChoices();
     void asksWhereTheEngineWouldRefuse_data();
     void asksWhereTheEngineWouldRefuse();
     void aLogThatCannotBeReadIsNotOpened_data();
@@ -183,6 +186,27 @@ void MappingPanelTest::aChosenSeparatorReachesTheChoices() {
     ChooseItem(panel_->separatorBox(), QStringLiteral("(detected)"));
     QCOMPARE(panel_->choices().separator, std::nullopt);
     QVERIFY(panel_->readyToProcess());
+}
+
+void MappingPanelTest::addedColumnsReachTheChoices() {
+    open("probe,temp\n1100,900\n");
+    auto* added = panel_->addedColumns();
+    QTest::keyClick(added->sootLimitBox(), Qt::Key_Space);
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit"}));
+    QVERIFY(panel_->readyToProcess());
+
+    // A cross-check needs measured readings the log does not have.
+    QTest::keyClick(added->crossCheckBox(), Qt::Key_Space);
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(panel_->refusalLabel()->isVisible());
+    QCOMPARE(panel_->refusalLabel()->text(), QString::fromStdString(panel_->inspection().refusal->message));
+    QTest::keyClick(added->crossCheckBox(), Qt::Key_Space);
+    QVERIFY(panel_->readyToProcess());
+    QVERIFY(!panel_->refusalLabel()->isVisible());
+
+    QTest::keyClicks(added->hydrogenEdit(), "0.3");
+    QCOMPARE(panel_->choices().columns.gas.h2, std::optional<std::string>("0.3"));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit", "--h2", "0.3"}));
 }
 
 void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
