@@ -23,22 +23,15 @@ std::string_view ModelUnitSuffix(BatchInput input) {
     return {};
 }
 
+// A unit as --unit takes it: its symbol, but ASCII where the symbol is
+// not, and one word for a fraction of 1 atm.
 std::string_view UnitFlagName(Unit unit) {
     switch (unit) {
     case Unit::Celsius: return "C";
     case Unit::Fahrenheit: return "F";
-    case Unit::Kelvin: return "K";
-    case Unit::Millivolt: return "mV";
-    case Unit::Volt: return "V";
     case Unit::Fraction: return "fraction";
-    case Unit::Atm: return "atm";
-    case Unit::Percent: return "%";
-    case Unit::Ppm: return "ppm";
-    case Unit::KiloPascal: return "kPa";
-    case Unit::Bar: return "bar";
-    case Unit::MassPercent: break;
+    default: return UnitSymbol(unit);
     }
-    return "%";
 }
 
 bool Bare(std::string_view word) {

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kilnwise::workbench {
 
 using atmosphere::BatchInput;

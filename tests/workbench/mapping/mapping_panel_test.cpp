@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using kilnwise::atmosphere::BatchInput;
 using kilnwise::atmosphere::Unit;
 using kilnwise::workbench::MappingPanel;
