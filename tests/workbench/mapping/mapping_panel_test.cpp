@@ -18,6 +18,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using kilnwise::atmosphere::BatchInput;
 using kilnwise::atmosphere::Unit;
@@ -60,6 +62,7 @@ private slots:
     void aChosenUnitReachesTheChoices();
     void aChosenSeparatorReachesTheChoices();
     void addedColumnsReachTheChoices();
+    void everyFieldHasItsAccelerator();
     void asksWhereTheEngineWouldRefuse_data();
     void asksWhereTheEngineWouldRefuse();
     void aLogThatCannotBeReadIsNotOpened_data();
@@ -209,6 +212,32 @@ void MappingPanelTest::addedColumnsReachTheChoices() {
     QTest::keyClicks(added->hydrogenEdit(), "0.3");
     QCOMPARE(panel_->choices().columns.gas.h2, std::optional<std::string>("0.3"));
     QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit", "--h2", "0.3"}));
+}
+
+void MappingPanelTest::everyFieldHasItsAccelerator() {
+    open("probe,temp\n1100,900\n");
+    panel_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+    auto* added = panel_->addedColumns();
+    const std::vector<std::pair<char, QWidget*>> keys = {
+        {'s', panel_->separatorBox()},
+        {'d', panel_->decimalBox()},
+        {'g', panel_->row(BatchInput::Probe)->columnBox()},
+        {'t', panel_->row(BatchInput::Temp)->columnBox()},
+        {'o', panel_->row(BatchInput::Co)->columnBox()},
+        {'a', panel_->row(BatchInput::Alloy)->columnBox()},
+        {'e', panel_->row(BatchInput::Percent)->columnBox()},
+        {'u', added->hydrogenEdit()},
+        {'w', panel_->previewTable()},
+        {'m', panel_->commandLineEdit()},
+    };
+    for (const auto& [key, widget] : keys) {
+        QTest::keyClick(panel_.get(), key, Qt::AltModifier);
+        QVERIFY2(widget->hasFocus(), qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(key))));
+    }
+    // A check box's accelerator toggles it (after the click's animation).
+    QTest::keyClick(panel_.get(), 'i', Qt::AltModifier);
+    QTRY_VERIFY(added->sootLimitBox()->isChecked());
 }
 
 void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
