@@ -20,21 +20,21 @@ bool OnlySeparatorLine(const Block& block) {
 
 } // namespace
 
-bool ReadFirstBlock(BlockReader& reader, Block& first) {
-    bool more = reader.Next(first);
+bool ReadFirstBlock(const std::function<bool(Block&)>& next, Block& first) {
+    bool more = next(first);
     while (true) {
         std::string_view text = first.bytes;
         const bool content = text.find_first_not_of("\r\n") != std::string_view::npos &&
                              text != ByteOrderMark.substr(0, text.size());
         if (content || !more) break;
-        more = reader.Next(first);
+        more = next(first);
     }
     // A "sep=" line with nothing after it in its block: the header is
     // in the blocks that follow, read on behind it.
     while (more && OnlySeparatorLine(first)) {
-        Block next;
-        more = reader.Next(next);
-        if (more) first.bytes.append(next.bytes);
+        Block following;
+        more = next(following);
+        if (more) first.bytes.append(following.bytes);
     }
     return more;
 }

@@ -9,6 +9,7 @@
 #include "atmosphere/log/log_columns.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads the first block that holds a record with content into first (empty
 // lines before the header come in blocks of their own), joined with what
-// follows when it holds only a "sep=" line. False when the input ended
-// without one. Throws InputFailure and the source's failures.
-bool ReadFirstBlock(BlockReader& reader, Block& first);
+// follows when it holds only a "sep=" line. next reads the following block
+// (BlockReader::Next, or a reader that waits for a growing log); false
+// when the input ended without one. Throws what next throws.
+bool ReadFirstBlock(const std::function<bool(Block&)>& next, Block& first);
 
 struct LogHeader {
     std::string_view byteOrderMark;  // the UTF-8 one, or empty

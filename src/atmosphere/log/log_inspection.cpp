@@ -127,7 +127,7 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
     Block first;
     LogHeader header;
     try {
-        ReadFirstBlock(reader, first);
+        ReadFirstBlock([&reader](Block& block) { return reader.Next(block); }, first);
         header = ReadLogHeader(first, reader.Separator());
     } catch (const SeparatorFailure& failure) {
         inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Separator, std::nullopt, std::nullopt, {}};

@@ -80,7 +80,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         Job& first = jobs.front();
         // Blocks without a record with content are empty lines before the
         // header, or the end of the input.
-        ReadFirstBlock(reader, first.input);
+        ReadFirstBlock([&reader](Block& block) { return reader.Next(block); }, first.input);
         separator = reader.Separator();
         outcome.separator = separator;
         std::string header;
