@@ -7,6 +7,7 @@
 #include "workbench/mapping/mapping_texts.h"
 #include "workbench/mapping/preview_table.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,22 +57,31 @@ MappingPanel::MappingPanel(QWidget* parent) : QWidget(parent), format_(LoadNumbe
 }
 
 void MappingPanel::buildLayout() {
-    auto* layout = new QVBoxLayout(this);
+    // The panel scrolls rather than asking the window for its whole height,
+    // which at 200 % would be more than a laptop's screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
 
     auto* format = new QFormLayout;
-    separator_ = new QComboBox(this);
-    decimal_ = new QComboBox(this);
-    encoding_ = new QLabel(this);
+    separator_ = new QComboBox(content);
+    decimal_ = new QComboBox(content);
+    encoding_ = new QLabel(content);
     encoding_->setWordWrap(true);
     encoding_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     format->addRow(tr("&Separator:"), separator_);
     format->addRow(tr("&Decimal mark:"), decimal_);
     format->addRow(tr("Encoding:"), encoding_);
     layout->addLayout(format);
-    separatorQuestion_ = QuestionLabel(this);
+    separatorQuestion_ = QuestionLabel(content);
     layout->addWidget(separatorQuestion_);
 
-    auto* inputs = new QGroupBox(tr("Inputs"), this);
+    auto* inputs = new QGroupBox(tr("Inputs"), content);
     auto* grid = new QGridLayout(inputs);
     grid->addWidget(new QLabel(tr("Column"), inputs), 0, 1);
     grid->addWidget(new QLabel(tr("Value for every row"), inputs), 0, 2);
@@ -82,30 +93,37 @@ void MappingPanel::buildLayout() {
         connect(rows_[i], &InputRow::edited, this, &MappingPanel::rowsEdited);
     }
     layout->addWidget(inputs);
-    added_ = new AddedColumnsBox(this);
+    added_ = new AddedColumnsBox(content);
     connect(added_, &AddedColumnsBox::edited, this, &MappingPanel::rowsEdited);
     layout->addWidget(added_);
-    refusal_ = QuestionLabel(this);
+    refusal_ = QuestionLabel(content);
     layout->addWidget(refusal_);
 
-    notices_ = new QLabel(this);
+    notices_ = new QLabel(content);
     notices_->setWordWrap(true);
     notices_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(notices_);
 
-    auto* previewLabel = new QLabel(tr("Previe&w of the first rows:"), this);
-    preview_ = new QTableWidget(this);
+    auto* previewLabel = new QLabel(tr("Previe&w of the first rows:"), content);
+    preview_ = new QTableWidget(content);
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     previewLabel->setBuddy(preview_);
+    // About ten rows, whatever the scale.
+    preview_->setMinimumHeight(12 * preview_->fontMetrics().height());
     layout->addWidget(previewLabel);
     layout->addWidget(preview_, 1);
 
     auto* command = new QFormLayout;
-    commandLine_ = new QLineEdit(this);
+    commandLine_ = new QLineEdit(content);
     commandLine_->setReadOnly(true);
     command->addRow(tr("Co&mmand line:"), commandLine_);
     layout->addLayout(command);
+    scroll->setWidget(content);
+    // A field reached by its accelerator is scrolled into view, as Tab does.
+    connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
+        if (now != nullptr && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
 
     connect(separator_, &QComboBox::activated, this, &MappingPanel::chooseSeparator);
     connect(decimal_, &QComboBox::activated, this, &MappingPanel::chooseDecimal);
@@ -299,6 +317,7 @@ void MappingPanel::showInspection() {
     notices_->setText(refusal           ? QString()
                       : notices.isEmpty() ? tr("Every input is read from a column, in the unit its header states.")
                                           : tr("Notices:") + QLatin1Char('\n') + notices.trimmed());
+    notices_->setVisible(!notices_->text().isEmpty());
     ShowPreview(*preview_, inspection_);
     commandLine_->setText(commandLine());
 }
