@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,7 @@ private slots:
     void aChosenUnitReachesTheChoices();
     void aChosenSeparatorReachesTheChoices();
     void addedColumnsReachTheChoices();
+    void aValueIsTakenInTheUnitChosenForIt();
     void everyFieldHasItsAccelerator();
     void asksWhereTheEngineWouldRefuse_data();
     void asksWhereTheEngineWouldRefuse();
@@ -212,6 +215,36 @@ void MappingPanelTest::addedColumnsReachTheChoices() {
     QTest::keyClicks(added->hydrogenEdit(), "0.3");
     QCOMPARE(panel_->choices().columns.gas.h2, std::optional<std::string>("0.3"));
     QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit", "--h2", "0.3"}));
+}
+
+void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
+    open("probe,temp,co\n1100,900,0.2\n");
+    auto* temp = panel_->row(BatchInput::Temp);
+    ChooseItem(temp->columnBox(), QStringLiteral("No column"));
+    ChooseItem(temp->unitBox(), QString::fromUtf8("°F"));
+    QTest::keyClicks(temp->valueEdit(), "1700");
+    QVERIFY(panel_->readyToProcess());
+    const auto& columns = panel_->choices().columns;
+    // The model reads degrees Celsius: the value is converted, as
+    // "--temp 1700F" converts it, and the column's unit plays no part.
+    const auto constant = columns.constant[Index(BatchInput::Temp)];
+    QVERIFY(constant.has_value());
+    QVERIFY(std::abs(std::stold(*constant) - (1700.0L - 32) * 5 / 9) < 1e-12L);
+    QCOMPARE(columns.unit[Index(BatchInput::Temp)], std::nullopt);
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--temp", QString::fromStdString(*constant)}));
+
+    // A CO value with its unit is taken as given, not checked against 1 atm.
+    auto* co = panel_->row(BatchInput::Co);
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    ChooseItem(co->unitBox(), QStringLiteral("%"));
+    QTest::keyClicks(co->valueEdit(), "20");
+    QVERIFY(panel_->choices().columns.coConstantUnitGiven);
+    QVERIFY(std::abs(std::stold(*panel_->choices().columns.constant[Index(BatchInput::Co)]) - 0.2L) < 1e-15L);
+
+    // A value that is no number is refused in the engine's words.
+    QTest::keyClicks(co->valueEdit(), "x");
+    QVERIFY(!panel_->readyToProcess());
+    QCOMPARE(co->questionLabel()->text(), QStringLiteral("co: '20x' is not a valid floating point value"));
 }
 
 void MappingPanelTest::everyFieldHasItsAccelerator() {
