@@ -212,7 +212,7 @@ TEST(LogInspection, SaysWhatARunOfTheWholeLogDoes) {
         ColumnChoice named = choice;
         for (std::size_t i = 0; i < named.mapped.size(); ++i) {
             if (inspection.inputs[i].source == InputSource::Column) {
-                named.mapped[i] = inspection.header.at(inspection.inputs[i].column);
+                named.mapped[i] = inspection.inputs[i].header;
             }
         }
         const WholeRun namedRun = RunWhole(c.log, c.separator, named);

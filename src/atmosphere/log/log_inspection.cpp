@@ -65,6 +65,7 @@ void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInsp
             mapping.value = columns.constantText[i];
         } else if (mapping.column != NoColumn) {
             mapping.source = InputSource::Column;
+            if (mapping.column < inspection.header.size()) mapping.header = inspection.header[mapping.column];
             mapping.columnChosen = choice.mapped[i].has_value();
             mapping.unit = columns.unit[i];
             mapping.unitOrigin = columns.unitOrigin[i];

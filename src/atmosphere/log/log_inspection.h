@@ -48,6 +48,7 @@ enum class InputSource {
 struct InputMapping {
     InputSource source = InputSource::Unresolved;
     std::size_t column = NoColumn;
+    std::string header;         // the column's name, as bytes of the log
     bool columnChosen = false;  // mapped by the choice rather than recognised by its name
     Unit unit = Unit::Millivolt;
     UnitOrigin unitOrigin = UnitOrigin::Model;
