@@ -247,6 +247,8 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
                     NumberFormat format) {
     ChartModel model;
     model.title = "Carbon potential over time";
+    // Said on the chart itself, so an export carries it too.
+    model.subtitle = data.xNote;
     if (visible.high <= visible.low) {
         // One row, or one time: a little either side of it.
         const double margin = data.xIsTime ? 30 : 0.5;
