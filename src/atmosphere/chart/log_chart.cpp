@@ -37,25 +37,29 @@ std::size_t UpperBound(const ChunkedColumn& x, double value) {
     return low;
 }
 
-// The extremes of a run of rows without a gap, in row order.
+// The extremes of a run of rows without a gap, in row order. Kept in
+// doubles, as the rows are: a million rows go through Add.
 struct Run {
     std::size_t count = 0;
-    ChartPoint least, greatest;
+    double leastX = 0, leastY = 0, greatestX = 0, greatestY = 0;
     std::size_t leastRow = 0, greatestRow = 0;
 
     void Add(std::size_t row, double x, double y) {
-        if (count == 0 || y < least.y) least = {x, y}, leastRow = row;
-        if (count == 0 || y > greatest.y) greatest = {x, y}, greatestRow = row;
+        if (count == 0 || y < leastY) leastX = x, leastY = y, leastRow = row;
+        if (count == 0 || y > greatestY) greatestX = x, greatestY = y, greatestRow = row;
         ++count;
     }
     void Merge(const Run& other) {
         if (other.count == 0) return;
-        if (count == 0 || other.least.y < least.y) least = other.least, leastRow = other.leastRow;
-        if (count == 0 || other.greatest.y > greatest.y) greatest = other.greatest, greatestRow = other.greatestRow;
+        if (count == 0 || other.leastY < leastY) leastX = other.leastX, leastY = other.leastY, leastRow = other.leastRow;
+        if (count == 0 || other.greatestY > greatestY) {
+            greatestX = other.greatestX, greatestY = other.greatestY, greatestRow = other.greatestRow;
+        }
         count += other.count;
     }
     void AppendTo(std::vector<ChartPoint>& piece) const {
         if (count == 0) return;
+        const ChartPoint least{leastX, leastY}, greatest{greatestX, greatestY};
         if (count == 1 || leastRow == greatestRow) {
             piece.push_back(least);
         } else if (leastRow < greatestRow) {
@@ -215,28 +219,38 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
         head = middle = tail = Run();
         gapInColumn = false;
     };
-    for (std::size_t row = first; row < last; ++row) {
-        const double px = x[row], py = y[row];
-        // The rows beyond the ends fall in columns -1 and width.
-        const long at = px < visible.low ? -1 : px > visible.high ? width
-                      : std::min<long>(static_cast<long>((px - visible.low) / span * width), width - 1);
-        if (at != column) {
-            if (column != std::numeric_limits<long>::min()) endColumn();
-            column = at;
-        }
-        if (std::isnan(py)) {
-            if (!gapInColumn) {
-                head.AppendTo(piece);
-                head = Run();
-                endPiece();
-                gapInColumn = true;
-            } else {
-                middle.Merge(tail);
-                tail = Run();
+    const double perUnit = width / span;
+    // Chunk by chunk, without an index division per row: x and y are
+    // chunked alike.
+    for (std::size_t row = first; row < last;) {
+        const std::size_t chunk = row / ChunkedColumn::ChunkRows;
+        const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
+        const double* xs = x.chunk(chunk).data();
+        const double* ys = y.chunk(chunk).data();
+        const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
+        for (; row < end; ++row) {
+            const double px = xs[row - chunkStart], py = ys[row - chunkStart];
+            // The rows beyond the ends fall in columns -1 and width.
+            const long at = px < visible.low ? -1 : px > visible.high ? width
+                          : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
+            if (at != column) {
+                if (column != std::numeric_limits<long>::min()) endColumn();
+                column = at;
             }
-            continue;
+            if (std::isnan(py)) {
+                if (!gapInColumn) {
+                    head.AppendTo(piece);
+                    head = Run();
+                    endPiece();
+                    gapInColumn = true;
+                } else {
+                    middle.Merge(tail);
+                    tail = Run();
+                }
+                continue;
+            }
+            (gapInColumn ? tail : head).Add(row, px, py);
         }
-        (gapInColumn ? tail : head).Add(row, px, py);
     }
     if (column != std::numeric_limits<long>::min()) endColumn();
     endPiece();

@@ -70,6 +70,17 @@ QPolygonF Polygon(const ChartModel& model, ChartSide side, const QRectF& plot, c
     return polygon;
 }
 
+// A long polyline in short runs that share their ends: the stroker's
+// work grows faster than the number of points in one run, and a decimated
+// million-row curve doubles back on itself in every pixel column.
+void DrawPolyline(QPainter& painter, const QPolygonF& line) {
+    constexpr qsizetype Run = 16;
+    for (qsizetype from = 0; from + 1 < line.size(); from += Run) {
+        const qsizetype count = std::min(Run + 1, line.size() - from);
+        painter.drawPolyline(line.constData() + from, static_cast<int>(count));
+    }
+}
+
 void Diamond(QPainter& painter, QPointF at, qreal half) {
     painter.drawPolygon(QPolygonF{{at.x() - half, at.y()}, {at.x(), at.y() - half}, {at.x() + half, at.y()},
                                   {at.x(), at.y() + half}});
@@ -84,7 +95,7 @@ void PaintSeries(QPainter& painter, const ChartModel& model, const ChartSeries& 
         for (const auto& piece : series.pieces) {
             const QPolygonF line = Polygon(model, series.side, plot, piece);
             if (line.size() == 1) Diamond(painter, line.front(), 3);
-            else painter.drawPolyline(line);
+            else DrawPolyline(painter, line);
         }
         break;
     case SeriesKind::Dotted:
@@ -92,7 +103,7 @@ void PaintSeries(QPainter& painter, const ChartModel& model, const ChartSeries& 
             const QPolygonF line = Polygon(model, series.side, plot, piece);
             painter.setPen(DottedPen(colours));
             painter.setBrush(Qt::NoBrush);
-            if (line.size() > 1) painter.drawPolyline(line);
+            if (line.size() > 1) DrawPolyline(painter, line);
             if (series.dotEachPoint || line.size() == 1) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(colours.ink);

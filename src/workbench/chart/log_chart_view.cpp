@@ -125,17 +125,12 @@ void LogChartView::pan(double share) {
 }
 
 std::pair<atmosphere::ChartModel, ChartLayout> LogChartView::build(const QRectF& area, const QFont& font) const {
-    const ChartRange shown = shownRange();
-    // The plot's width depends a little on the labels of the model; the
-    // first guess decimates for the whole width, the second for the plot.
-    int width = std::max(1, static_cast<int>(area.width()));
-    atmosphere::ChartModel model = atmosphere::LogChart(*data_, shown, width, temperatureUnit(), format_);
-    ChartLayout layout = LayOutChart(model, area, font);
-    const int plotWidth = std::max(1, static_cast<int>(std::ceil(layout.plot.width())));
-    if (plotWidth != width) {
-        model = atmosphere::LogChart(*data_, shown, plotWidth, temperatureUnit(), format_);
-        layout = LayOutChart(model, area, font);
-    }
+    // Decimated for the whole width, which the plot's (known only once the
+    // labels are) never exceeds: a little more than a pixel column's worth
+    // per column, every extreme kept, and one pass over the rows.
+    const int width = std::max(1, static_cast<int>(std::ceil(area.width())));
+    atmosphere::ChartModel model = atmosphere::LogChart(*data_, shownRange(), width, temperatureUnit(), format_);
+    const ChartLayout layout = LayOutChart(model, area, font);
     return {std::move(model), layout};
 }
 
