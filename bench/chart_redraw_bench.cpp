@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,27 @@ void ChartRedraw(benchmark::State& state, bool zoomed) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// What reading the rows for the chart adds to processing a log: the
+// collector on 1,000,000 output rows as the engine writes them, in blocks.
+void CollectorReadsRows(benchmark::State& state) {
+    std::vector<std::string> blocks(1);
+    char row[160];
+    for (int i = 0; i < 1000000; ++i) {
+        std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,1100,%.1f,%.15g,\n", i / 3600 % 24, i / 60 % 60, i % 60,
+                      925 + 5 * std::sin(i / 50000.0), 0.8 + 0.1 * std::sin(i / 20000.0));
+        blocks.back() += row;
+        if (blocks.back().size() > 512 * 1024) blocks.emplace_back();
+    }
+    for (auto _ : state) {
+        NullSink sink;
+        LogChartCollector collector(sink);
+        collector.Write("time,probe,temp,carbon_potential,error\n");
+        for (const std::string& block : blocks) collector.Write(block);
+        if (collector.Snapshot()->rows() != 1000000) state.SkipWithError("the collector did not read every row");
+    }
+}
+BENCHMARK(CollectorReadsRows)->Unit(benchmark::kMillisecond);
 
 // The two halves of a redraw apart, to see where its time goes.
 void ChartModelOnly(benchmark::State& state) {

@@ -163,8 +163,9 @@ void Extend(const ChartSeries& series, const ChartRange& visible, double& low, d
     }
 }
 
-// Fewer digits than the model's 15 for a value read off a chart: enough
-// for a temperature's tenths after a conversion's last-place noise.
+// Fewer digits than the model's 15 for a temperature read off a chart:
+// a furnace's tenths of a degree, without a conversion's last-place noise
+// (1705 °F is 929.444 °C, not 929.444444444444).
 long double Rounded(long double value, int digits) {
     if (value == 0 || !std::isfinite(value)) return value;
     const long double scale = std::pow(10.0L, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
@@ -342,7 +343,7 @@ std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatu
     const double potential = data.potential[row];
     text += ": " + (std::isnan(potential) ? std::string("failed") : NumberToText(potential, format) + " %C");
     if (row < data.temperature.size() && !std::isnan(data.temperature[row])) {
-        text += ", " + NumberToText(Rounded(InUnit(data.temperature[row], temperatureUnit), 10), format) + " " +
+        text += ", " + NumberToText(Rounded(InUnit(data.temperature[row], temperatureUnit), 6), format) + " " +
                 std::string(UnitSymbol(temperatureUnit));
     }
     if (row < data.sootLimit.size() && !std::isnan(data.sootLimit[row])) {

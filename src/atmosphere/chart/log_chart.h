@@ -55,7 +55,7 @@ std::string XText(const LogChartData& data, double x, NumberFormat format);
 // One row for a cursor readout:
 // "row 17, 12:30:05: 0.812 %C, 927.5 °C, soot limit 1.21 %C, dew point 0.80 %C".
 // The carbon potential as the output file writes it; "failed" for a row
-// without one; the temperature in temperatureUnit.
+// without one; the temperature in temperatureUnit to 6 significant digits.
 std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatureUnit, NumberFormat format);
 
 } // namespace kilnwise::atmosphere

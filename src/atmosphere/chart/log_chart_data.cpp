@@ -177,11 +177,10 @@ double LogChartCollector::Reader::Temperature(std::string_view text) {
 // read or goes back, from which on the chart counts rows instead.
 double LogChartCollector::Reader::Time(std::string_view text) {
     const std::optional<LogTime> time = ReadLogTime(text);
-    const std::string row = "row " + std::to_string(rows);
     auto fail = [&](const std::string& why) {
         timeFailed = true;
         timeFailedNew = true;
-        fresh.xNote = fresh.xTitle + ": " + row + ", '" + std::string(text) + "', " + why +
+        fresh.xNote = fresh.xTitle + ": row " + std::to_string(rows) + ", '" + std::string(text) + "', " + why +
                       "; x is the row number";
         return NaN;
     };

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kilnwise::workbench {
 
 namespace {
@@ -21,8 +23,9 @@ QString CannotWrite(const QString& path, const QString& reason) {
 } // namespace
 
 QFont ExportFont(const QFont& widgetFont) {
+    // Large enough to read on an image that is mostly shown scaled down.
     QFont font = widgetFont;
-    if (font.pointSizeF() <= 0) font.setPointSizeF(9);
+    font.setPointSizeF(std::max<qreal>(widgetFont.pointSizeF(), 11));
     return font;
 }
 

@@ -16,8 +16,8 @@ namespace kilnwise::workbench {
 inline constexpr int ExportImageWidth = 1200;
 inline constexpr int ExportImageHeight = 750;
 
-// The widget's font as the image draws it: its point size at 96 dpi,
-// whatever the screen's scale.
+// The widget's font as the image draws it, at 11 points or more, at 96
+// dpi whatever the screen's scale.
 QFont ExportFont(const QFont& widgetFont);
 
 QImage RenderChartImage(const atmosphere::ChartModel& model, const QFont& widgetFont);

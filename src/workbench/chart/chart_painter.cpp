@@ -167,7 +167,8 @@ ChartLayout LayOutChart(const ChartModel& model, const QRectF& area, const QFont
     for (const auto& series : model.series) legendWidth = std::max(legendWidth, metrics.horizontalAdvance(Text(series.name)));
     for (const auto& region : model.regions) legendWidth = std::max(legendWidth, metrics.horizontalAdvance(Text(region.name)));
     legendWidth = std::max(legendWidth, QFontMetricsF(Scaled(font, 1, true)).horizontalAdvance(Text(model.legendTitle)));
-    legendWidth += 3 * gap;
+    // The sample line, the space after it, and a margin.
+    legendWidth += metrics.horizontalAdvance(QStringLiteral("MM")) + 2 * gap;
     // The legend goes beside the plot while the plot keeps most of the
     // width, else below it.
     const qreal left = area.left() + line * 1.5 + WidestLabel(model.left, metrics) + gap;

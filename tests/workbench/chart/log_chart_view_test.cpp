@@ -92,9 +92,10 @@ private slots:
         QVERIFY(view);
         const ChartModel& model = view->model();
         const ChartSeries& potential = model.series.front();
-        const auto columns = static_cast<std::size_t>(std::ceil(view->plotRect().width()));
+        // Decimated for the widget's width, which the plot's never exceeds.
+        const auto columns = static_cast<std::size_t>(view->width());
         QVERIFY(PointCount(potential) <= 6 * columns + 2);
-        QVERIFY(PointCount(potential) >= columns);
+        QVERIFY(PointCount(potential) >= static_cast<std::size_t>(view->plotRect().width()));
         bool spike = false;
         for (const auto& piece : potential.pieces) {
             for (const ChartPoint& p : piece) spike = spike || p.y == static_cast<long double>(1.9);
