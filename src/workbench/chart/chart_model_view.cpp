@@ -5,9 +5,11 @@
 
 #include "calc/number_text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kilnwise::workbench {
@@ -34,11 +36,51 @@ ChartModelView::ChartModelView(QWidget* parent) : QWidget(parent), format_(LoadN
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(320, 220);
-    setToolTip(tr("Point at the chart to read off its values"));
+    setToolTip(tr("Point at the chart, or use the arrow keys, to read off its values"));
+    setWhatsThis(tr("<p>Point at the chart to read off the values under the pointer. With the keyboard, the "
+                    "arrow keys move a cross over the plot (with Shift in smaller steps) and read off the "
+                    "values under it; Home puts it back in the middle.</p>"));
+}
+
+QRectF ChartModelView::plotRect() const {
+    return LayOutChart(model_, QRectF(rect()).adjusted(2, 2, -2, -2), font()).plot;
+}
+
+void ChartModelView::keyPressEvent(QKeyEvent* event) {
+    const qreal step = event->modifiers() & Qt::ShiftModifier ? 0.005 : 0.05;
+    QPointF cross = cross_.value_or(QPointF(0.5, 0.5));
+    switch (event->key()) {
+    case Qt::Key_Left: cross.rx() -= step; break;
+    case Qt::Key_Right: cross.rx() += step; break;
+    case Qt::Key_Up: cross.ry() += step; break;
+    case Qt::Key_Down: cross.ry() -= step; break;
+    case Qt::Key_Home: cross = QPointF(0.5, 0.5); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    cross_ = QPointF(std::clamp<qreal>(cross.x(), 0, 1), std::clamp<qreal>(cross.y(), 0, 1));
+    const QRectF plot = plotRect();
+    // Just inside the plot, so its edges read off the axes' ends.
+    const QPointF at(plot.left() + cross_->x() * (plot.width() - 0.01),
+                     plot.bottom() - 0.01 - cross_->y() * (plot.height() - 0.01));
+    setReadout(readoutAt(at));
+    update();
+    event->accept();
+}
+
+void ChartModelView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChartModelView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    cross_.reset();
+    update();
 }
 
 void ChartModelView::setModel(atmosphere::ChartModel model) {
     model_ = std::move(model);
+    cross_.reset();
     setReadout({});
     update();
 }
@@ -70,8 +112,21 @@ void ChartModelView::setReadout(const QString& text) {
 void ChartModelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const ChartColours colours = ScreenColours(palette());
+    if (model_.series.empty() && model_.regions.empty()) {
+        painter.fillRect(rect(), colours.background);
+        painter.setPen(colours.ink);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Nothing to chart."));
+        return;
+    }
     const ChartLayout layout = LayOutChart(model_, QRectF(rect()).adjusted(2, 2, -2, -2), font());
     PaintChart(painter, model_, layout, colours, font());
+    if (cross_ && hasFocus()) {
+        const QPointF at(layout.plot.left() + cross_->x() * layout.plot.width(),
+                         layout.plot.bottom() - cross_->y() * layout.plot.height());
+        painter.setPen(QPen(colours.ink, 1, Qt::DashLine));
+        painter.drawLine(QPointF(at.x(), layout.plot.top()), QPointF(at.x(), layout.plot.bottom()));
+        painter.drawLine(QPointF(layout.plot.left(), at.y()), QPointF(layout.plot.right(), at.y()));
+    }
     if (!readout_.isEmpty()) {
         const QFontMetricsF metrics(font());
         const QRectF box(layout.plot.left() + 4, layout.plot.top() + 4,

@@ -1,14 +1,18 @@
 #pragma once
 // Any chart model on screen: the probe chart, or another chart that is
 // built whole by the engine. Hovering reads off x and y under the pointer
-// in the axes' units; the chart exports to PNG (drawn by the same painter,
-// on white) and to SVG (the engine's writer, on the same model).
+// in the axes' units; with the keyboard, the arrow keys move a cross over
+// the plot and read off under it (Home puts it back in the middle). The
+// chart exports to PNG (drawn by the same painter, on white) and to SVG
+// (the engine's writer, on the same model).
 
 #include "atmosphere/chart/chart_model.h"
 #include "calc/number_format.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace kilnwise::workbench {
 
@@ -41,13 +45,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void setReadout(const QString& text);
+    QRectF plotRect() const;
 
     atmosphere::ChartModel model_;
     NumberFormat format_;
     QString readout_;
+    // The keyboard's cross, as a share of the plot's width and height from
+    // its bottom left; none until an arrow key is pressed.
+    std::optional<QPointF> cross_;
 };
 
 } // namespace kilnwise::workbench

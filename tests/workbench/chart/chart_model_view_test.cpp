@@ -61,6 +61,38 @@ private slots:
         QVERIFY(view.readoutAt(QPointF(1, 1)).isEmpty());  // outside the plot
     }
 
+    void theArrowKeysMoveACrossThatReadsOff() {
+        ChartModelView view;
+        view.setNumberFormat(NumberFormat{'.'});
+        view.resize(800, 500);
+        view.setModel(Probe());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        QVERIFY(view.readout().isEmpty());
+        QTest::keyClick(&view, Qt::Key_Home);
+        const QString middle = view.readout();
+        QVERIFY(!middle.isEmpty());
+        // Far past the bottom left corner: the cross stops at the axes' ends.
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(&view, Qt::Key_Left);
+            QTest::keyClick(&view, Qt::Key_Down);
+        }
+        const AxisScale& x = view.model().x.scale;
+        const AxisScale& y = view.model().left.scale;
+        QCOMPARE(view.readout(), QStringLiteral("Probe voltage (mV): ") +
+                                     QString::fromStdString(NumberToText(x.low, NumberFormat{'.'})) +
+                                     QStringLiteral(", Carbon potential (wt-% C): ") +
+                                     QString::fromStdString(NumberToText(y.low, NumberFormat{'.'})));
+        // A small step right: x moves on, y stays.
+        const QStringList corner = view.readout().split(QStringLiteral(", "));
+        QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+        const QStringList stepped = view.readout().split(QStringLiteral(", "));
+        QCOMPARE(stepped.size(), 2);
+        QVERIFY(stepped[0] != corner[0]);
+        QCOMPARE(stepped[1], corner[1]);
+    }
+
     void exportsTheSameModel() {
         ChartModelView view;
         view.resize(800, 500);
