@@ -43,16 +43,19 @@ QImage RenderChartImage(const atmosphere::ChartModel& model, const QFont& widget
     return image;
 }
 
-bool WriteChartPng(const atmosphere::ChartModel& model, const QString& path, const QFont& widgetFont, QString& error) {
-    const QImage image = RenderChartImage(model, widgetFont);
+namespace {
+
+// Writes through write into a temporary file beside path, renamed to path
+// only when all of it is written.
+template <typename Write>
+bool WriteWhole(const QString& path, QString& error, Write write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = CannotWrite(path, file.errorString());
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        error = CannotWrite(path, writer.errorString());
+    if (QString reason; !write(file, reason)) {
+        error = CannotWrite(path, reason);
         file.cancelWriting();
         return false;
     }
@@ -63,23 +66,25 @@ bool WriteChartPng(const atmosphere::ChartModel& model, const QString& path, con
     return true;
 }
 
+} // namespace
+
+bool WriteChartPng(const atmosphere::ChartModel& model, const QString& path, const QFont& widgetFont, QString& error) {
+    const QImage image = RenderChartImage(model, widgetFont);
+    return WriteWhole(path, error, [&](QSaveFile& file, QString& reason) {
+        QImageWriter writer(&file, "png");
+        if (writer.write(image)) return true;
+        reason = writer.errorString();
+        return false;
+    });
+}
+
 bool WriteChartSvg(const atmosphere::ChartModel& model, const QString& path, QString& error) {
     const std::string svg = atmosphere::SvgChart(model);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = CannotWrite(path, file.errorString());
+    return WriteWhole(path, error, [&](QSaveFile& file, QString& reason) {
+        if (file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size())) return true;
+        reason = file.errorString();
         return false;
-    }
-    if (file.write(svg.data(), static_cast<qint64>(svg.size())) != static_cast<qint64>(svg.size())) {
-        error = CannotWrite(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = CannotWrite(path, file.errorString());
-        return false;
-    }
-    return true;
+    });
 }
 
 } // namespace kilnwise::workbench

@@ -127,18 +127,7 @@ void ChartModelView::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(at.x(), layout.plot.top()), QPointF(at.x(), layout.plot.bottom()));
         painter.drawLine(QPointF(layout.plot.left(), at.y()), QPointF(layout.plot.right(), at.y()));
     }
-    if (!readout_.isEmpty()) {
-        const QFontMetricsF metrics(font());
-        const QRectF box(layout.plot.left() + 4, layout.plot.top() + 4,
-                         std::min(metrics.horizontalAdvance(readout_) + 8, layout.plot.width() - 8),
-                         metrics.lineSpacing() + 4);
-        QColor back = colours.background;
-        back.setAlphaF(0.85f);
-        painter.fillRect(box, back);
-        painter.setPen(colours.ink);
-        painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(readout_, Qt::ElideRight, box.width() - 8));
-    }
+    PaintReadout(painter, layout.plot, readout_, colours, font());
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);

@@ -343,4 +343,21 @@ void PaintChart(QPainter& painter, const ChartModel& model, const ChartLayout& l
     painter.restore();
 }
 
+void PaintReadout(QPainter& painter, const QRectF& plot, const QString& text, const ChartColours& colours,
+                  const QFont& font) {
+    if (text.isEmpty()) return;
+    const QFontMetricsF metrics(font);
+    const QRectF box(plot.left() + 4, plot.top() + 4, std::min(metrics.horizontalAdvance(text) + 8, plot.width() - 8),
+                     metrics.lineSpacing() + 4);
+    QColor back = colours.background;
+    back.setAlphaF(0.85f);
+    painter.save();
+    painter.fillRect(box, back);
+    painter.setPen(colours.ink);
+    painter.setFont(font);
+    painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, box.width() - 8));
+    painter.restore();
+}
+
 } // namespace kilnwise::workbench

@@ -39,4 +39,9 @@ long double ValueY(const atmosphere::ChartModel& model, atmosphere::ChartSide si
 void PaintChart(QPainter& painter, const atmosphere::ChartModel& model, const ChartLayout& layout,
                 const ChartColours& colours, const QFont& font);
 
+// A readout in the plot's top left corner, on a box of the background so
+// that the curves do not run through its text; elided to the plot's width.
+void PaintReadout(QPainter& painter, const QRectF& plot, const QString& text, const ChartColours& colours,
+                  const QFont& font);
+
 } // namespace kilnwise::workbench

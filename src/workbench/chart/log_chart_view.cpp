@@ -1,6 +1,5 @@
 #include "workbench/chart/log_chart_view.h"
 
-#include "atmosphere/chart/svg_chart.h"
 #include "workbench/chart/chart_export.h"
 
 #include <QFocusEvent>
@@ -198,18 +197,7 @@ void LogChartView::paintEvent(QPaintEvent*) {
                 painter.setPen(QPen(colours.ink, 1, Qt::DashLine));
                 painter.drawLine(QPointF(x, layout_.plot.top()), QPointF(x, layout_.plot.bottom()));
             }
-            // The readout on a box of the background, so the curves do not
-            // run through its text.
-            const QFontMetricsF metrics(font());
-            const QRectF box(layout_.plot.left() + 4, layout_.plot.top() + 4,
-                             std::min(metrics.horizontalAdvance(readout_) + 8, layout_.plot.width() - 8),
-                             metrics.lineSpacing() + 4);
-            QColor back = colours.background;
-            back.setAlphaF(0.85f);
-            painter.fillRect(box, back);
-            painter.setPen(colours.ink);
-            painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(readout_, Qt::ElideRight, box.width() - 8));
+            PaintReadout(painter, layout_.plot, readout_, colours, font());
         }
     }
     if (hasFocus()) {

@@ -30,14 +30,18 @@ private:
         return ProbeChart(table, "CO 0.2", ChartMark{"reading", ChartSide::Left, {1100, 0.8L}});
     }
 
-private slots:
-    void hoveringReadsOffTheAxesValues() {
-        ChartModelView view;
+    static bool Show(ChartModelView& view) {
         view.setNumberFormat(NumberFormat{'.'});
         view.resize(800, 500);
         view.setModel(Probe());
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        return QTest::qWaitForWindowExposed(&view);
+    }
+
+private slots:
+    void hoveringReadsOffTheAxesValues() {
+        ChartModelView view;
+        QVERIFY(Show(view));
         const workbench::ChartLayout layout =
             workbench::LayOutChart(view.model(), QRectF(view.rect()).adjusted(2, 2, -2, -2), view.font());
         QSignalSpy changed(&view, &ChartModelView::readoutChanged);
@@ -63,11 +67,7 @@ private slots:
 
     void theArrowKeysMoveACrossThatReadsOff() {
         ChartModelView view;
-        view.setNumberFormat(NumberFormat{'.'});
-        view.resize(800, 500);
-        view.setModel(Probe());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(Show(view));
         view.setFocus();
         QVERIFY(view.readout().isEmpty());
         QTest::keyClick(&view, Qt::Key_Home);
