@@ -137,7 +137,6 @@ void LogChartCollector::Reader::ReadHeader(std::string_view line) {
         fresh.temperatureColumn = names[*temperatureColumn];
     }
     sootColumn = IndexOf(names, "soot_limit_carbon_potential (%C)", *potential);
-    if (sootColumn) fresh.sootLimit.clear();
     const std::pair<std::string_view, std::string_view> readings[] = {
         {"dew_point_carbon_potential (%C)", "dew point"}, {"co2_carbon_potential (%C)", "CO2"}};
     for (const auto& [column, name] : readings) {

@@ -128,11 +128,7 @@ void ChartModelView::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(layout.plot.left(), at.y()), QPointF(layout.plot.right(), at.y()));
     }
     PaintReadout(painter, layout.plot, readout_, colours, font());
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    if (hasFocus()) PaintFocusFrame(painter, rect(), palette());
 }
 
 void ChartModelView::mouseMoveEvent(QMouseEvent* event) { setReadout(readoutAt(event->position())); }

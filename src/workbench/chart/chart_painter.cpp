@@ -343,6 +343,14 @@ void PaintChart(QPainter& painter, const ChartModel& model, const ChartLayout& l
     painter.restore();
 }
 
+void PaintFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    painter.save();
+    painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 void PaintReadout(QPainter& painter, const QRectF& plot, const QString& text, const ChartColours& colours,
                   const QFont& font) {
     if (text.isEmpty()) return;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
 #include <QRectF>
 
 class QPainter;
@@ -38,6 +39,11 @@ long double ValueY(const atmosphere::ChartModel& model, atmosphere::ChartSide si
 
 void PaintChart(QPainter& painter, const atmosphere::ChartModel& model, const ChartLayout& layout,
                 const ChartColours& colours, const QFont& font);
+
+// The frame of a focused chart, in the palette's highlight: a chart has
+// no other sign that the keys go to it, and styles differ in whether they
+// draw one.
+void PaintFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 // A readout in the plot's top left corner, on a box of the background so
 // that the curves do not run through its text; elided to the plot's width.

@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -200,13 +198,7 @@ void LogChartView::paintEvent(QPaintEvent*) {
             PaintReadout(painter, layout_.plot, readout_, colours, font());
         }
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = colours.background;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (hasFocus()) PaintFocusFrame(painter, rect(), palette());
 }
 
 void LogChartView::resizeEvent(QResizeEvent* event) {
