@@ -89,15 +89,24 @@ void Diamond(QPainter& painter, QPointF at, qreal half) {
 void PaintSeries(QPainter& painter, const ChartModel& model, const ChartSeries& series, const QRectF& plot,
                  const ChartColours& colours) {
     switch (series.kind) {
-    case SeriesKind::Line:
+    case SeriesKind::Line: {
         painter.setPen(CurvePen(series.style, colours));
         painter.setBrush(Qt::NoBrush);
+        // A curve of more points than the plot has pixel columns (a
+        // decimated log) is a band of vertical strokes, which smoothing
+        // would only blur, at several times the cost.
+        std::size_t points = 0;
+        for (const auto& piece : series.pieces) points += piece.size();
+        painter.save();
+        if (static_cast<qreal>(points) > plot.width()) painter.setRenderHint(QPainter::Antialiasing, false);
         for (const auto& piece : series.pieces) {
             const QPolygonF line = Polygon(model, series.side, plot, piece);
             if (line.size() == 1) Diamond(painter, line.front(), 3);
             else DrawPolyline(painter, line);
         }
+        painter.restore();
         break;
+    }
     case SeriesKind::Dotted:
         for (const auto& piece : series.pieces) {
             const QPolygonF line = Polygon(model, series.side, plot, piece);
