@@ -1,138 +1,18 @@
 #include "atmosphere/chart/log_chart.h"
 
 #include "atmosphere/chart/chart_scale.h"
-#include "atmosphere/chart/log_time.h"
+#include "atmosphere/chart/time_axis.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace kilnwise::atmosphere {
 
 namespace {
-
-// The first row whose x is not below value (x ascends).
-std::size_t LowerBound(const ChunkedColumn& x, double value) {
-    std::size_t low = 0, high = x.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (x[middle] < value) low = middle + 1;
-        else high = middle;
-    }
-    return low;
-}
-
-std::size_t UpperBound(const ChunkedColumn& x, double value) {
-    std::size_t low = 0, high = x.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (x[middle] <= value) low = middle + 1;
-        else high = middle;
-    }
-    return low;
-}
-
-// The extremes of a run of rows without a gap, in row order. Kept in
-// doubles, as the rows are: a million rows go through Add.
-struct Run {
-    std::size_t count = 0;
-    double leastX = 0, leastY = 0, greatestX = 0, greatestY = 0;
-    std::size_t leastRow = 0, greatestRow = 0;
-
-    void Add(std::size_t row, double x, double y) {
-        if (count == 0 || y < leastY) leastX = x, leastY = y, leastRow = row;
-        if (count == 0 || y > greatestY) greatestX = x, greatestY = y, greatestRow = row;
-        ++count;
-    }
-    void Merge(const Run& other) {
-        if (other.count == 0) return;
-        if (count == 0 || other.leastY < leastY) leastX = other.leastX, leastY = other.leastY, leastRow = other.leastRow;
-        if (count == 0 || other.greatestY > greatestY) {
-            greatestX = other.greatestX, greatestY = other.greatestY, greatestRow = other.greatestRow;
-        }
-        count += other.count;
-    }
-    void AppendTo(std::vector<ChartPoint>& piece) const {
-        if (count == 0) return;
-        const ChartPoint least{leastX, leastY}, greatest{greatestX, greatestY};
-        if (count == 1 || leastRow == greatestRow) {
-            piece.push_back(least);
-        } else if (leastRow < greatestRow) {
-            piece.push_back(least);
-            piece.push_back(greatest);
-        } else {
-            piece.push_back(greatest);
-            piece.push_back(least);
-        }
-    }
-};
-
-std::string TwoDigits(long value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02ld", value);
-    return text;
-}
-
-// "12:30" or "12:30:05", or with seconds' fraction "12:30:05.25".
-std::string ClockText(double secondsOfDay, bool withSeconds, NumberFormat format) {
-    const long whole = static_cast<long>(std::floor(secondsOfDay));
-    std::string text = TwoDigits(whole / 3600) + ":" + TwoDigits(whole / 60 % 60);
-    if (withSeconds) {
-        text += ":" + TwoDigits(whole % 60);
-        const double fraction = secondsOfDay - static_cast<double>(whole);
-        const long hundredths = std::lround(fraction * 100);
-        if (hundredths > 0 && hundredths < 100) {
-            text += format.decimalSymbol + TwoDigits(hundredths);
-            if (text.back() == '0') text.pop_back();
-        }
-    }
-    return text;
-}
-
-std::string DateText(long days) {
-    const CivilDate date = CivilFromDays(days);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", date.year, date.month, date.day);
-    return text;
-}
-
-// A label of a time axis tick: the clock, with the date (or the day count
-// of a log of times of day) only where the day changes or the step is a
-// day or more.
-std::string TimeLabel(const LogChartData& data, double x, double step, NumberFormat format) {
-    const double absolute = data.timeOrigin + x;
-    const double day = std::floor(absolute / 86400);
-    const double ofDay = absolute - day * 86400;
-    const std::string clock = ClockText(ofDay, step < 60, format);
-    if (data.timeHasDate) return step >= 86400 ? DateText(static_cast<long>(day)) : clock;
-    return day > 0 ? clock + " (+" + std::to_string(static_cast<long>(day)) + " d)" : clock;
-}
-
-// Ticks on whole clock steps (1, 2, 5, 10, 15, 30 s; minutes; hours; days),
-// about aim of them.
-AxisScale TimeScale(double low, double high, double origin, int aim) {
-    constexpr std::array<double, 20> steps = {1,    2,    5,     10,    15,    30,    60,    120,   300,   600,
-                                              900,  1800, 3600,  7200,  10800, 21600, 43200, 86400, 172800, 604800};
-    double step = steps.back();
-    for (double candidate : steps) {
-        if ((high - low) / candidate <= aim) {
-            step = candidate;
-            break;
-        }
-    }
-    while ((high - low) / step > aim * 2) step *= 2;
-    AxisScale scale{low, high, {}};
-    // Whole steps of the clock, not of the first row's time.
-    for (double tick = std::ceil((origin + low) / step) * step - origin; tick <= high; tick += step) {
-        scale.ticks.push_back(tick);
-    }
-    return scale;
-}
 
 double StepOf(const AxisScale& scale) {
     return scale.ticks.size() >= 2 ? static_cast<double>(scale.ticks[1] - scale.ticks[0]) : 1;
@@ -184,80 +64,6 @@ std::optional<ChartRange> FullRange(const LogChartData& data) {
     return ChartRange{data.x[0], data.x[data.x.size() - 1]};
 }
 
-std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, const ChunkedColumn& y,
-                                                    ChartRange visible, int pixelWidth) {
-    std::vector<std::vector<ChartPoint>> pieces;
-    const std::size_t rows = std::min(x.size(), y.size());
-    if (rows == 0 || !(visible.high >= visible.low)) return pieces;
-    const int width = std::max(pixelWidth, 1);
-    const double span = visible.high > visible.low ? visible.high - visible.low : 1;
-    std::size_t first = LowerBound(x, visible.low);
-    std::size_t last = std::min(UpperBound(x, visible.high), rows);
-    if (first > 0) --first;
-    if (last < rows) ++last;
-
-    std::vector<ChartPoint> piece;
-    auto endPiece = [&] {
-        if (!piece.empty()) pieces.push_back(std::move(piece));
-        piece.clear();
-    };
-    // The column's rows so far: before its first gap, between its first
-    // and last, after its last.
-    Run head, middle, tail;
-    bool gapInColumn = false;
-    long column = std::numeric_limits<long>::min();
-    auto endColumn = [&] {
-        if (!gapInColumn) {
-            head.AppendTo(piece);
-        } else {
-            if (middle.count > 0) {
-                std::vector<ChartPoint> alone;
-                middle.AppendTo(alone);
-                pieces.push_back(std::move(alone));
-            }
-            tail.AppendTo(piece);
-        }
-        head = middle = tail = Run();
-        gapInColumn = false;
-    };
-    const double perUnit = width / span;
-    // Chunk by chunk, without an index division per row: x and y are
-    // chunked alike.
-    for (std::size_t row = first; row < last;) {
-        const std::size_t chunk = row / ChunkedColumn::ChunkRows;
-        const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
-        const double* xs = x.chunk(chunk).data();
-        const double* ys = y.chunk(chunk).data();
-        const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
-        for (; row < end; ++row) {
-            const double px = xs[row - chunkStart], py = ys[row - chunkStart];
-            // The rows beyond the ends fall in columns -1 and width.
-            const long at = px < visible.low ? -1 : px > visible.high ? width
-                          : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
-            if (at != column) {
-                if (column != std::numeric_limits<long>::min()) endColumn();
-                column = at;
-            }
-            if (std::isnan(py)) {
-                if (!gapInColumn) {
-                    head.AppendTo(piece);
-                    head = Run();
-                    endPiece();
-                    gapInColumn = true;
-                } else {
-                    middle.Merge(tail);
-                    tail = Run();
-                }
-                continue;
-            }
-            (gapInColumn ? tail : head).Add(row, px, py);
-        }
-    }
-    if (column != std::numeric_limits<long>::min()) endColumn();
-    endPiece();
-    return pieces;
-}
-
 ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth, Unit temperatureUnit,
                     NumberFormat format) {
     ChartModel model;
@@ -274,7 +80,7 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
         AxisScale scale = TimeScale(visible.low, visible.high, data.timeOrigin, aim);
         const double step = StepOf(scale);
         ChartAxis axis{data.xTitle + (step < 60 ? " (hh:mm:ss)" : " (hh:mm)"), std::move(scale), {}};
-        for (long double tick : axis.scale.ticks) axis.tickLabels.push_back(TimeLabel(data, static_cast<double>(tick), step, format));
+        for (long double tick : axis.scale.ticks) axis.tickLabels.push_back(TimeTickLabel(data, static_cast<double>(tick), step, format));
         model.x = std::move(axis);
     } else {
         model.x = NumberAxis(data.xTitle, ScaleAxis(visible.low, visible.high, aim, false), format);
@@ -321,19 +127,14 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
 
 std::optional<std::size_t> RowNearest(const LogChartData& data, double x) {
     if (data.x.empty()) return std::nullopt;
-    const std::size_t after = LowerBound(data.x, x);
+    const std::size_t after = FirstRowNotBelow(data.x, x);
     if (after == 0) return 0;
     if (after >= data.x.size()) return data.x.size() - 1;
     return x - data.x[after - 1] <= data.x[after] - x ? after - 1 : after;
 }
 
 std::string XText(const LogChartData& data, double x, NumberFormat format) {
-    if (!data.xIsTime) return NumberToText(std::round(x), format);
-    const double absolute = data.timeOrigin + x;
-    const double day = std::floor(absolute / 86400);
-    const std::string clock = ClockText(absolute - day * 86400, true, format);
-    if (data.timeHasDate) return DateText(static_cast<long>(day)) + " " + clock;
-    return day > 0 ? clock + " (+" + std::to_string(static_cast<long>(day)) + " d)" : clock;
+    return data.xIsTime ? TimeText(data, x, format) : NumberToText(std::round(x), format);
 }
 
 std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatureUnit, NumberFormat format) {

@@ -2,10 +2,12 @@
 // A processed log as a chart model: the carbon potential on the left axis,
 // the temperature on the right, the soot limit dotted and measured
 // readings as points, over the visible part of the x axis, drawn from at
-// most a few points per pixel column whatever the number of rows.
+// most a few points per pixel column whatever the number of rows
+// (min_max_decimation.h).
 
 #include "atmosphere/chart/chart_model.h"
 #include "atmosphere/chart/log_chart_data.h"
+#include "atmosphere/chart/min_max_decimation.h"
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
 
@@ -15,27 +17,8 @@
 
 namespace kilnwise::atmosphere {
 
-// A part of the x axis, in x's units (row numbers, or seconds after the
-// first row's time).
-struct ChartRange {
-    double low = 0, high = 0;
-    bool operator==(const ChartRange&) const = default;
-};
-
 // From the first row's x to the last's; nothing without rows.
 std::optional<ChartRange> FullRange(const LogChartData& data);
-
-// Min/max decimation of y over x (ascending) within visible, for a plot
-// pixelWidth pixels wide: each pixel column keeps the least and the
-// greatest y of its rows, in row order, so every peak and dip stays
-// visible. A NaN is a gap: the curve ends before it and starts again after
-// it. A pixel column with several gaps keeps the rows before its first gap
-// with the curve before it, those after its last with the curve after it,
-// and those between as one piece of their own, so no column gives more
-// than six points. The rows just outside visible, one on each side, are
-// kept, so the curve runs to the plot's edges (a painter clips it).
-std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, const ChunkedColumn& y,
-                                                    ChartRange visible, int pixelWidth);
 
 // The chart of the rows within visible: temperatures in temperatureUnit
 // (Celsius or Fahrenheit), tick labels in format. A column without any
