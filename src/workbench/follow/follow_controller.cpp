@@ -31,8 +31,12 @@ QString LastLine(const std::string& notices) {
 
 // What the worker shares with the controller's thread.
 struct FollowController::Run {
+    // The collector reads the output's columns as the run resolves them
+    // from the same choices.
+    explicit Run(const atmosphere::ColumnChoice& columns) : collector(discard, columns) {}
+
     DiscardingSink discard;
-    atmosphere::LogChartCollector collector{discard};
+    atmosphere::LogChartCollector collector;
     std::atomic<bool> cancel = false;
     std::atomic<bool> ended = false;
     std::atomic<quint64> rows = 0;
@@ -50,7 +54,7 @@ FollowController::~FollowController() { stop(); }
 
 void FollowController::start(const QString& path, const LogChoices& choices) {
     stop();
-    run_ = std::make_unique<Run>();
+    run_ = std::make_unique<Run>(choices.columns);
     const quint64 number = ++runNumber_;
     shownRows_ = 0;
     shownFailedRows_ = 0;

@@ -1,6 +1,6 @@
 // The workbench's following of a log: rows a data logger appends are
-// counted as they come, a log truncated and written anew starts the view
-// over with the command line's words, a log that cannot be read fails with
+// counted and charted as they come, a log truncated and written anew starts
+// the view over with the command line's words, a log that cannot be read fails with
 // them, and stop ends the worker.
 
 #include "workbench/follow/follow_controller.h"
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <utility>
 
 using kilnwise::workbench::FollowController;
@@ -62,6 +63,11 @@ private slots:
         QVERIFY(follow.running());
         QVERIFY(WriteFile(log, "2,1049,800\n3,10x9,800\n", QIODevice::Append));
         QTRY_COMPARE_WITH_TIMEOUT(LastCounts(progressed), std::make_pair(quint64{3}, quint64{1}), PatienceMs);
+        // The chart has every row, the failed one as a gap.
+        const auto chart = follow.chartData();
+        QCOMPARE(chart->rows(), std::size_t{3});
+        QVERIFY(!std::isnan(chart->potential[1]));
+        QVERIFY(std::isnan(chart->potential[2]));
         // The header's notices as a batch run of the log says them.
         QCOMPARE(headerRead.count(), 1);
         QCOMPARE(headerRead.first().at(0).toString(), BatchNotices(header + "1,1100,900\n"));
@@ -88,6 +94,7 @@ private slots:
             QStringLiteral("restarted: '") + log + QStringLiteral("' was truncated; reading it again from its start");
         QTRY_VERIFY_WITH_TIMEOUT(seen.contains(restart), PatienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(seen.last(), QStringLiteral("1 rows, 0 failed"), PatienceMs);
+        QCOMPARE(follow.chartData()->rows(), std::size_t{1});
         QCOMPARE(seen.count(restart), 1);
         // After the restart, only the new reading's counts.
         for (qsizetype i = seen.indexOf(restart) + 1; i < seen.size(); ++i) {
