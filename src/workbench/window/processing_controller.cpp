@@ -89,11 +89,18 @@ void ProcessingController::stopWorker() {
     if (worker_.joinable()) worker_.join();
 }
 
-void ProcessingController::start(const QString& path, const LogChoices& choices) {
+void ProcessingController::reset() {
     stopWorker();
+    // Signals the stopped run has queued are dropped by their generation.
+    ++generation_;
+    run_.reset();
     hasOutput_ = false;
     lastChart_.reset();
     QFile::remove(outputPath());
+}
+
+void ProcessingController::start(const QString& path, const LogChoices& choices) {
+    reset();
 
     auto run = std::make_shared<Run>();
     run->generation = ++generation_;

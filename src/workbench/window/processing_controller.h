@@ -60,6 +60,9 @@ public:
     // its temporary output already removed.
     void cancel();
     bool running() const { return worker_.joinable(); }
+    // Stops a run and waits for it, with no signal after, and drops the
+    // output and the chart: the log or its choices are no longer those.
+    void reset();
 
     // The last run was read through (every row written, some perhaps
     // failed): its output can be saved.
