@@ -4,6 +4,7 @@
 #include "atmosphere/wording/quoted.h"
 #include "workbench/window/log_file_descriptor.h"
 #include "workbench/window/save_copy.h"
+#include "workbench/window/vector_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,8 @@ void ProcessingController::cancel() {
 // On the worker thread: everything it tells the window goes through the
 // window's event loop, and only this run's own state is touched here.
 void ProcessingController::work(const std::shared_ptr<Run>& run) {
+    // Before the engine starts its compute threads, which inherit it.
+    ClearUpperVectorState();
     const Clock::time_point started = Clock::now();
     ProcessingProgress progress;
     progress.totalBytes = static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(run->path).size()));
