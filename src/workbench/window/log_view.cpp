@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -101,6 +102,9 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
 
     connect(processButton_, &QPushButton::clicked, this, &LogView::process);
     connect(cancelButton_, &QPushButton::clicked, this, &LogView::cancel);
+    // Escape stops a run too, wherever the focus is in the view.
+    auto* escape = new QShortcut(QKeySequence::Cancel, this, this, &LogView::cancel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(failuresButton_, &QPushButton::toggled, this, [this](bool open) {
         failures_->setVisible(open);
         if (open) failures_->setFocus();

@@ -47,12 +47,16 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     logView_ = new LogView(tabs_);
     probeToolsView_ = new ProbeToolsView(tabs_);
     tabs_->addTab(logView_, tr("&Log"));
-    tabs_->addTab(probeToolsView_, tr("&Probe tools"));
+    // Not Alt+P, which is the log view's Process.
+    tabs_->addTab(probeToolsView_, tr("Probe &tools"));
     setCentralWidget(tabs_);
     setAcceptDrops(true);
     createMenus();
 
-    connect(logView_, &LogView::stateChanged, this, &WorkbenchWindow::updateCommands);
+    connect(logView_, &LogView::stateChanged, this, [this] {
+        updateCommands();
+        updateTitle();
+    });
     connect(logView_, &LogView::failed, this, &WorkbenchWindow::showFailure);
     applyUnits(LoadUnitsPreference());
     updateCommands();
@@ -222,8 +226,15 @@ void WorkbenchWindow::updateCommands() {
 
 void WorkbenchWindow::updateTitle() {
     const QString path = logView_->logPath();
-    setWindowTitle(path.isEmpty() ? tr("Kilnwise Workbench")
-                                  : tr("%1 — Kilnwise Workbench").arg(QFileInfo(path).fileName()));
+    // The title says a run is going, where the taskbar shows it too.
+    const QString file = QFileInfo(path).fileName();
+    if (path.isEmpty()) {
+        setWindowTitle(tr("Kilnwise Workbench"));
+    } else if (logView_->processing()) {
+        setWindowTitle(tr("%1 (processing) — Kilnwise Workbench").arg(file));
+    } else {
+        setWindowTitle(tr("%1 — Kilnwise Workbench").arg(file));
+    }
 }
 
 void WorkbenchWindow::applyUnits(const UnitsPreference& units) {
