@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -91,8 +92,13 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     resultsLayout->addWidget(failures_);
     resultsLayout->addWidget(chart_, 1);
 
+    // The mapping scrolls rather than squeezing the chart on a small screen.
+    auto* mappingArea = new QScrollArea(this);
+    mappingArea->setWidget(mapping_);
+    mappingArea->setWidgetResizable(true);
+    mappingArea->setFrameShape(QFrame::NoFrame);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(mapping_);
+    splitter->addWidget(mappingArea);
     splitter->addWidget(results);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);

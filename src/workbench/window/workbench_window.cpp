@@ -13,12 +13,16 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kilnwise::workbench {
 
@@ -61,7 +65,12 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     applyUnits(LoadUnitsPreference());
     updateCommands();
     updateTitle();
-    if (!RestoreWindowGeometry(*this)) resize(1100, 760);
+    if (!RestoreWindowGeometry(*this)) {
+        // The first run: large enough for the chart, within the screen.
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                              : QRect(0, 0, 1280, 900);
+        resize(std::min(1100, screen.width() * 9 / 10), std::min(820, screen.height() * 9 / 10));
+    }
 }
 
 void WorkbenchWindow::createMenus() {

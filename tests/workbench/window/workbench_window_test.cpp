@@ -245,7 +245,7 @@ void WorkbenchWindowTest::windowSizeKept() {
         WorkbenchWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        size = window.size() - QSize(113, 71);
+        size = window.size() + QSize(113, 71);
         window.resize(size);
         QTRY_COMPARE(window.size(), size);
         window.close();
