@@ -1,15 +1,17 @@
 // Driver of bench/workbench_processing.sh: processes one log as the
-// workbench does (the processing controller on its worker thread, the chart
-// view redrawn from a snapshot at each progress report) and measures what
-// the window would feel: the wall time of the run, the longest the event
-// loop went without serving a 5 ms timer, and the peak resident memory.
+// workbench does, headless: the processing controller on its worker
+// thread, in a GUI application (whose start-up state the worker starts
+// from), a snapshot of the chart data taken at each progress report as the
+// log view takes one. It measures what the window would feel: the wall
+// time of the run, the longest the event loop went without serving a 5 ms
+// timer, and the peak resident memory. Drawing the chart is the chart
+// view's own benchmark.
 //
 // Usage: kilnwise_bench_workbench LOG [SAVE_AS]
 // Prints one line: "seconds S rows N status K stall_ms M vmhwm_kb H";
 // with SAVE_AS, saves the processed log there, for the script to compare
 // with kilnwise-calc's output.
 
-#include "workbench/chart/log_chart_view.h"
 #include "workbench/window/processing_controller.h"
 
 #include <QApplication>
@@ -20,9 +22,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
+#include <memory>
 
-using kilnwise::workbench::LogChartView;
 using kilnwise::workbench::ProcessingController;
 using kilnwise::workbench::ProcessingResult;
 
@@ -48,12 +49,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    LogChartView chart;
-    chart.resize(1000, 500);
-    chart.show();
     ProcessingController controller;
-    QObject::connect(&controller, &ProcessingController::progressed, &chart,
-                     [&] { chart.setData(controller.chartData()); });
+    std::shared_ptr<const kilnwise::atmosphere::LogChartData> shown;
+    QObject::connect(&controller, &ProcessingController::progressed, [&] { shown = controller.chartData(); });
 
     // The event loop's pulse: the largest gap between two ticks of a 5 ms
     // timer is the longest the window would have been unresponsive.
@@ -62,17 +60,13 @@ int main(int argc, char* argv[]) {
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&probe, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
 
     int exitCode = 0;
     QElapsedTimer wall;
     QObject::connect(&controller, &ProcessingController::finished, [&](const ProcessingResult& result) {
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         probe.stop();
-        chart.setData(result.chart);
-        chart.repaint();
         if (arguments.size() > 2) {
             QString error;
             if (!controller.saveOutput(arguments.at(2), error)) {

@@ -30,6 +30,10 @@ using atmosphere::LogStatus;
 namespace {
 
 constexpr int ProgressSteps = 1000;
+// A redraw of a long log's chart takes the window's thread for tens of
+// milliseconds, time the run's own threads need on a small machine; twice a
+// second is enough to watch it fill.
+constexpr qint64 ChartRedrawMs = 500;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -173,6 +177,7 @@ void LogView::process() {
     summary_->setText(tr("Processing %1…").arg(QFileInfo(path_).fileName()));
     progressBar_->setRange(0, ProgressSteps);
     controller_->start(path_, mapping_->choices());
+    sinceChartShown_.invalidate();
     updateControls();
     cancelButton_->setFocus();
 }
@@ -225,7 +230,10 @@ void LogView::showProgress(const ProcessingProgress& progress) {
         progressBar_->setValue(static_cast<int>(done * ProgressSteps));
     }
     progressLabel_->setText(ProgressText(progress));
-    chart_->setData(controller_->chartData());
+    if (!sinceChartShown_.isValid() || sinceChartShown_.elapsed() >= ChartRedrawMs) {
+        sinceChartShown_.start();
+        chart_->setData(controller_->chartData());
+    }
 }
 
 void LogView::showResult(const ProcessingResult& result) {

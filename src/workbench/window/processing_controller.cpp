@@ -2,6 +2,7 @@
 
 #include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/wording/quoted.h"
+#include "workbench/window/chart_feed.h"
 #include "workbench/window/log_file_descriptor.h"
 #include "workbench/window/save_copy.h"
 #include "workbench/window/vector_state.h"
@@ -50,6 +51,12 @@ public:
     int fd = -1;
 };
 
+// Where the chart's reader passes the rows on: the file has them already.
+class NoSink : public atmosphere::ByteSink {
+public:
+    void Write(std::string_view) override {}
+};
+
 void Fail(BatchOutcome& outcome, const std::string& message) {
     outcome.status = LogStatus::Failed;
     outcome.notices.append(message).push_back('\n');
@@ -73,7 +80,8 @@ struct ProcessingController::Run {
     atmosphere::BatchOptions options;
     std::atomic<bool> cancel{false};
     OutputSink sink;
-    atmosphere::LogChartCollector collector{sink};
+    NoSink afterChart;
+    atmosphere::LogChartCollector collector{afterChart};
 };
 
 ProcessingController::ProcessingController(QObject* parent)
@@ -170,7 +178,10 @@ void ProcessingController::work(const std::shared_ptr<Run>& run) {
                 post(progress);
             }
         };
-        outcome = atmosphere::RunBatchPipeline(counted, run->collector, run->options);
+        ChartFeed output(run->sink, run->collector);
+        outcome = atmosphere::RunBatchPipeline(counted, output, run->options);
+        // The last snapshot has every row the file has.
+        if (ReadThrough(outcome.status)) output.Finish();
         // The last rows always show, however soon after the one before.
         if (pending) post(progress);
         CloseDescriptor(input);
