@@ -16,7 +16,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QMessageBox>
 #include <QSemaphore>
@@ -90,6 +96,7 @@ private slots:
     void unitsPreferenceKept();
     void recentFilesNewestFirstWithoutMissingOnes();
     void failureBoxNamesTheFile();
+    void droppedFileOpens();
     void windowSizeKept();
     void quitDuringProcessingAsksFirst_data();
     void quitDuringProcessingAsksFirst();
@@ -237,6 +244,30 @@ void WorkbenchWindowTest::failureBoxNamesTheFile() {
     QVERIFY(!window.openLog(missing));
     QVERIFY2(text.contains(QDir::toNativeSeparators(missing)), qPrintable(text));
     QVERIFY(!reason.isEmpty());
+}
+
+// A file dropped on the window opens as File > Open would open it; a drop
+// of anything but one local file is not taken.
+void WorkbenchWindowTest::droppedFileOpens() {
+    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
+    WorkbenchWindow window;
+    const QString log = fixtureLog();
+    const auto drop = [&window](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &dropped);
+        return true;
+    };
+    QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/log.csv"))}));
+    QVERIFY(!drop({QUrl::fromLocalFile(log), QUrl::fromLocalFile(log)}));
+    QVERIFY(window.logView()->logPath().isEmpty());
+    QVERIFY(drop({QUrl::fromLocalFile(log)}));
+    QCOMPARE(QFileInfo(window.logView()->logPath()), QFileInfo(log));
+    QVERIFY(window.logView()->canProcess());
 }
 
 void WorkbenchWindowTest::windowSizeKept() {
