@@ -72,14 +72,6 @@ private:
     int reads_ = 0;
 };
 
-// The mapping panel's placeholder, until its reading of logs lands: the
-// cases that open a log cannot run before.
-bool MappingPanelReadsLogs() {
-    kilnwise::workbench::MappingPanel panel;
-    QString error;
-    return panel.openLog(QString(), error) || error != QLatin1String("Reading logs is not built yet.");
-}
-
 } // namespace
 
 class WorkbenchWindowTest : public QObject {
@@ -145,7 +137,6 @@ void WorkbenchWindowTest::cleanup() {
 }
 
 void WorkbenchWindowTest::savedLogIsBatchOutputByteForByte() {
-    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
     WorkbenchWindow window;
     const QString log = fixtureLog();
     QVERIFY(openAndProcess(window, log));
@@ -161,7 +152,6 @@ void WorkbenchWindowTest::savedLogIsBatchOutputByteForByte() {
 }
 
 void WorkbenchWindowTest::saveAsWaitsForAProcessedLog() {
-    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
     WorkbenchWindow window;
     QAction* saveAs = Command(window, "saveAsAction");
     QVERIFY(saveAs);
@@ -212,7 +202,6 @@ void WorkbenchWindowTest::unitsPreferenceKept() {
 }
 
 void WorkbenchWindowTest::recentFilesNewestFirstWithoutMissingOnes() {
-    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
     WorkbenchWindow window;
     const QString first = fixtureLog();
     const QString second = folder_->filePath(QStringLiteral("second.csv"));
@@ -249,7 +238,6 @@ void WorkbenchWindowTest::failureBoxNamesTheFile() {
 // A file dropped on the window opens as File > Open would open it; a drop
 // of anything but one local file is not taken.
 void WorkbenchWindowTest::droppedFileOpens() {
-    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
     WorkbenchWindow window;
     const QString log = fixtureLog();
     const auto drop = [&window](const QList<QUrl>& urls) {
@@ -294,7 +282,6 @@ void WorkbenchWindowTest::quitDuringProcessingAsksFirst_data() {
 }
 
 void WorkbenchWindowTest::quitDuringProcessingAsksFirst() {
-    if (!MappingPanelReadsLogs()) QSKIP("the mapping panel does not read logs yet");
     QFETCH(bool, quit);
     WorkbenchWindow window;
     window.show();
