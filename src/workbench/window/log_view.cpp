@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -96,13 +95,10 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     resultsLayout->addWidget(failures_);
     resultsLayout->addWidget(chart_, 1);
 
-    // The mapping scrolls rather than squeezing the chart on a small screen.
-    auto* mappingArea = new QScrollArea(this);
-    mappingArea->setWidget(mapping_);
-    mappingArea->setWidgetResizable(true);
-    mappingArea->setFrameShape(QFrame::NoFrame);
+    // The mapping panel scrolls within the room it is given, so the chart
+    // keeps its room on a small screen.
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(mappingArea);
+    splitter->addWidget(mapping_);
     splitter->addWidget(results);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
