@@ -160,6 +160,9 @@ void ProcessingControllerTest::progressRisesToTheWholeFile() {
     QCOMPARE(progress.back().rows, static_cast<std::uint64_t>(rows));
     QCOMPARE(progress.back().bytes, size);
     QCOMPARE(progress.back().totalBytes, size);
+    // The chart, read beside the run, has every row the file has.
+    QVERIFY(result.chart);
+    QCOMPARE(result.chart->rows(), static_cast<std::size_t>(rows));
 }
 
 void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch_data() {
