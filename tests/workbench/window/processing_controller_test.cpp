@@ -5,6 +5,7 @@
 #include "workbench/window/processing_controller.h"
 
 #include "batch_reference.h"
+#include "gated_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 using kilnwise::atmosphere::BatchOutcome;
 using kilnwise::atmosphere::ByteSource;
 using kilnwise::atmosphere::LogStatus;
+using kilnwise::testing::GatedSource;
 using kilnwise::testing::GeneratedLog;
 using kilnwise::testing::RunBatchReference;
 using kilnwise::workbench::LogChoices;
@@ -41,27 +43,6 @@ int ExitStatusOf(LogStatus status) {
     }
     return 1;
 }
-
-// Holds the log back at its third read until released, so that a cancel
-// comes in the middle of the run however fast the machine is.
-class GatedSource : public ByteSource {
-public:
-    GatedSource(ByteSource& next, QSemaphore& reached, QSemaphore& release)
-        : next_(next), reached_(reached), release_(release) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        if (++reads_ == 3) {
-            reached_.release();
-            release_.acquire();
-        }
-        return next_.Read(buffer, size);
-    }
-
-private:
-    ByteSource& next_;
-    QSemaphore& reached_;
-    QSemaphore& release_;
-    int reads_ = 0;
-};
 
 // The text as UTF-16, little-endian, after its byte order mark.
 QByteArray Utf16LittleEndian(std::u16string_view text) {
@@ -230,7 +211,7 @@ void ProcessingControllerTest::cancelMidRunLeavesNoFile() {
     controller.setBlockBytes(4096);
     QSemaphore reached;
     QSemaphore release;
-    controller.setSourceWrapper([&](ByteSource& file) { return std::make_unique<GatedSource>(file, reached, release); });
+    controller.setSourceWrapper([&](ByteSource& file) { return std::make_unique<GatedSource>(file, 3, reached, release); });
     QSignalSpy finished(&controller, &ProcessingController::finished);
     controller.start(path, LogChoices{});
     QVERIFY(reached.tryAcquire(1, 60000));

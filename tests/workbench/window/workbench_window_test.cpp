@@ -12,6 +12,7 @@
 #include "workbench/window/processing_controller.h"
 
 #include "batch_reference.h"
+#include "gated_source.h"
 #include "ui/modal_dialog_guard.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@
 #include <memory>
 
 using kilnwise::atmosphere::ByteSource;
+using kilnwise::testing::GatedSource;
 using kilnwise::testing::RunBatchReference;
 using kilnwise::workbench::LogView;
 using kilnwise::workbench::ProcessingController;
@@ -50,27 +52,6 @@ QByteArray ReadAll(const QString& path) {
 QAction* Command(const WorkbenchWindow& window, const char* name) {
     return window.findChild<QAction*>(QLatin1String(name));
 }
-
-// Holds the log back at its second read until released, so that the run
-// is still going when the test needs it to be.
-class GatedSource : public ByteSource {
-public:
-    GatedSource(ByteSource& next, QSemaphore& reached, QSemaphore& release)
-        : next_(next), reached_(reached), release_(release) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-        if (++reads_ == 2) {
-            reached_.release();
-            release_.acquire();
-        }
-        return next_.Read(buffer, size);
-    }
-
-private:
-    ByteSource& next_;
-    QSemaphore& reached_;
-    QSemaphore& release_;
-    int reads_ = 0;
-};
 
 } // namespace
 
@@ -290,7 +271,7 @@ void WorkbenchWindowTest::quitDuringProcessingAsksFirst() {
     QSemaphore reached;
     QSemaphore release;
     controller->setBlockBytes(64);
-    controller->setSourceWrapper([&](ByteSource& file) { return std::make_unique<GatedSource>(file, reached, release); });
+    controller->setSourceWrapper([&](ByteSource& file) { return std::make_unique<GatedSource>(file, 2, reached, release); });
     window.logView()->process();
     QVERIFY(reached.tryAcquire(1, 60000));
     // The worker waits at the gate until the question is answered.
