@@ -128,6 +128,10 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     connect(controller_, &ProcessingController::progressed, this, &LogView::showProgress);
     connect(controller_, &ProcessingController::finished, this, &LogView::showResult);
     connect(follow_, &FollowController::progressed, this, &LogView::showFollowed);
+    connect(follow_, &FollowController::headerRead, this, [this](const QString& notices) {
+        notices_->setText(notices.trimmed());
+        notices_->setVisible(!notices_->text().isEmpty());
+    });
     connect(follow_, &FollowController::restarted, this, [this](const QString& reason) {
         notices_->setText(tr("The log started over: %1").arg(reason));
         chart_->setData(follow_->chartData());

@@ -70,6 +70,7 @@ private slots:
     void recentFilesNewestFirstWithoutMissingOnes();
     void failureBoxNamesTheFile();
     void droppedFileOpens();
+    void followShowsRowsAsTheyCome();
     void windowSizeKept();
     void quitDuringProcessingAsksFirst_data();
     void quitDuringProcessingAsksFirst();
@@ -236,6 +237,30 @@ void WorkbenchWindowTest::droppedFileOpens() {
     QVERIFY(window.logView()->logPath().isEmpty());
     QVERIFY(drop({QUrl::fromLocalFile(log)}));
     QCOMPARE(QFileInfo(window.logView()->logPath()), QFileInfo(log));
+    QVERIFY(window.logView()->canProcess());
+}
+
+// File > Follow keeps the summary current as the log grows, and stops
+// when unchecked.
+void WorkbenchWindowTest::followShowsRowsAsTheyCome() {
+    WorkbenchWindow window;
+    const QString log = fixtureLog();
+    QVERIFY(window.openLog(log));
+    QAction* follow = Command(window, "followAction");
+    QVERIFY(follow && follow->isEnabled());
+    follow->trigger();
+    QVERIFY(window.logView()->following());
+    QTRY_VERIFY_WITH_TIMEOUT(window.logView()->summaryText().contains(QStringLiteral("48 rows, 1 failed")), 20000);
+    {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("2026-12-15 10:00:00,1100.0,910,0.2,0,0.2\n2026-12-15 10:05:00,n/a,910,0.2,0,0.2\n");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.logView()->summaryText().contains(QStringLiteral("50 rows, 2 failed")), 20000);
+    // Processing waits while the log is followed.
+    QVERIFY(!window.logView()->canProcess());
+    follow->trigger();
+    QVERIFY(!window.logView()->following());
     QVERIFY(window.logView()->canProcess());
 }
 
