@@ -5,6 +5,7 @@
 #include "workbench/window/workbench_window.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
     kilnwise::ResetFloatingPointEnvironment();
@@ -14,5 +15,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KILNWISE_VERSION));
     kilnwise::workbench::WorkbenchWindow window;
     window.show();
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) window.openLog(arguments.at(1));
     return QApplication::exec();
 }

@@ -10,6 +10,10 @@
 //   kilnwise_xshot region <file.png> <x> <y> <width> <height>
 //       prints a hash of the pixels of that rectangle, so a script can tell
 //       whether one part of the window changed between two screenshots
+//   kilnwise_xshot coloured <file.png>
+//       prints how many pixels are drawn in a colour rather than black,
+//       white or a grey (their channels 64 or more apart): a chart's curves
+//       and not its paper, axes, grid or texts
 //
 // The image is decoded by Qt, independently of how it was written, so the
 // scripts can check a screenshot without any other image tool.
@@ -20,6 +24,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -87,6 +92,26 @@ int RegionHash(const char* path, const char* const* rect) {
     return 0;
 }
 
+int ColouredPixels(const char* path) {
+    QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull()) {
+        std::fprintf(stderr, "kilnwise_xshot: cannot read %s as an image\n", path);
+        return 1;
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    long coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+            const auto [low, high] = std::minmax({channels[0], channels[1], channels[2]});
+            if (high - low >= 64) ++coloured;
+        }
+    }
+    std::printf("%ld\n", coloured);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +123,15 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("inspect") && argc == 3) {
         return Inspect(argv[2]);
     }
+    if (mode == QLatin1String("coloured") && argc == 3) {
+        return ColouredPixels(argv[2]);
+    }
     if (mode == QLatin1String("region") && argc == 7) {
         return RegionHash(argv[2], argv + 3);
     }
     std::fprintf(stderr, "usage: kilnwise_xshot grab <window id> <out.png>\n"
                          "       kilnwise_xshot inspect <file.png>\n"
-                         "       kilnwise_xshot region <file.png> <x> <y> <width> <height>\n");
+                         "       kilnwise_xshot region <file.png> <x> <y> <width> <height>\n"
+                         "       kilnwise_xshot coloured <file.png>\n");
     return 2;
 }

@@ -141,14 +141,16 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         return outcome;
     }
 
-    std::string firstFailure;
     CrossCheckTally crossCheck;
     LogProgress done;
     done.bytes = headerBytes;
     auto finish = [&](Job& job) {
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
-        if (job.tally.failedRows > 0 && outcome.failedRows == 0) firstFailure = job.tally.firstFailure;
+        for (std::string& failure : job.tally.failures) {
+            if (outcome.firstFailures.size() == BatchOutcome::FailuresKept) break;
+            outcome.firstFailures.push_back(std::move(failure));
+        }
         crossCheck.Merge(job.tally.crossCheck);
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
@@ -245,7 +247,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         if (columns.gas.co2) AppendNotice(outcome.notices, ReadingSummaryText("CO2", crossCheck.co2, format));
     }
     if (outcome.failedRows > 0) {
-        AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", firstFailure));
+        AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", outcome.firstFailures.front()));
     }
     if (inputFailure) {
         AppendNotice(outcome.notices, *inputFailure);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
@@ -69,6 +70,10 @@ struct BatchOutcome {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
     char separator = ',';  // the one read and written, given or detected
+    // The first failed rows in input order, as many as FailuresKept:
+    // "line 17: probe: 'n/a' is not a valid floating point value".
+    static constexpr std::size_t FailuresKept = 100;
+    std::vector<std::string> firstFailures;
     // Lines for the user (no program name): header notices, a CO warning,
     // then the failure or the summary of failed rows.
     std::string notices;

@@ -1,5 +1,7 @@
 #include "atmosphere/log/log_rows.h"
 
+#include "atmosphere/log/log_pipeline.h"
+
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "atmosphere/workflows/cross_check.h"
@@ -74,20 +76,23 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     // the block's end, on an exception too.
     ExtendedPrecisionScope calculationSettings;
     const std::string_view rows = block;
+    // Lines are counted only for the failures kept, each time over the
+    // records since the one before: each ends with one line end, and its
+    // quoted fields may hold more. A block of failing rows is so read
+    // through once, not once per failure.
+    std::uint64_t line = firstLine;
+    std::size_t counted = 0;
     while (!block.empty()) {
         std::string_view record;
         const std::size_t length = ReadRecord(block, separator_, fields_, record);
         if (!record.empty()) {
             ++tally.rows;
             std::string failure = WriteRecord(record, out, tally);
-            if (!failure.empty() && tally.failedRows++ == 0) {
-                // The first failure's line is all the summary needs, so
-                // lines are counted only then, over the records before it:
-                // each ends with one line end, and its quoted fields may
-                // hold more.
-                const std::string_view before = rows.substr(0, rows.size() - block.size());
-                const std::uint64_t line = firstLine + CountLineEnds(before, false);
-                tally.firstFailure = "line " + std::to_string(line) + ": " + failure;
+            if (!failure.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
+                const std::size_t at = rows.size() - block.size();
+                line += CountLineEnds(rows.substr(counted, at - counted), counted > 0 && rows[counted - 1] == '\r');
+                counted = at;
+                tally.failures.push_back("line " + std::to_string(line) + ": " + failure);
             }
         }
         block.remove_prefix(length);

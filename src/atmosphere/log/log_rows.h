@@ -20,7 +20,9 @@ namespace kilnwise::atmosphere {
 struct BlockTally {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
-    std::string firstFailure;    // "line 17: probe: 'n/a' is not ..."
+    // The block's first failed rows, up to BatchOutcome::FailuresKept:
+    // "line 17: probe: 'n/a' is not ..."
+    std::vector<std::string> failures;
     CrossCheckTally crossCheck;  // with --with cross-check: the readings' differences
 };
 

@@ -1,7 +1,318 @@
 #include "workbench/window/log_view.h"
 
+#include "workbench/chart/log_chart_view.h"
+#include "workbench/follow/follow_controller.h"
+#include "workbench/mapping/mapping_panel.h"
+#include "workbench/window/progress_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace kilnwise::workbench {
 
-LogView::LogView(QWidget* parent) : QWidget(parent) {}
+using atmosphere::LogStatus;
+
+namespace {
+
+constexpr int ProgressSteps = 1000;
+// A redraw of a long log's chart takes the window's thread for tens of
+// milliseconds, time the run's own threads need on a small machine; twice a
+// second is enough to watch it fill.
+constexpr qint64 ChartRedrawMs = 500;
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString Count(std::uint64_t count) { return QLocale().toString(static_cast<qulonglong>(count)); }
+
+// The engine's lines, as kilnwise-calc prints them without its name.
+QString NoticeText(const std::string& notices) { return QString::fromStdString(notices).trimmed(); }
+
+} // namespace
+
+LogView::LogView(QWidget* parent) : QWidget(parent) {
+    controller_ = new ProcessingController(this);
+    follow_ = new FollowController(this);
+
+    mapping_ = new MappingPanel(this);
+    processButton_ = new QPushButton(tr("&Process"), this);
+    cancelButton_ = new QPushButton(tr("&Cancel"), this);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setRange(0, ProgressSteps);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressLabel_ = new QLabel(this);
+    summary_ = new QLabel(this);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    notices_ = new QLabel(this);
+    notices_->setWordWrap(true);
+    notices_->setTextFormat(Qt::PlainText);
+    notices_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    failuresButton_ = new QPushButton(this);
+    failuresButton_->setCheckable(true);
+    failures_ = new QListWidget(this);
+    failures_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    failures_->setAccessibleName(tr("Failed rows"));
+    failures_->setVisible(false);
+    // The list copies what is selected, one row a line, as the user reads it.
+    auto* copy = new QAction(tr("&Copy"), failures_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &LogView::copySelectedFailures);
+    failures_->addAction(copy);
+    failures_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    chart_ = new LogChartView(this);
+
+    auto* run = new QHBoxLayout;
+    run->addWidget(processButton_);
+    run->addWidget(cancelButton_);
+    run->addWidget(progressBar_, 1);
+    run->addWidget(progressLabel_);
+
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(summary_, 1);
+    summaryRow->addWidget(failuresButton_);
+
+    auto* results = new QWidget(this);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    resultsLayout->addLayout(run);
+    resultsLayout->addLayout(summaryRow);
+    resultsLayout->addWidget(notices_);
+    resultsLayout->addWidget(failures_);
+    resultsLayout->addWidget(chart_, 1);
+
+    // The mapping panel scrolls within the room it is given, so the chart
+    // keeps its room on a small screen.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(mapping_);
+    splitter->addWidget(results);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+
+    connect(processButton_, &QPushButton::clicked, this, &LogView::process);
+    connect(cancelButton_, &QPushButton::clicked, this, &LogView::cancel);
+    // Escape stops a run too, wherever the focus is in the view.
+    auto* escape = new QShortcut(QKeySequence::Cancel, this, this, &LogView::cancel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(failuresButton_, &QPushButton::toggled, this, [this](bool open) {
+        failures_->setVisible(open);
+        if (open) failures_->setFocus();
+    });
+    connect(mapping_, &MappingPanel::choicesChanged, this, [this] {
+        // What was processed no longer matches the choices shown: saving it
+        // would not give what kilnwise-calc gives for them.
+        if (controller_->hasOutput() || controller_->running()) {
+            controller_->reset();
+            clearSummary();
+            summary_->setText(tr("The choices changed: process the log again."));
+        }
+        updateControls();
+    });
+    connect(controller_, &ProcessingController::progressed, this, &LogView::showProgress);
+    connect(controller_, &ProcessingController::finished, this, &LogView::showResult);
+    connect(follow_, &FollowController::progressed, this, &LogView::showFollowed);
+    connect(follow_, &FollowController::headerRead, this, [this](const QString& notices) {
+        notices_->setText(notices.trimmed());
+        notices_->setVisible(!notices_->text().isEmpty());
+    });
+    connect(follow_, &FollowController::restarted, this, [this](const QString& reason) {
+        notices_->setText(tr("The log started over: %1").arg(reason));
+        chart_->setData(follow_->chartData());
+    });
+    connect(follow_, &FollowController::failed, this, [this](const QString& message) {
+        const bool wasFollowing = following_;
+        follow_->stop();
+        following_ = false;
+        updateControls();
+        if (wasFollowing) emit failed(tr("Could not follow %1.").arg(Native(path_)), message);
+    });
+
+    clearSummary();
+    updateControls();
+}
+
+LogView::~LogView() {
+    // The workers end before the widgets they report to.
+    follow_->stop();
+    controller_->reset();
+}
+
+bool LogView::openLog(const QString& path, QString& error) {
+    setFollowing(false);
+    controller_->reset();
+    const bool opened = mapping_->openLog(path, error);
+    if (!opened) mapping_->clear();
+    path_ = opened ? path : QString();
+    clearSummary();
+    updateControls();
+    return opened;
+}
+
+bool LogView::canProcess() const {
+    return !path_.isEmpty() && !controller_->running() && !following_ && mapping_->readyToProcess();
+}
+
+bool LogView::canFollow() const { return !path_.isEmpty() && !controller_->running() && mapping_->readyToProcess(); }
+
+void LogView::process() {
+    if (!canProcess()) return;
+    clearSummary();
+    summary_->setText(tr("Processing %1…").arg(QFileInfo(path_).fileName()));
+    progressBar_->setRange(0, ProgressSteps);
+    controller_->start(path_, mapping_->choices());
+    sinceChartShown_.invalidate();
+    updateControls();
+    cancelButton_->setFocus();
+}
+
+void LogView::cancel() {
+    if (controller_->running()) controller_->cancel();
+}
+
+void LogView::setFollowing(bool on) {
+    if (on == following_) return;
+    if (!on) {
+        follow_->stop();
+        following_ = false;
+        updateControls();
+        return;
+    }
+    if (!canFollow()) return;
+    controller_->reset();
+    clearSummary();
+    summary_->setText(tr("Following %1…").arg(QFileInfo(path_).fileName()));
+    following_ = true;
+    updateControls();
+    // A failure to start comes back through failed, perhaps at once.
+    follow_->start(path_, mapping_->choices());
+}
+
+bool LogView::hasChart() const { return chart_->hasData(); }
+
+bool LogView::exportChart(const QString& path, QString& error) const {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return chart_->exportSvg(path, error);
+    if (suffix == QLatin1String("png")) return chart_->exportPng(path, error);
+    error = tr("a chart is exported as a PNG image (.png) or an SVG drawing (.svg); %1 is neither")
+                .arg(QLatin1Char('\'') + Native(path) + QLatin1Char('\''));
+    return false;
+}
+
+void LogView::setUnits(const UnitsPreference& units) { chart_->setUnits(units); }
+
+QString LogView::summaryText() const {
+    QString text = summary_->text();
+    if (!notices_->text().isEmpty()) text += QLatin1Char('\n') + notices_->text();
+    return text;
+}
+
+void LogView::showProgress(const ProcessingProgress& progress) {
+    if (progress.totalBytes > 0) {
+        const double done = static_cast<double>(std::min(progress.bytes, progress.totalBytes)) /
+                            static_cast<double>(progress.totalBytes);
+        progressBar_->setValue(static_cast<int>(done * ProgressSteps));
+    }
+    progressLabel_->setText(ProgressText(progress));
+    if (!sinceChartShown_.isValid() || sinceChartShown_.elapsed() >= ChartRedrawMs) {
+        sinceChartShown_.start();
+        chart_->setData(controller_->chartData());
+    }
+}
+
+void LogView::showResult(const ProcessingResult& result) {
+    const atmosphere::BatchOutcome& outcome = result.outcome;
+    const QString file = QFileInfo(result.path).fileName();
+    switch (outcome.status) {
+    case LogStatus::Complete:
+        summary_->setText(tr("%1: %2 rows done, none failed.").arg(file, Count(outcome.rows)));
+        break;
+    case LogStatus::RowsFailed:
+        summary_->setText(tr("%1: %2 rows done, %3 failed.").arg(file, Count(outcome.rows), Count(outcome.failedRows)));
+        break;
+    case LogStatus::Failed:
+        summary_->setText(tr("%1 could not be processed; nothing can be saved.").arg(file));
+        break;
+    case LogStatus::Cancelled:
+        summary_->setText(tr("Cancelled after %1 rows; nothing was written.").arg(Count(outcome.rows)));
+        break;
+    }
+    notices_->setText(NoticeText(outcome.notices));
+    notices_->setVisible(!notices_->text().isEmpty());
+
+    const bool readThrough = controller_->hasOutput();
+    progressBar_->setValue(readThrough ? ProgressSteps : 0);
+    if (!readThrough) progressLabel_->clear();
+    // The chart shows what Save As would write, or nothing.
+    if (readThrough) {
+        chart_->setData(result.chart);
+    } else {
+        chart_->clear();
+    }
+
+    failures_->clear();
+    for (const std::string& failure : outcome.firstFailures) failures_->addItem(QString::fromStdString(failure));
+    const bool anyFailed = !outcome.firstFailures.empty();
+    failuresButton_->setText(outcome.failedRows > outcome.firstFailures.size()
+                                 ? tr("First %1 failed &rows").arg(outcome.firstFailures.size())
+                                 : tr("Failed &rows (%1)").arg(outcome.firstFailures.size()));
+    failuresButton_->setVisible(anyFailed);
+    if (!anyFailed) failuresButton_->setChecked(false);
+
+    updateControls();
+    if (outcome.status == LogStatus::Failed) {
+        emit failed(tr("Could not process %1.").arg(Native(result.path)), NoticeText(outcome.notices));
+    }
+}
+
+void LogView::showFollowed(quint64 rows, quint64 failedRows) {
+    summary_->setText(tr("Following %1: %2 rows, %3 failed.")
+                          .arg(QFileInfo(path_).fileName(), Count(rows), Count(failedRows)));
+    chart_->setData(follow_->chartData());
+}
+
+void LogView::clearSummary() {
+    progressBar_->setValue(0);
+    progressLabel_->clear();
+    summary_->setText(path_.isEmpty() ? tr("Open a furnace log with File > Open (Ctrl+O) or drop one here.")
+                                      : QString());
+    notices_->clear();
+    notices_->setVisible(false);
+    failures_->clear();
+    failuresButton_->setChecked(false);
+    failuresButton_->setVisible(false);
+    chart_->clear();
+}
+
+void LogView::updateControls() {
+    processButton_->setEnabled(canProcess());
+    cancelButton_->setEnabled(controller_->running());
+    emit stateChanged();
+}
+
+void LogView::copySelectedFailures() const {
+    QList<QListWidgetItem*> selected = failures_->selectedItems();
+    std::sort(selected.begin(), selected.end(),
+              [this](QListWidgetItem* a, QListWidgetItem* b) { return failures_->row(a) < failures_->row(b); });
+    QStringList lines;
+    for (const QListWidgetItem* item : selected) lines << item->text();
+    if (!lines.isEmpty()) QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
 
 } // namespace kilnwise::workbench

@@ -1,16 +1,98 @@
 #pragma once
-// A furnace log: how its columns are read, processing it, its summary and
-// its chart over time.
+// A furnace log: how its columns are read, processing it with progress and
+// cancel, its summary (rows done and failed, the fallbacks and notices, the
+// first failed rows in a list), and its chart over time; or following it
+// as it grows.
 
+#include "workbench/settings/units_preference.h"
+#include "workbench/window/processing_controller.h"
+
+#include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
 namespace kilnwise::workbench {
+
+class FollowController;
+class LogChartView;
+class MappingPanel;
 
 class LogView : public QWidget {
     Q_OBJECT
 
 public:
     explicit LogView(QWidget* parent = nullptr);
+    ~LogView() override;
+
+    // Shows the log in the mapping panel, forgetting the one before (its
+    // run stopped, its output dropped). False, with the reason, when the
+    // file cannot be read.
+    bool openLog(const QString& path, QString& error);
+    QString logPath() const { return path_; }
+
+    // Processes the open log with the mapping's choices.
+    void process();
+    void cancel();
+    bool processing() const { return controller_->running(); }
+    bool canProcess() const;
+    bool hasProcessedOutput() const { return controller_->hasOutput(); }
+    bool saveProcessed(const QString& target, QString& error) const { return controller_->saveOutput(target, error); }
+
+    // Keeps the chart and the summary current as the open log grows.
+    void setFollowing(bool on);
+    bool following() const { return following_; }
+    bool canFollow() const;
+
+    bool hasChart() const;
+    // PNG or SVG, chosen by the file's type; false with the reason.
+    bool exportChart(const QString& path, QString& error) const;
+
+    void setUnits(const UnitsPreference& units);
+
+    MappingPanel* mappingPanel() const { return mapping_; }
+    LogChartView* chartView() const { return chart_; }
+    ProcessingController* controller() const { return controller_; }
+    // The summary as shown, for the window's tests and screen readers.
+    QString summaryText() const;
+    QListWidget* failureList() const { return failures_; }
+
+signals:
+    // Processing, following, the output or the chart changed: the window
+    // updates its commands.
+    void stateChanged();
+    // A failure the user must see: what was being done to which file, and
+    // the reason as the engine words it.
+    void failed(const QString& what, const QString& reason);
+
+private:
+    void showProgress(const ProcessingProgress& progress);
+    void showResult(const ProcessingResult& result);
+    void showFollowed(quint64 rows, quint64 failedRows);
+    void clearSummary();
+    void updateControls();
+    void copySelectedFailures() const;
+
+    QString path_;
+    QElapsedTimer sinceChartShown_;  // while a run goes, the chart is redrawn now and then
+    ProcessingController* controller_ = nullptr;
+    FollowController* follow_ = nullptr;
+    bool following_ = false;
+
+    MappingPanel* mapping_ = nullptr;
+    QPushButton* processButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* notices_ = nullptr;
+    QPushButton* failuresButton_ = nullptr;
+    QListWidget* failures_ = nullptr;
+    LogChartView* chart_ = nullptr;
 };
 
 } // namespace kilnwise::workbench

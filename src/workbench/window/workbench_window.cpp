@@ -1,34 +1,141 @@
 #include "workbench/window/workbench_window.h"
 
+#include "workbench/settings/recent_files.h"
+#include "workbench/settings/window_geometry.h"
 #include "workbench/tools/probe_tools_view.h"
 #include "workbench/window/log_view.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTabWidget>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace kilnwise::workbench {
 
+namespace {
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The one local file a drag carries, or nothing.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortcut, const char* name) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
 WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Kilnwise Workbench"));
     tabs_ = new QTabWidget(this);
     logView_ = new LogView(tabs_);
     probeToolsView_ = new ProbeToolsView(tabs_);
     tabs_->addTab(logView_, tr("&Log"));
-    tabs_->addTab(probeToolsView_, tr("&Probe tools"));
+    // Not Alt+P, which is the log view's Process.
+    tabs_->addTab(probeToolsView_, tr("Probe &tools"));
     setCentralWidget(tabs_);
+    setAcceptDrops(true);
     createMenus();
+
+    connect(logView_, &LogView::stateChanged, this, [this] {
+        updateCommands();
+        updateTitle();
+    });
+    connect(logView_, &LogView::failed, this, &WorkbenchWindow::showFailure);
+    applyUnits(LoadUnitsPreference());
+    updateCommands();
+    updateTitle();
+    if (!RestoreWindowGeometry(*this)) {
+        // The first run: large enough for the chart, within the screen.
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                              : QRect(0, 0, 1280, 900);
+        resize(std::min(1100, screen.width() * 9 / 10), std::min(820, screen.height() * 9 / 10));
+    }
 }
 
 void WorkbenchWindow::createMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
-    menuBar()->addMenu(tr("&View"));
+    createFileMenu();
+    createViewMenu();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(tr("&About Kilnwise Workbench"), this, &WorkbenchWindow::showAbout);
+    QAction* about = AddCommand(help, tr("&About Kilnwise Workbench"), QKeySequence(), "aboutAction");
+    connect(about, &QAction::triggered, this, &WorkbenchWindow::showAbout);
+}
+
+void WorkbenchWindow::createFileMenu() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = AddCommand(file, tr("&Open…"), QKeySequence(tr("Ctrl+O")), "openAction");
+    connect(open, &QAction::triggered, this, &WorkbenchWindow::chooseAndOpen);
+    recentMenu_ = file->addMenu(tr("Recent &files"));
+    recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &WorkbenchWindow::fillRecentMenu);
+    file->addSeparator();
+    saveAsAction_ = AddCommand(file, tr("Save &As…"), QKeySequence(tr("Ctrl+Shift+S")), "saveAsAction");
+    connect(saveAsAction_, &QAction::triggered, this, &WorkbenchWindow::chooseAndSave);
+    exportAction_ = AddCommand(file, tr("&Export chart…"), QKeySequence(tr("Ctrl+E")), "exportChartAction");
+    connect(exportAction_, &QAction::triggered, this, &WorkbenchWindow::chooseAndExport);
+    file->addSeparator();
+    followAction_ = AddCommand(file, tr("Fo&llow"), QKeySequence(tr("Ctrl+F")), "followAction");
+    followAction_->setCheckable(true);
+    followAction_->setStatusTip(tr("Keep the chart and the summary current as the log grows"));
+    connect(followAction_, &QAction::triggered, this, [this](bool on) {
+        logView_->setFollowing(on);
+        updateCommands();
+    });
+    file->addSeparator();
+    QAction* quit = AddCommand(file, tr("&Quit"), QKeySequence(tr("Ctrl+Q")), "quitAction");
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void WorkbenchWindow::createViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    auto* temperature = new QActionGroup(this);
+    celsiusAction_ = temperature->addAction(tr("Temperatures in degrees &Celsius (°C)"));
+    fahrenheitAction_ = temperature->addAction(tr("Temperatures in degrees &Fahrenheit (°F)"));
+    auto* co = new QActionGroup(this);
+    coFractionAction_ = co->addAction(tr("CO as a fraction of an &atmosphere"));
+    coPercentAction_ = co->addAction(tr("CO in p&ercent"));
+    celsiusAction_->setObjectName(QStringLiteral("celsiusAction"));
+    fahrenheitAction_->setObjectName(QStringLiteral("fahrenheitAction"));
+    coFractionAction_->setObjectName(QStringLiteral("coFractionAction"));
+    coPercentAction_->setObjectName(QStringLiteral("coPercentAction"));
+    for (QAction* action : {celsiusAction_, fahrenheitAction_, coFractionAction_, coPercentAction_}) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this] {
+            UnitsPreference units;
+            units.fahrenheit = fahrenheitAction_->isChecked();
+            units.coPercent = coPercentAction_->isChecked();
+            SaveUnitsPreference(units);
+            applyUnits(units);
+        });
+    }
+    view->addActions(temperature->actions());
+    view->addSeparator();
+    view->addActions(co->actions());
+    view->addSeparator();
+    QAction* logTab = AddCommand(view, tr("&Log"), QKeySequence(tr("Ctrl+1")), "logTabAction");
+    connect(logTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(logView_); });
+    QAction* toolsTab = AddCommand(view, tr("&Probe tools"), QKeySequence(tr("Ctrl+2")), "probeToolsTabAction");
+    connect(toolsTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(probeToolsView_); });
 }
 
 void WorkbenchWindow::showAbout() {
@@ -36,6 +143,149 @@ void WorkbenchWindow::showAbout() {
                        tr("Kilnwise Workbench %1\n\nFurnace logs, probe setpoints and cross-checks.\n\n"
                           "Licensed under the Apache License, Version 2.0.")
                            .arg(QApplication::applicationVersion()));
+}
+
+bool WorkbenchWindow::openLog(const QString& path) {
+    QString error;
+    if (!logView_->openLog(path, error)) {
+        RemoveRecentFile(path);
+        updateTitle();
+        showFailure(tr("Could not open %1.").arg(Native(path)), error);
+        return false;
+    }
+    AddRecentFile(path);
+    tabs_->setCurrentWidget(logView_);
+    updateTitle();
+    return true;
+}
+
+bool WorkbenchWindow::saveProcessedAs(const QString& target) {
+    QString error;
+    if (logView_->saveProcessed(target, error)) return true;
+    showFailure(tr("Could not save %1.").arg(Native(target)), error);
+    return false;
+}
+
+bool WorkbenchWindow::exportChart(const QString& path) {
+    QString error;
+    if (logView_->exportChart(path, error)) return true;
+    showFailure(tr("Could not export the chart to %1.").arg(Native(path)), error);
+    return false;
+}
+
+void WorkbenchWindow::chooseAndOpen() {
+    const QString current = logView_->logPath();
+    const QString folder = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a furnace log"), folder,
+                                                      tr("Furnace logs (*.csv *.txt *.log);;All files (*)"));
+    if (!path.isEmpty()) openLog(path);
+}
+
+void WorkbenchWindow::chooseAndSave() {
+    if (!logView_->hasProcessedOutput()) return;
+    const QFileInfo log(logView_->logPath());
+    const QString suggested = log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral("-cp.csv"));
+    const QString target = QFileDialog::getSaveFileName(this, tr("Save the processed log"), suggested,
+                                                        tr("CSV files (*.csv);;All files (*)"));
+    if (!target.isEmpty()) saveProcessedAs(target);
+}
+
+void WorkbenchWindow::chooseAndExport() {
+    if (!logView_->hasChart()) return;
+    const QFileInfo log(logView_->logPath());
+    const QString png = tr("PNG image (*.png)");
+    const QString svg = tr("SVG drawing (*.svg)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, tr("Export the chart"),
+                                                log.absoluteDir().filePath(log.completeBaseName() + QStringLiteral(".png")),
+                                                png + QStringLiteral(";;") + svg, &filter);
+    if (path.isEmpty()) return;
+    // A name typed without its type takes the one chosen in the dialog.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
+        path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    }
+    exportChart(path);
+}
+
+void WorkbenchWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = LoadRecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        QString text = Native(files.at(i));
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString path = files.at(i);
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
+        connect(action, &QAction::triggered, this, [this, path] { openLog(path); });
+    }
+    if (files.isEmpty()) {
+        recentMenu_->addAction(tr("No recent files"))->setEnabled(false);
+        return;
+    }
+    recentMenu_->addSeparator();
+    connect(recentMenu_->addAction(tr("&Clear the list")), &QAction::triggered, this, [] { ClearRecentFiles(); });
+}
+
+void WorkbenchWindow::updateCommands() {
+    saveAsAction_->setEnabled(logView_->hasProcessedOutput() && !logView_->processing());
+    exportAction_->setEnabled(logView_->hasChart() && !logView_->processing());
+    followAction_->setEnabled(logView_->following() || logView_->canFollow());
+    followAction_->setChecked(logView_->following());
+}
+
+void WorkbenchWindow::updateTitle() {
+    const QString path = logView_->logPath();
+    // The title says a run is going, where the taskbar shows it too.
+    const QString file = QFileInfo(path).fileName();
+    if (path.isEmpty()) {
+        setWindowTitle(tr("Kilnwise Workbench"));
+    } else if (logView_->processing()) {
+        setWindowTitle(tr("%1 (processing) — Kilnwise Workbench").arg(file));
+    } else {
+        setWindowTitle(tr("%1 — Kilnwise Workbench").arg(file));
+    }
+}
+
+void WorkbenchWindow::applyUnits(const UnitsPreference& units) {
+    units_ = units;
+    (units.fahrenheit ? fahrenheitAction_ : celsiusAction_)->setChecked(true);
+    (units.coPercent ? coPercentAction_ : coFractionAction_)->setChecked(true);
+    logView_->setUnits(units);
+}
+
+void WorkbenchWindow::showFailure(const QString& what, const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, tr("Kilnwise Workbench"), what, QMessageBox::Ok, this);
+    box.setInformativeText(reason);
+    box.exec();
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
+    if (logView_->processing()) {
+        const auto answer = QMessageBox::question(
+            this, tr("Quit Kilnwise Workbench"),
+            tr("%1 is still being processed. Stop processing and quit?").arg(Native(logView_->logPath())),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        // Stops the run and removes its temporary output before the window goes.
+        logView_->controller()->reset();
+    }
+    logView_->setFollowing(false);
+    SaveWindowGeometry(*this);
+    event->accept();
+}
+
+void WorkbenchWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void WorkbenchWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    openLog(path);
 }
 
 } // namespace kilnwise::workbench

@@ -1,9 +1,17 @@
 #pragma once
 // The workbench's main window: the log view and the probe tools as tabs,
-// under the File, View and Help menus.
+// under the File, View and Help menus. Every command has a shortcut or an
+// accelerator; every failure is a message box naming the file and the
+// reason.
+
+#include "workbench/settings/units_preference.h"
 
 #include <QMainWindow>
+#include <QString>
 
+class QAction;
+class QActionGroup;
+class QMenu;
 class QTabWidget;
 
 namespace kilnwise::workbench {
@@ -20,13 +28,47 @@ public:
     LogView* logView() const { return logView_; }
     ProbeToolsView* probeToolsView() const { return probeToolsView_; }
 
+    // What File > Open, a drop, a recent file and the command line do.
+    // False when it could not, after a message box saying why.
+    bool openLog(const QString& path);
+    // File > Save As and Export chart once the file is chosen.
+    bool saveProcessedAs(const QString& target);
+    bool exportChart(const QString& path);
+
+    UnitsPreference units() const { return units_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void createMenus();
+    void createFileMenu();
+    void createViewMenu();
     void showAbout();
+    void chooseAndOpen();
+    void chooseAndSave();
+    void chooseAndExport();
+    void fillRecentMenu();
+    void updateCommands();
+    void updateTitle();
+    void applyUnits(const UnitsPreference& units);
+    void showFailure(const QString& what, const QString& reason);
 
     QTabWidget* tabs_ = nullptr;
     LogView* logView_ = nullptr;
     ProbeToolsView* probeToolsView_ = nullptr;
+    UnitsPreference units_;
+
+    QMenu* recentMenu_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QAction* followAction_ = nullptr;
+    QAction* fahrenheitAction_ = nullptr;
+    QAction* celsiusAction_ = nullptr;
+    QAction* coPercentAction_ = nullptr;
+    QAction* coFractionAction_ = nullptr;
 };
 
 } // namespace kilnwise::workbench

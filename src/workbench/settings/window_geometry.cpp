@@ -1,0 +1,22 @@
+#include "workbench/settings/window_geometry.h"
+
+#include <QByteArray>
+#include <QSettings>
+#include <QWidget>
+
+namespace kilnwise::workbench {
+
+namespace {
+constexpr const char* GeometryKey = "window/geometry";
+} // namespace
+
+void SaveWindowGeometry(const QWidget& window) { QSettings().setValue(GeometryKey, window.saveGeometry()); }
+
+bool RestoreWindowGeometry(QWidget& window) {
+    const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
+    // restoreGeometry also moves a window kept on a screen that has gone
+    // back onto one that is there.
+    return !geometry.isEmpty() && window.restoreGeometry(geometry);
+}
+
+} // namespace kilnwise::workbench

@@ -1,0 +1,23 @@
+#pragma once
+// The log and the processed output as file descriptors, so that the
+// workbench reads and writes through the same engine streams as
+// kilnwise-calc: byte for byte, with no text-mode translation, and with the
+// same words when it fails.
+
+#include <QString>
+
+namespace kilnwise::workbench {
+
+// Opens the log for reading, not inherited by child processes. Returns the
+// descriptor, or -1 with errno set.
+int OpenLogForReading(const QString& path);
+
+// Creates (or empties) a file only this user may read, for writing.
+// Returns the descriptor, or -1 with errno set.
+int CreateForWriting(const QString& path);
+
+// Closes the descriptor; false with errno set when the close reports an
+// error, which for a file written is a write that failed late.
+bool CloseDescriptor(int fd);
+
+} // namespace kilnwise::workbench

@@ -1,0 +1,18 @@
+#include "workbench/window/log_file_descriptor.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kilnwise::workbench {
+
+int OpenLogForReading(const QString& path) { return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC); }
+
+int CreateForWriting(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+bool CloseDescriptor(int fd) { return ::close(fd) == 0; }
+
+} // namespace kilnwise::workbench

@@ -1,0 +1,30 @@
+#include "workbench/window/vector_state.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+namespace kilnwise::workbench {
+
+namespace {
+
+// Compiled for AVX, and run only where the processor has it.
+__attribute__((target("avx"))) void ZeroUpper() { _mm256_zeroupper(); }
+
+} // namespace
+
+void ClearUpperVectorState() {
+    if (__builtin_cpu_supports("avx")) ZeroUpper();
+}
+
+} // namespace kilnwise::workbench
+
+#else
+
+namespace kilnwise::workbench {
+
+void ClearUpperVectorState() {}
+
+} // namespace kilnwise::workbench
+
+#endif

@@ -1,0 +1,237 @@
+// The workbench's processing of a log, held to kilnwise-calc batch on the
+// same file: the same outcome, the same words, the same bytes; progress
+// that only rises and ends at the whole file; a cancel that leaves no file.
+
+#include "workbench/window/processing_controller.h"
+
+#include "batch_reference.h"
+#include "gated_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using kilnwise::atmosphere::BatchOutcome;
+using kilnwise::atmosphere::ByteSource;
+using kilnwise::atmosphere::LogStatus;
+using kilnwise::testing::GatedSource;
+using kilnwise::testing::GeneratedLog;
+using kilnwise::testing::RunBatchReference;
+using kilnwise::workbench::LogChoices;
+using kilnwise::workbench::ProcessingController;
+using kilnwise::workbench::ProcessingProgress;
+using kilnwise::workbench::ProcessingResult;
+
+Q_DECLARE_METATYPE(LogStatus)
+
+namespace {
+
+// kilnwise-calc's exit status for each way a run ends.
+int ExitStatusOf(LogStatus status) {
+    switch (status) {
+    case LogStatus::Complete: return 0;
+    case LogStatus::RowsFailed: return 3;
+    case LogStatus::Failed:
+    case LogStatus::Cancelled: break;
+    }
+    return 1;
+}
+
+// The text as UTF-16, little-endian, after its byte order mark.
+QByteArray Utf16LittleEndian(std::u16string_view text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const char16_t unit : text) {
+        bytes.append(static_cast<char>(unit & 0xFF));
+        bytes.append(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+} // namespace
+
+class ProcessingControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A folder of its own for each test function.
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void progressRisesToTheWholeFile_data();
+    void progressRisesToTheWholeFile();
+    void sameOutcomeWordsAndBytesAsBatch_data();
+    void sameOutcomeWordsAndBytesAsBatch();
+    void failedRowsListedAtTheirLines();
+    void cancelMidRunLeavesNoFile();
+
+private:
+    QString writeLog(const QString& name, const std::string& text) {
+        const QString path = scratch_().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return path;
+    }
+    std::filesystem::path scratchPath() const { return std::filesystem::path(scratch_().path().toStdWString()); }
+
+    // Runs the log to its end, with every progress signal.
+    static ProcessingResult runToEnd(ProcessingController& controller, const QString& path,
+                                     std::vector<ProcessingProgress>* progress = nullptr) {
+        QSignalSpy finished(&controller, &ProcessingController::finished);
+        QObject context;
+        if (progress) {
+            QObject::connect(&controller, &ProcessingController::progressed, &context,
+                             [progress](const ProcessingProgress& done) { progress->push_back(done); });
+        }
+        controller.start(path, LogChoices{});
+        if (!finished.wait(120000)) return {};
+        return finished.takeFirst().at(0).value<ProcessingResult>();
+    }
+
+    QByteArray saved(const ProcessingController& controller) {
+        const QString target = scratch_().filePath(QStringLiteral("saved.csv"));
+        QString error;
+        if (!controller.saveOutput(target, error)) {
+            qWarning("%s", qPrintable(error));
+            return {};
+        }
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QTemporaryDir& scratch_() const { return *folder_; }
+};
+
+void ProcessingControllerTest::progressRisesToTheWholeFile_data() {
+    QTest::addColumn<unsigned>("workers");
+    QTest::newRow("on the worker thread itself") << 0U;
+    QTest::newRow("two compute threads") << 2U;
+}
+
+void ProcessingControllerTest::progressRisesToTheWholeFile() {
+    QFETCH(unsigned, workers);
+    const int rows = 20000;
+    const QString log = writeLog(QStringLiteral("log.csv"), GeneratedLog(rows));
+    ProcessingController controller;
+    controller.setWorkerThreads(workers);
+    controller.setBlockBytes(4096);
+    controller.setProgressInterval(std::chrono::milliseconds(0));
+    std::vector<ProcessingProgress> progress;
+    const ProcessingResult result = runToEnd(controller, log, &progress);
+    QCOMPARE(result.outcome.status, LogStatus::Complete);
+    QCOMPARE(result.outcome.rows, static_cast<std::uint64_t>(rows));
+    // Blocks of 4 KiB make a report per block: many, not just the last.
+    QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
+    for (std::size_t i = 1; i < progress.size(); ++i) {
+        QVERIFY2(progress[i].rows >= progress[i - 1].rows && progress[i].bytes >= progress[i - 1].bytes,
+                 qPrintable(QStringLiteral("report %1 went back").arg(i)));
+        QVERIFY(progress[i].elapsed >= progress[i - 1].elapsed);
+    }
+    const auto size = static_cast<std::uint64_t>(QFileInfo(log).size());
+    QCOMPARE(progress.back().rows, static_cast<std::uint64_t>(rows));
+    QCOMPARE(progress.back().bytes, size);
+    QCOMPARE(progress.back().totalBytes, size);
+    // The chart, read beside the run, has every row the file has.
+    QVERIFY(result.chart);
+    QCOMPARE(result.chart->rows(), static_cast<std::size_t>(rows));
+}
+
+void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch_data() {
+    QTest::addColumn<QByteArray>("log");  // empty: the file is not there
+    QTest::addColumn<LogStatus>("status");
+    QTest::newRow("every row computed") << QByteArray::fromStdString(GeneratedLog(500)) << LogStatus::Complete;
+    QTest::newRow("some rows failing") << QByteArray::fromStdString(GeneratedLog(500, 7)) << LogStatus::RowsFailed;
+    QTest::newRow("decimal commas, fallbacks said")
+        << QByteArray("probe;temp\n1100,5;900,25\n1049;800\n") << LogStatus::Complete;
+    QTest::newRow("UTF-16 with its byte order mark") << Utf16LittleEndian(u"probe,temp\n1100,900\n")
+                                                     << LogStatus::Complete;
+    QTest::newRow("no probe column") << QByteArray("temp,co\n900,0.2\n") << LogStatus::Failed;
+    QTest::newRow("not text") << QByteArray("\0\x01\x02\x03probe\n1100\n", 15) << LogStatus::Failed;
+    QTest::newRow("a NUL byte in a row")
+        << QByteArray("probe,temp\n1100,900\n1\0\x01,\x02\n", 27) << LogStatus::RowsFailed;
+    QTest::newRow("a quote left open") << QByteArray("probe,note\n1100,\"open\n") << LogStatus::Failed;
+    QTest::newRow("no such file") << QByteArray() << LogStatus::Failed;
+}
+
+void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch() {
+    QFETCH(QByteArray, log);
+    QFETCH(LogStatus, status);
+    const QString path = log.isEmpty() ? scratch_().filePath(QStringLiteral("missing.csv"))
+                                       : writeLog(QStringLiteral("log.csv"), log.toStdString());
+    const auto reference = RunBatchReference(path, {}, scratchPath());
+    ProcessingController controller;
+    const ProcessingResult result = runToEnd(controller, path);
+    const BatchOutcome& outcome = result.outcome;
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(ExitStatusOf(outcome.status), reference.status);
+    QCOMPARE(outcome.notices, reference.notices);
+    const bool readThrough = status == LogStatus::Complete || status == LogStatus::RowsFailed;
+    QCOMPARE(controller.hasOutput(), readThrough);
+    if (readThrough) QCOMPARE(saved(controller), QByteArray::fromStdString(reference.out));
+    // A run that did not read through leaves nothing to save, even half.
+    if (!readThrough) QVERIFY(QDir(controller.temporaryFolder()).isEmpty());
+}
+
+// The list beside the summary: each entry is "line N: <message>", N the
+// line of a failing row and the message the one its error field carries.
+void ProcessingControllerTest::failedRowsListedAtTheirLines() {
+    const int failEvery = 3;
+    const QString path = writeLog(QStringLiteral("failing.csv"), GeneratedLog(1000, failEvery));
+    ProcessingController controller;
+    controller.setBlockBytes(4096);
+    const ProcessingResult result = runToEnd(controller, path);
+    QCOMPARE(result.outcome.status, LogStatus::RowsFailed);
+    QCOMPARE(result.outcome.failedRows, 1000U / failEvery);
+    QCOMPARE(result.outcome.firstFailures.size(), BatchOutcome::FailuresKept);
+    const QList<QByteArray> output = saved(controller).split('\n');
+    for (std::size_t i = 0; i < result.outcome.firstFailures.size(); ++i) {
+        // Row failEvery * (i + 1) fails; the header is line 1.
+        const std::size_t line = failEvery * (i + 1) + 1;
+        const QByteArray row = output.value(static_cast<qsizetype>(line - 1));
+        const QByteArray message = row.mid(row.lastIndexOf(',') + 1);
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(QString::fromStdString(result.outcome.firstFailures[i]),
+                 QStringLiteral("line %1: %2").arg(line).arg(QString::fromUtf8(message)));
+    }
+}
+
+void ProcessingControllerTest::cancelMidRunLeavesNoFile() {
+    const QString path = writeLog(QStringLiteral("long.csv"), GeneratedLog(20000));
+    ProcessingController controller;
+    controller.setBlockBytes(4096);
+    QSemaphore reached;
+    QSemaphore release;
+    controller.setSourceWrapper([&](ByteSource& file) { return std::make_unique<GatedSource>(file, 3, reached, release); });
+    QSignalSpy finished(&controller, &ProcessingController::finished);
+    controller.start(path, LogChoices{});
+    QVERIFY(reached.tryAcquire(1, 60000));
+    controller.cancel();
+    release.release();
+    QVERIFY(finished.wait(60000));
+    const auto result = finished.takeFirst().at(0).value<ProcessingResult>();
+    QCOMPARE(result.outcome.status, LogStatus::Cancelled);
+    QVERIFY(result.outcome.rows < 20000U);
+    QVERIFY(!controller.hasOutput());
+    QVERIFY(QDir(controller.temporaryFolder()).isEmpty());
+    QCOMPARE(QDir(scratch_().path()).entryList(QDir::Files), QStringList{QStringLiteral("long.csv")});
+
+    // The next run starts afresh and reads the whole log.
+    controller.setSourceWrapper({});
+    const ProcessingResult again = runToEnd(controller, path);
+    QCOMPARE(again.outcome.status, LogStatus::Complete);
+    QCOMPARE(again.outcome.rows, 20000U);
+    QCOMPARE(saved(controller), QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out));
+}
+
+QTEST_GUILESS_MAIN(ProcessingControllerTest)
+#include "processing_controller_test.moc"
