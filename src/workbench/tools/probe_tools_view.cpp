@@ -1,7 +1,157 @@
 #include "workbench/tools/probe_tools_view.h"
 
+#include "atmosphere/conditions.h"
+#include "atmosphere/workflows/cross_check.h"
+#include "calc/number_text.h"
+#include "workbench/tools/calibrate_panel.h"
+#include "workbench/tools/conditions_box.h"
+#include "workbench/tools/cross_check_panel.h"
+#include "workbench/tools/oxygen_panel.h"
+#include "workbench/tools/setpoint_panel.h"
+#include "workbench/tools/tool_field.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 namespace kilnwise::workbench {
 
-ProbeToolsView::ProbeToolsView(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+constexpr const char* SettingsGroup = "probeTools";
+
+// What a field holds on a first run: the start-up conditions that every
+// Kilnwise program starts from, and example readings, in the user's decimal
+// symbol.
+QString FirstText(const QString& input, NumberFormat format) {
+    const atmosphere::Conditions startup = atmosphere::LocalisedStartup(format);
+    std::string text;
+    if (input == QLatin1String("temp")) text = startup.temperature;
+    if (input == QLatin1String("co")) text = startup.coPressure;
+    if (input == QLatin1String("percent")) text = startup.alloyPercent;
+    if (input == QLatin1String("probe")) text = startup.probeVoltage;
+    if (input == QLatin1String("h2")) text = NumberToText(atmosphere::DefaultHydrogen, format);
+    if (input == QLatin1String("target") || input == QLatin1String("measured")) text = NumberToText(0.8L, format);
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ProbeToolsView::ProbeToolsView(QWidget* parent) : ProbeToolsView(LoadUnitsPreference(), parent) {}
+
+ProbeToolsView::ProbeToolsView(const UnitsPreference& units, QWidget* parent)
+    : ProbeToolsView(units, LoadNumberFormat(), parent) {}
+
+ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format, QWidget* parent)
+    : QWidget(parent), units_(units), format_(format) {
+    auto* layout = new QVBoxLayout(this);
+    conditions_ = new ConditionsBox(this);
+    conditions_->setUnitLabels(units_);
+    layout->addWidget(conditions_);
+    panels_ = new QTabWidget(this);
+    panels_->setObjectName(QStringLiteral("panels"));
+    setpoint_ = new SetpointPanel(panels_);
+    calibrate_ = new CalibratePanel(panels_);
+    crossCheck_ = new CrossCheckPanel(panels_);
+    oxygen_ = new OxygenPanel(panels_);
+    panels_->addTab(setpoint_, tr("&Setpoint"));
+    panels_->addTab(calibrate_, tr("Cal&ibrate"));
+    panels_->addTab(crossCheck_, tr("Cross-chec&k"));
+    panels_->addTab(oxygen_, tr("O&xygen"));
+    toolPanels_ = {setpoint_, calibrate_, crossCheck_, oxygen_};
+    layout->addWidget(panels_, 1);
+
+    restore();
+    connect(conditions_, &ConditionsBox::changed, this, [this] {
+        recalculate();
+        save();
+    });
+    for (ToolPanel* panel : toolPanels_) {
+        connect(panel, &ToolPanel::changed, this, [this] {
+            recalculate();
+            save();
+        });
+    }
+    connect(panels_, &QTabWidget::currentChanged, this, [this] { save(); });
+    recalculate();
+}
+
+std::vector<ToolField*> ProbeToolsView::allFields() const {
+    std::vector<ToolField*> fields = conditions_->textFields();
+    for (ToolPanel* panel : toolPanels_) fields.insert(fields.end(), panel->fields().begin(), panel->fields().end());
+    return fields;
+}
+
+void ProbeToolsView::restore() {
+    restoring_ = true;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(SettingsGroup));
+    // Texts were saved in the units of their day; a preference changed
+    // since (in another window) moves them.
+    UnitsPreference saved;
+    saved.fahrenheit = settings.value(QStringLiteral("fahrenheit"), false).toBool();
+    saved.coPercent = settings.value(QStringLiteral("coPercent"), false).toBool();
+    const bool anySaved = settings.contains(QStringLiteral("temp"));
+    if (!anySaved) saved = {};
+    for (ToolField* field : allFields()) {
+        const QString input = field->edit()->objectName();
+        const QString text = settings.value(input, FirstText(input, format_)).toString();
+        field->edit()->setText(QString::fromStdString(
+            TextInOtherUnit(input.toStdString(), text.toStdString(), saved, units_, format_)));
+    }
+    conditions_->alloy()->setCurrentIndex(
+        std::clamp(settings.value(QStringLiteral("alloy"), 0).toInt(), 0, conditions_->alloy()->count() - 1));
+    oxygen_->unit()->setCurrentIndex(
+        std::clamp(settings.value(QStringLiteral("o2-unit"), 0).toInt(), 0, oxygen_->unit()->count() - 1));
+    panels_->setCurrentIndex(std::clamp(settings.value(QStringLiteral("panel"), 0).toInt(), 0, panels_->count() - 1));
+    restoring_ = false;
+}
+
+void ProbeToolsView::save() const {
+    if (restoring_) return;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(SettingsGroup));
+    for (ToolField* field : allFields()) settings.setValue(field->edit()->objectName(), field->edit()->text());
+    settings.setValue(QStringLiteral("alloy"), conditions_->alloy()->currentIndex());
+    settings.setValue(QStringLiteral("o2-unit"), oxygen_->unit()->currentIndex());
+    settings.setValue(QStringLiteral("panel"), panels_->currentIndex());
+    settings.setValue(QStringLiteral("fahrenheit"), units_.fahrenheit);
+    settings.setValue(QStringLiteral("coPercent"), units_.coPercent);
+}
+
+void ProbeToolsView::setUnits(const UnitsPreference& units) {
+    if (units == units_) return;
+    const UnitsPreference was = units_;
+    units_ = units;
+    restoring_ = true;
+    for (const QString& input : {QStringLiteral("temp"), QStringLiteral("co")}) {
+        QLineEdit* edit = conditions_->field(input)->edit();
+        edit->setText(QString::fromStdString(
+            TextInOtherUnit(input.toStdString(), edit->text().toStdString(), was, units_, format_)));
+    }
+    restoring_ = false;
+    conditions_->setUnitLabels(units_);
+    recalculate();
+    save();
+}
+
+void ProbeToolsView::recalculate() {
+    if (restoring_) return;
+    const ConditionFields fields = conditions_->fields();
+    std::vector<PanelOutcome> outcomes;
+    for (ToolPanel* panel : toolPanels_) outcomes.push_back(panel->recalculate(fields, units_, format_));
+    // A shared field is marked for its own text, else for the first
+    // panel's failure that names it.
+    for (ToolField* field : conditions_->textFields()) {
+        std::optional<std::string> failure;
+        for (const PanelOutcome& outcome : outcomes) {
+            failure = FailureOfField(*field, outcome, units_, format_, false);
+            if (failure) break;
+        }
+        field->setFailure(failure);
+    }
+}
 
 } // namespace kilnwise::workbench

@@ -1,16 +1,64 @@
 #pragma once
 // The probe tools on one set of conditions: setpoint, calibration,
-// cross-check and oxygen, and the probe chart.
+// cross-check and oxygen, and the probe chart. Every keystroke recomputes
+// every panel; the texts are kept between runs.
+
+#include "calc/number_format.h"
+#include "workbench/settings/units_preference.h"
 
 #include <QWidget>
 
+#include <vector>
+
+class QTabWidget;
+
 namespace kilnwise::workbench {
+
+class ConditionsBox;
+class CalibratePanel;
+class CrossCheckPanel;
+class OxygenPanel;
+class SetpointPanel;
+class ToolField;
+class ToolPanel;
 
 class ProbeToolsView : public QWidget {
     Q_OBJECT
 
 public:
+    // In the saved units preference and the user's decimal symbol.
     explicit ProbeToolsView(QWidget* parent = nullptr);
+    explicit ProbeToolsView(const UnitsPreference& units, QWidget* parent = nullptr);
+    ProbeToolsView(const UnitsPreference& units, NumberFormat format, QWidget* parent = nullptr);
+
+    // Reads the temperature and CO in these units from now on; texts that
+    // convert are moved to the new units, so they mean the same as before.
+    void setUnits(const UnitsPreference& units);
+    UnitsPreference units() const { return units_; }
+
+    ConditionsBox* conditions() const { return conditions_; }
+    SetpointPanel* setpointPanel() const { return setpoint_; }
+    CalibratePanel* calibratePanel() const { return calibrate_; }
+    CrossCheckPanel* crossCheckPanel() const { return crossCheck_; }
+    OxygenPanel* oxygenPanel() const { return oxygen_; }
+    QTabWidget* panels() const { return panels_; }
+
+private:
+    void restore();
+    void save() const;
+    void recalculate();
+    std::vector<ToolField*> allFields() const;
+
+    UnitsPreference units_;
+    NumberFormat format_;
+    ConditionsBox* conditions_ = nullptr;
+    QTabWidget* panels_ = nullptr;
+    SetpointPanel* setpoint_ = nullptr;
+    CalibratePanel* calibrate_ = nullptr;
+    CrossCheckPanel* crossCheck_ = nullptr;
+    OxygenPanel* oxygen_ = nullptr;
+    std::vector<ToolPanel*> toolPanels_;
+    bool restoring_ = false;
 };
 
 } // namespace kilnwise::workbench
