@@ -12,6 +12,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScreen>
+#include <QStyle>
+#include <QHBoxLayout>
 #include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -46,11 +50,20 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, QWidget* parent)
 
 ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format, QWidget* parent)
     : QWidget(parent), units_(units), format_(format) {
-    auto* layout = new QVBoxLayout(this);
-    conditions_ = new ConditionsBox(this);
+    // The conditions beside the panels; the whole scrolls where the screen
+    // is too small for it (at 200 % on a small screen).
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = content_ = new QWidget(scroll);
+    auto* layout = new QHBoxLayout(content);
+    conditions_ = new ConditionsBox(content);
     conditions_->setUnitLabels(units_);
-    layout->addWidget(conditions_);
-    panels_ = new QTabWidget(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(conditions_);
+    left->addStretch();
+    layout->addLayout(left);
+    panels_ = new QTabWidget(content);
     panels_->setObjectName(QStringLiteral("panels"));
     setpoint_ = new SetpointPanel(panels_);
     calibrate_ = new CalibratePanel(panels_);
@@ -62,6 +75,10 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     panels_->addTab(oxygen_, tr("O&xygen"));
     toolPanels_ = {setpoint_, calibrate_, crossCheck_, oxygen_};
     layout->addWidget(panels_, 1);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     restore();
     connect(conditions_, &ConditionsBox::changed, this, [this] {
@@ -76,6 +93,14 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     }
     connect(panels_, &QTabWidget::currentChanged, this, [this] { save(); });
     recalculate();
+}
+
+QSize ProbeToolsView::sizeHint() const {
+    const QSize whole = content_->sizeHint() + QSize(2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+    const QScreen* shown = screen();
+    if (shown == nullptr) return whole;
+    // Room left for the window's frame, menus and tabs.
+    return whole.boundedTo(shown->availableSize() * 8 / 10);
 }
 
 std::vector<ToolField*> ProbeToolsView::allFields() const {

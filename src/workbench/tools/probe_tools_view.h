@@ -43,6 +43,9 @@ public:
     OxygenPanel* oxygenPanel() const { return oxygen_; }
     QTabWidget* panels() const { return panels_; }
 
+    // The whole content where the screen has room for it; the rest scrolls.
+    QSize sizeHint() const override;
+
 private:
     void restore();
     void save() const;
@@ -51,6 +54,7 @@ private:
 
     UnitsPreference units_;
     NumberFormat format_;
+    QWidget* content_ = nullptr;
     ConditionsBox* conditions_ = nullptr;
     QTabWidget* panels_ = nullptr;
     SetpointPanel* setpoint_ = nullptr;

@@ -70,7 +70,9 @@ void ToolPanel::addResult(const QString& label, bool multiLine) {
         const int lines = 24;
         resultBlock_->setMinimumHeight(resultBlock_->fontMetrics().lineSpacing() * lines / 2);
         caption->setBuddy(resultBlock_);
-        form_->addRow(caption, resultBlock_);
+        // The aligned block takes the whole width, not the field column's.
+        form_->addRow(caption);
+        form_->addRow(resultBlock_);
     } else {
         result_ = new QLineEdit(this);
         result_->setObjectName(QStringLiteral("result"));
