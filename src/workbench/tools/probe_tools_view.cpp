@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kilnwise::workbench {
@@ -80,19 +81,31 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
+    saveTimer_ = new QTimer(this);
+    saveTimer_->setSingleShot(true);
+    saveTimer_->setInterval(500);
+    connect(saveTimer_, &QTimer::timeout, this, &ProbeToolsView::save);
     restore();
     connect(conditions_, &ConditionsBox::changed, this, [this] {
         recalculate();
-        save();
+        saveSoon();
     });
     for (ToolPanel* panel : toolPanels_) {
         connect(panel, &ToolPanel::changed, this, [this] {
             recalculate();
-            save();
+            saveSoon();
         });
     }
-    connect(panels_, &QTabWidget::currentChanged, this, [this] { save(); });
+    connect(panels_, &QTabWidget::currentChanged, this, &ProbeToolsView::saveSoon);
     recalculate();
+}
+
+ProbeToolsView::~ProbeToolsView() {
+    if (saveTimer_->isActive()) save();
+}
+
+void ProbeToolsView::saveSoon() {
+    if (!restoring_) saveTimer_->start();
 }
 
 QSize ProbeToolsView::sizeHint() const {
@@ -159,7 +172,7 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
     restoring_ = false;
     conditions_->setUnitLabels(units_);
     recalculate();
-    save();
+    saveSoon();
 }
 
 void ProbeToolsView::recalculate() {

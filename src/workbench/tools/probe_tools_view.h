@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTabWidget;
+class QTimer;
 
 namespace kilnwise::workbench {
 
@@ -30,6 +31,8 @@ public:
     explicit ProbeToolsView(QWidget* parent = nullptr);
     explicit ProbeToolsView(const UnitsPreference& units, QWidget* parent = nullptr);
     ProbeToolsView(const UnitsPreference& units, NumberFormat format, QWidget* parent = nullptr);
+    // Keeps what a change not yet saved holds.
+    ~ProbeToolsView() override;
 
     // Reads the temperature and CO in these units from now on; texts that
     // convert are moved to the new units, so they mean the same as before.
@@ -49,6 +52,8 @@ public:
 private:
     void restore();
     void save() const;
+    // Saves a moment after the last change, not on every keystroke.
+    void saveSoon();
     void recalculate();
     std::vector<ToolField*> allFields() const;
 
@@ -63,6 +68,7 @@ private:
     OxygenPanel* oxygen_ = nullptr;
     std::vector<ToolPanel*> toolPanels_;
     bool restoring_ = false;
+    QTimer* saveTimer_ = nullptr;
 };
 
 } // namespace kilnwise::workbench
