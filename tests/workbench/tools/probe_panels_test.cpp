@@ -4,6 +4,9 @@
 // a failure that names a field marks that field.
 
 #include "support/number_formats.h"
+#include "calc/number_text.h"
+#include "workbench/tools/cross_check_panel.h"
+#include "workbench/tools/soot_gauge.h"
 #include "workbench/tools/command_display.h"
 #include "workbench/tools/panel_texts.h"
 #include "workbench/tools/probe_tools_view.h"
@@ -132,6 +135,23 @@ void ExpectAgreement(Tool tool, int row) {
     QVERIFY2(shown.result == expected.result, (context + "\nshown: " + shown.result.c_str()).constData());
     QVERIFY2(shown.messages == expected.messages,
              (context + "\nshown: " + PanelOf(view, tool)->messagesText().toUtf8()).constData());
+
+    // The soot gauge stands at the carbon activity the machine form prints.
+    if (tool == Tool::Check) {
+        std::vector<std::string> csv = arguments;
+        csv.push_back("--csv");
+        const ToolOutput machine = RunCommand(Tool::Check, csv, c.format);
+        const std::optional<long double> activity = view.crossCheckPanel()->gauge()->activity();
+        const char separator = c.format == Comma ? ';' : ',';
+        const std::string prefix = std::string("carbon_activity") + separator;
+        const std::size_t at = machine.result.find("\n" + prefix);
+        QCOMPARE(activity.has_value(), at != std::string::npos);
+        if (activity) {
+            const std::size_t from = at + 1 + prefix.size();
+            const std::string printed = machine.result.substr(from, machine.result.find_first_of(std::string{separator, '\n'}, from) - from);
+            QCOMPARE(NumberToText(*activity, c.format), printed);
+        }
+    }
 
     // The field a failure names is marked, with a message.
     if (expected.status == 1 && !expected.messages.empty()) {
