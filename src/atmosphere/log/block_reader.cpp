@@ -50,7 +50,7 @@ char DetectSeparator(std::string_view line, char decimalSymbol) {
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (i != best && counts[i] == counts[best]) {
             auto shown = [](char c) { return c == '\t' ? std::string("tab") : "'" + std::string(1, c) + "'"; };
-            throw InputFailure("cannot tell the separator from the header: it holds " + std::to_string(counts[i]) +
+            throw SeparatorFailure("cannot tell the separator from the header: it holds " + std::to_string(counts[i]) +
                                " of " + shown(candidates[best]) + " and of " + shown(candidates[i]) +
                                "; give --separator");
         }
@@ -106,8 +106,9 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart);
         // Spreadsheet programs write "sep=;" as the first line to say the
         // separator outright.
-        separator_ = lineStart == 0 && SeparatorLine(line) ? line.back()
-                                         : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
+        separatorFromLine_ = lineStart == 0 && SeparatorLine(line);
+        separator_ = separatorFromLine_ ? line.back()
+                                        : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
     }
     scanner_.emplace(separator_);
     scanner_->Skip(startSkip_);

@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The header line does not tell the separator: a separator given would
+// read it.
+class SeparatorFailure : public InputFailure {
+public:
+    using InputFailure::InputFailure;
+};
+
 // The bytes at the start of the input that must be text: a NUL byte in the
 // header line, or more than MaxNulsInText among them, refuses the input as
 // a whole (a spreadsheet, a program).
@@ -50,6 +57,8 @@ public:
 
     // Valid once Next has returned true.
     char Separator() const { return separator_; }
+    // The separator is the one a "sep=" line says (none was given).
+    bool SeparatorFromLine() const { return separatorFromLine_; }
 
 private:
     bool ReadyToScan(const std::string& bytes);
@@ -58,6 +67,7 @@ private:
     ByteSource& source_;
     const BatchOptions& options_;
     char separator_ = ',';
+    bool separatorFromLine_ = false;
     std::optional<CsvScanner> scanner_;
     std::string carry_;
     std::size_t carriedScanned_ = 0;

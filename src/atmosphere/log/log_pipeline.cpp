@@ -1,10 +1,10 @@
 #include "atmosphere/log/log_pipeline.h"
 
 #include "calc/number_text.h"
-#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
+#include "atmosphere/log/log_header.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/wording/cross_check_text.h"
@@ -20,61 +20,20 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // Reads the header from the first block, writes the output header and
 // leaves job.rows on the records after it.
 BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice, std::string& headerOutput) {
-    std::string_view text = first.input.bytes;
-    // A spreadsheet's byte order mark stays in front of the output too, but
-    // is not part of the first column's name.
-    if (text.starts_with(ByteOrderMark)) {
-        headerOutput.append(ByteOrderMark);
-        text.remove_prefix(ByteOrderMark.size());
-    }
-    std::vector<CsvField> fields;
-    std::string_view record;
-    std::uint64_t line = first.input.firstLine;
-    bool afterReturn = first.input.afterCarriageReturn;
-    const std::size_t firstEnd = text.find_first_of("\r\n");
-    if (first.input.firstLine == 1 && firstEnd != std::string_view::npos &&
-        SeparatorLine(text.substr(0, firstEnd))) {
-        std::size_t length = firstEnd + 1;
-        if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;
-        headerOutput.append(text.substr(0, length));
-        afterReturn = text[length - 1] == '\r';
-        text.remove_prefix(length);
-        ++line;
-    }
-    while (true) {
-        if (text.empty()) throw InputFailure("no header row: the input is empty");
-        const std::size_t length = ReadRecord(text, separator, fields, record);
-        line += CountLineEnds(text.substr(0, length), afterReturn);
-        afterReturn = text[length - 1] == '\r';
-        text.remove_prefix(length);
-        if (!record.empty()) break;
-    }
-    std::vector<std::string> names(fields.size());
-    std::vector<std::string_view> header;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string scratch;
-        names[i] = FieldValue(fields[i], scratch);
-        header.push_back(names[i]);
-    }
-    std::string error;
-    std::optional<BatchColumns> columns = ResolveColumns(header, choice, error);
-    if (!columns) throw InputFailure(error);
-    if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
-        NumbersUseDecimalComma(text, separator, *columns)) {
-        UseDecimalComma(*columns);
-        columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
-                                   "'.'; give --decimal . to read '.')");
-    }
+    const LogHeader header = ReadLogHeader(first.input, separator);
+    headerOutput.append(header.byteOrderMark);
+    headerOutput.append(header.separatorLine);
+    ColumnFailure failure;
+    std::optional<BatchColumns> columns = MapLogColumns(header, separator, choice, failure);
+    if (!columns) throw InputFailure(failure.message);
 
     std::string scratch;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
         if (i > 0) headerOutput.push_back(separator);
-        AppendField(headerOutput, fields[i], separator, scratch);
+        AppendField(headerOutput, header.fields[i], separator, scratch);
     }
     // Quoted where the separator is one of their letters, as a "sep=" line
     // may make it.
@@ -91,21 +50,10 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     headerOutput.push_back(separator);
     AppendFieldValue(headerOutput, "error", separator);
     headerOutput.push_back('\n');
-    first.rows = text;
-    first.input.firstLine = line;
-    first.input.afterCarriageReturn = afterReturn;
+    first.rows = header.rows;
+    first.input.firstLine = header.rowsFirstLine;
+    first.input.afterCarriageReturn = header.rowsAfterCarriageReturn;
     return *columns;
-}
-
-// The block starts the input with a "sep=" line and holds nothing else but
-// line ends.
-bool OnlySeparatorLine(const Block& block) {
-    std::string_view text = block.bytes;
-    if (block.firstLine != 1) return false;
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos || !SeparatorLine(text.substr(0, end))) return false;
-    return text.find_first_not_of("\r\n", end) == std::string_view::npos;
 }
 
 void AppendNotice(std::string& notices, std::string_view line) { notices.append(line).push_back('\n'); }
@@ -132,24 +80,10 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         Job& first = jobs.front();
         // Blocks without a record with content are empty lines before the
         // header, or the end of the input.
-        bool more = reader.Next(first.input);
+        ReadFirstBlock([&reader](Block& block) { return reader.Next(block); }, first.input);
         separator = reader.Separator();
         outcome.separator = separator;
         std::string header;
-        while (true) {
-            std::string_view text = first.input.bytes;
-            const bool content = text.find_first_not_of("\r\n") != std::string_view::npos &&
-                                 text != ByteOrderMark.substr(0, text.size());
-            if (content || !more) break;
-            more = reader.Next(first.input);
-        }
-        // A "sep=" line with nothing after it in its block: the header is
-        // in the blocks that follow, read on behind it.
-        while (more && OnlySeparatorLine(first.input)) {
-            Block next;
-            more = reader.Next(next);
-            if (more) first.input.bytes.append(next.bytes);
-        }
         columns = WriteHeader(first, separator, options.columns, header);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();

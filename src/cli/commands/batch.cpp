@@ -1,6 +1,7 @@
 #include "cli/commands/batch.h"
 
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/log/batch_arguments.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "calc/number_text.h"
 #include "cli/platform/platform_files.h"
@@ -169,10 +170,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     BatchRequest request;
-    const Conditions startup = LocalisedStartup(format);
-    request.columns.numberFormat = format;
-    request.columns.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure,
-                                std::string(AlloyNames[0]), startup.alloyPercent};
+    request.columns = atmosphere::BatchDefaultChoice(format);
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;

@@ -13,9 +13,12 @@ public:
     explicit Utf16Source(ByteSource& inner) : inner_(inner) {}
     std::size_t Read(char* buffer, std::size_t size) override;
 
-private:
+    // How the input is read: Unknown before the first Read, Plain for
+    // anything without a UTF-16 byte order mark (passed through).
     enum class Mode { Unknown, Plain, LittleEndian, BigEndian };
+    Mode Decoding() const { return mode_; }
 
+private:
     // Decodes the whole units of raw_ into pending_; at the end of the
     // input a unit left incomplete becomes U+FFFD.
     void Decode(bool atEnd);
