@@ -7,6 +7,7 @@
 #include "workbench/tools/conditions_box.h"
 #include "workbench/tools/cross_check_panel.h"
 #include "workbench/tools/oxygen_panel.h"
+#include "workbench/tools/probe_chart_panel.h"
 #include "workbench/tools/setpoint_panel.h"
 #include "workbench/tools/tool_field.h"
 
@@ -30,7 +31,13 @@ constexpr const char* SettingsGroup = "probeTools";
 // What a field holds on a first run: the start-up conditions that every
 // Kilnwise program starts from, and example readings, in the user's decimal
 // symbol.
-QString FirstText(const QString& input, NumberFormat format) {
+QString FirstText(const QString& input, const UnitsPreference& units, NumberFormat format) {
+    // The chart's ranges: the voltages of a carburising atmosphere, and
+    // three temperatures of the usual band in the preference's unit.
+    if (input == QLatin1String("chart-probe")) return QStringLiteral("1000:1250:5");
+    if (input == QLatin1String("chart-temp")) {
+        return units.fahrenheit ? QStringLiteral("1550:1750:100") : QStringLiteral("850:950:50");
+    }
     const atmosphere::Conditions startup = atmosphere::LocalisedStartup(format);
     std::string text;
     if (input == QLatin1String("temp")) text = startup.temperature;
@@ -74,6 +81,9 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     panels_->addTab(calibrate_, tr("Cal&ibrate"));
     panels_->addTab(crossCheck_, tr("Cross-chec&k"));
     panels_->addTab(oxygen_, tr("O&xygen"));
+    chart_ = new ProbeChartPanel(panels_);
+    chart_->setUnitLabels(units_);
+    panels_->addTab(chart_, tr("Probe cha&rt"));
     toolPanels_ = {setpoint_, calibrate_, crossCheck_, oxygen_};
     layout->addWidget(panels_, 1);
     scroll->setWidget(content);
@@ -96,6 +106,10 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
             saveSoon();
         });
     }
+    connect(chart_, &ProbeChartPanel::changed, this, [this] {
+        recalculate();
+        saveSoon();
+    });
     connect(panels_, &QTabWidget::currentChanged, this, &ProbeToolsView::saveSoon);
     recalculate();
 }
@@ -119,6 +133,8 @@ QSize ProbeToolsView::sizeHint() const {
 std::vector<ToolField*> ProbeToolsView::allFields() const {
     std::vector<ToolField*> fields = conditions_->textFields();
     for (ToolPanel* panel : toolPanels_) fields.insert(fields.end(), panel->fields().begin(), panel->fields().end());
+    fields.push_back(chart_->probeRange());
+    fields.push_back(chart_->temperatureRange());
     return fields;
 }
 
@@ -135,7 +151,7 @@ void ProbeToolsView::restore() {
     if (!anySaved) saved = {};
     for (ToolField* field : allFields()) {
         const QString input = field->edit()->objectName();
-        const QString text = settings.value(input, FirstText(input, format_)).toString();
+        const QString text = settings.value(input, FirstText(input, units_, format_)).toString();
         field->edit()->setText(QString::fromStdString(
             TextInOtherUnit(input.toStdString(), text.toStdString(), saved, units_, format_)));
     }
@@ -169,8 +185,16 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
         edit->setText(QString::fromStdString(
             TextInOtherUnit(input.toStdString(), edit->text().toStdString(), was, units_, format_)));
     }
+    // The chart's temperature range is moved only while it is the first
+    // run's: a range the user wrote stays as written, its label telling the
+    // unit it is now read in.
+    QLineEdit* chartTemperatures = chart_->temperatureRange()->edit();
+    if (chartTemperatures->text() == FirstText(chartTemperatures->objectName(), was, format_)) {
+        chartTemperatures->setText(FirstText(chartTemperatures->objectName(), units_, format_));
+    }
     restoring_ = false;
     conditions_->setUnitLabels(units_);
+    chart_->setUnitLabels(units_);
     recalculate();
     saveSoon();
 }
@@ -180,6 +204,7 @@ void ProbeToolsView::recalculate() {
     const ConditionFields fields = conditions_->fields();
     std::vector<PanelOutcome> outcomes;
     for (ToolPanel* panel : toolPanels_) outcomes.push_back(panel->recalculate(fields, units_, format_));
+    chart_->recalculate(fields, units_, format_);
     // A shared field is marked for its own text, else for the first
     // panel's failure that names it.
     for (ToolField* field : conditions_->textFields()) {

@@ -19,6 +19,7 @@ class ConditionsBox;
 class CalibratePanel;
 class CrossCheckPanel;
 class OxygenPanel;
+class ProbeChartPanel;
 class SetpointPanel;
 class ToolField;
 class ToolPanel;
@@ -44,6 +45,7 @@ public:
     CalibratePanel* calibratePanel() const { return calibrate_; }
     CrossCheckPanel* crossCheckPanel() const { return crossCheck_; }
     OxygenPanel* oxygenPanel() const { return oxygen_; }
+    ProbeChartPanel* probeChartPanel() const { return chart_; }
     QTabWidget* panels() const { return panels_; }
 
     // The whole content where the screen has room for it; the rest scrolls.
@@ -66,6 +68,7 @@ private:
     CalibratePanel* calibrate_ = nullptr;
     CrossCheckPanel* crossCheck_ = nullptr;
     OxygenPanel* oxygen_ = nullptr;
+    ProbeChartPanel* chart_ = nullptr;
     std::vector<ToolPanel*> toolPanels_;
     bool restoring_ = false;
     QTimer* saveTimer_ = nullptr;

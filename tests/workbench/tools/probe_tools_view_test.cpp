@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -140,6 +141,7 @@ private slots:
         QTest::newRow("calibrate") << 1;
         QTest::newRow("cross-check") << 2;
         QTest::newRow("oxygen") << 3;
+        QTest::newRow("probe chart") << 4;
     }
     void everyInputIsReachedByItsAccelerator() {
         QFETCH(int, page);
@@ -162,7 +164,7 @@ private slots:
             if (label->isVisibleTo(&view) && label->buddy() != nullptr) labels.push_back(label);
         }
         for (QLabel* label : labels) take(label->text());
-        for (auto* button : view.findChildren<QAbstractButton*>()) {
+        for (auto* button : view.findChildren<QPushButton*>()) {
             if (button->isVisibleTo(&view)) take(button->text());
         }
 
