@@ -30,7 +30,9 @@ ProbeChartPanel::ProbeChartPanel(QWidget* parent) : QWidget(parent) {
 
     chart_ = new ChartModelView(this);
     chart_->setObjectName(QStringLiteral("probe-chart"));
-    chart_->setMinimumSize(fontMetrics().averageCharWidth() * 50, fontMetrics().height() * 16);
+    // Below this the legend and the plot crowd each other; the view
+    // scrolls instead.
+    chart_->setMinimumSize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 24);
     chart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(chart_, 1);
 

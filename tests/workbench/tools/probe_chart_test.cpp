@@ -1,14 +1,13 @@
 // The probe chart against kilnwise-calc: for every case of the table, each
 // curve's points are the cells `kilnwise-calc table --csv` prints for the
-// same ranges and conditions, a failure is its words, the sooting region is
-// there when a soot limit falls on the plot, and the current reading is
-// marked at the single calculation's carbon potential.
+// same ranges and conditions, a failure is its words and marks its range,
+// and the current reading is marked at the single calculation's carbon
+// potential; hovering reads off, and the exports draw.
 
 #include "support/number_formats.h"
 #include "calc/number_text.h"
-#include "cli/commands/calculate.h"
-#include "cli/commands/table.h"
 #include "workbench/chart/chart_model_view.h"
+#include "workbench/tools/chart_agreement.h"
 #include "workbench/tools/panel_texts.h"
 #include "workbench/tools/probe_chart_panel.h"
 #include "workbench/tools/probe_tools_view.h"
@@ -22,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <span>
-#include <sstream>
 
 using namespace kilnwise;
 using namespace kilnwise::workbench;
@@ -63,42 +60,6 @@ const std::vector<Case> Cases = {
     {"CO above 1 without its unit", "1000:1100:50", "900", With("20")},
 };
 
-struct Printed {
-    int status = 0;
-    std::string out, err;
-};
-
-template <typename Command>
-Printed Run(Command command, const std::vector<std::string>& arguments, NumberFormat format) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::ostringstream out, err;
-    Printed printed;
-    printed.status = command(std::span<const std::string_view>(views), out, err, format);
-    printed.out = out.str();
-    printed.err = err.str();
-    return printed;
-}
-
-std::vector<std::string> Split(const std::string& line, char separator) {
-    std::vector<std::string> fields(1);
-    for (char ch : line) {
-        if (ch == separator) {
-            fields.emplace_back();
-        } else {
-            fields.back().push_back(ch);
-        }
-    }
-    return fields;
-}
-
-std::vector<std::string> ConditionArguments(const Case& c) {
-    std::vector<std::string> arguments = {"--alloy", std::to_string(c.texts.alloy), "--percent", c.texts.percent,
-                                          "--co", c.texts.co};
-    if (c.units.fahrenheit) arguments.insert(arguments.end(), {"--unit", "temp=F"});
-    if (c.units.coPercent) arguments.insert(arguments.end(), {"--unit", "co=%"});
-    return arguments;
-}
-
 } // namespace
 
 class ProbeChartTest : public QObject {
@@ -124,60 +85,15 @@ private slots:
         panel->probeRange()->edit()->setText(QString::fromStdString(c.probeRange));
         panel->temperatureRange()->edit()->setText(QString::fromStdString(c.temperatureRange));
 
-        std::vector<std::string> arguments = {"--probe", c.probeRange, "--temp", c.temperatureRange};
-        const std::vector<std::string> conditions = ConditionArguments(c);
-        arguments.insert(arguments.end(), conditions.begin(), conditions.end());
-        // The chart's limit on curves is the SVG's: ask for the table's
-        // chart on standard output to have the same refusals.
-        std::vector<std::string> asChart = arguments;
-        asChart.insert(asChart.end(), {"--svg", "-"});
-        const Printed chart = Run(cli::RunTableCommand, asChart, c.format);
-        arguments.push_back("--csv");
-        const Printed csv = Run(cli::RunTableCommand, arguments, c.format);
-        const atmosphere::ChartModel& model = panel->chart()->model();
-
-        if (chart.status != 0 && chart.status != 3) {
-            // The failure in the command's words (its first line), and no curve.
-            const std::string first = chart.err.substr(0, chart.err.find('\n'));
-            QCOMPARE(("kilnwise-calc: " + panel->messagesText().toStdString()), first);
-            QVERIFY(model.series.empty());
+        const std::optional<std::string> disagreement = ChartDisagreement(view, c.units, c.format);
+        QVERIFY2(!disagreement, disagreement ? disagreement->c_str() : "");
+        // A refusal marks the range it concerns, unless it is the CO's.
+        if (panel->chart()->model().series.empty()) {
             QVERIFY(panel->probeRange()->failed() || panel->temperatureRange()->failed() ||
-                    first.find("co:") != std::string::npos);
-            return;
+                    panel->messagesText().startsWith(QLatin1String("co:")));
+        } else {
+            QVERIFY(!panel->probeRange()->failed() && !panel->temperatureRange()->failed());
         }
-        QVERIFY2(panel->messagesText().isEmpty() == (csv.status == 0), qPrintable(panel->messagesText()));
-        const char separator = c.format == Comma ? ';' : ',';
-        std::istringstream lines(csv.out);
-        std::string line;
-        std::getline(lines, line);
-        const std::vector<std::string> header = Split(line, separator);
-        QVERIFY(model.series.size() >= header.size() - 1);
-        int rows = 0;
-        while (std::getline(lines, line)) {
-            const std::vector<std::string> cells = Split(line, separator);
-            const long double voltage = TextToNumber(cells[0], c.format);
-            for (std::size_t column = 1; column < cells.size(); ++column) {
-                const atmosphere::ChartSeries& curve = model.series[column - 1];
-                QCOMPARE(curve.name, header[column] + " " + (c.units.fahrenheit ? "°F" : "°C"));
-                std::string shown;
-                for (const auto& piece : curve.pieces) {
-                    for (const atmosphere::ChartPoint& point : piece) {
-                        if (point.x == voltage) shown = NumberToText(point.y, c.format);
-                    }
-                }
-                QCOMPARE(shown, cells[column]);
-            }
-            ++rows;
-        }
-        QVERIFY(rows > 0);
-
-        // The reading: the single calculation at the conditions.
-        std::vector<std::string> single = {"--probe", c.texts.probe, "--temp", c.texts.temperature};
-        single.insert(single.end(), conditions.begin(), conditions.end());
-        const Printed reading = Run(cli::RunCalculationCommand, single, c.format);
-        QCOMPARE(reading.status, 0);
-        QCOMPARE(model.marks.size(), std::size_t(1));
-        QCOMPARE(NumberToText(model.marks[0].at.y, c.format) + "\n", reading.out);
     }
 
     // Hovering over the marked reading reads off its voltage and carbon

@@ -1,10 +1,12 @@
 // Random edits in any field, typed key by key: after each one every panel
-// shows what kilnwise-calc prints for the texts the fields then hold, and
+// shows what kilnwise-calc prints for the texts the fields then hold (the
+// probe chart what table prints for its ranges), and
 // every field whose text the command cannot convert is marked with the
 // command's words for it. Seeded, so a failure repeats; the seed and the
 // texts are in the failure message.
 
 #include "support/number_formats.h"
+#include "workbench/tools/chart_agreement.h"
 #include "workbench/tools/command_display.h"
 #include "workbench/tools/conditions_box.h"
 #include "workbench/tools/panel_texts.h"
@@ -27,9 +29,30 @@ using namespace kilnwise::workbench::test_support;
 namespace {
 
 constexpr unsigned Seed = 19;
-constexpr int Edits = 150;
+constexpr int Edits = 400;
 
 const char* const Inputs[] = {"percent", "probe", "temp", "co", "h2", "target", "measured", "dew-point", "co2"};
+// The probe chart's ranges, edited as the other fields.
+const char* const Ranges[] = {"chart-probe", "chart-temp"};
+
+// A range as a user types one: FROM:TO:STEP of plausible values, one value,
+// a step of zero or leading away, junk in a part, or too many curves.
+std::string RandomRange(std::mt19937& random, const std::string& input, NumberFormat format) {
+    const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    const bool probe = input == "chart-probe";
+    const int from = probe ? 950 + pick(100) : 800 + pick(100);
+    const int to = from + (probe ? 50 + pick(250) : pick(150));
+    const std::string step = probe ? std::to_string(1 + pick(20)) : std::to_string(5 + pick(60));
+    switch (pick(7)) {
+    case 0: return std::to_string(from);
+    case 1: return std::to_string(from) + ":" + std::to_string(to) + ":0";
+    case 2: return std::to_string(to) + ":" + std::to_string(from) + ":" + step;
+    case 3: return std::to_string(from) + ":x:" + step;
+    case 4: return std::to_string(from) + std::string(1, format.decimalSymbol) + "5:" + std::to_string(to) + ":" + step;
+    case 5: return probe ? "1000:1200:0.01" : "700:1100:5";
+    default: return std::to_string(from) + ":" + std::to_string(to) + ":" + step;
+    }
+}
 
 // A text of one of the kinds a user types: a plausible number for the
 // input, one with the other decimal symbol, junk, nothing, a huge or tiny
@@ -151,6 +174,10 @@ private slots:
                 view.setUnits(units);
             } else if (what == 1) {
                 view.conditions()->alloy()->setCurrentIndex(pick(9));
+            } else if (what <= 4) {
+                const std::string input = Ranges[pick(2)];
+                auto* lineEdit = view.findChild<QLineEdit*>(QString::fromStdString(input));
+                lineEdit->setText(QString::fromStdString(RandomRange(random, input, format)));
             } else {
                 const std::string input = Inputs[pick(9)];
                 auto* lineEdit = view.findChild<QLineEdit*>(QString::fromStdString(input));
@@ -168,6 +195,8 @@ private slots:
                 QVERIFY2(shown.messages == expected.messages,
                          (context + "\nshown: " + PanelOf(view, tool)->messagesText().toUtf8()).constData());
             }
+            const std::optional<std::string> chart = ChartDisagreement(view, units, format);
+            QVERIFY2(!chart, ("edit " + std::to_string(edit) + ": " + chart.value_or("")).c_str());
             // Every field whose text the command cannot convert (a number
             // it cannot read, a unit the input cannot have) is marked with
             // the command's words for it.

@@ -9,4 +9,4 @@ source "$(dirname "$0")/../../e2e/x_session.sh"
 xs_begin_test "$dir" || exit 1
 mkdir -p "$dir/home"
 HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
-    KILNWISE_CALC="$calc" "$test_program"
+    KILNWISE_CALC="$calc" KILNWISE_E2E_DIR="$dir" "$test_program"

@@ -6,11 +6,15 @@
 
 #include "workbench/tools/command_display.h"
 #include "workbench/tools/panel_texts.h"
+#include "workbench/chart/chart_model_view.h"
+#include "workbench/tools/probe_chart_panel.h"
 #include "workbench/tools/probe_tools_view.h"
+#include "workbench/tools/tool_field.h"
 #include "workbench/tools/tool_panel.h"
 #include "workbench/window/workbench_window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -100,6 +104,43 @@ private slots:
             QVERIFY2(shown.result == expected.result, (context + "\nshown: " + shown.result.c_str()).constData());
             QVERIFY2(shown.messages == expected.messages, context.constData());
         }
+    }
+
+    // The chart's tab by its accelerator; its PNG export is a picture of
+    // the curves, not one colour, and its SVG a drawing.
+    void probeChartExports() {
+        WorkbenchWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        ProbeChartPanel* panel = window.probeToolsView()->probeChartPanel();
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), panel->temperatureRange()->edit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("850:950:25"));
+        QCOMPARE(panel->chart()->model().series.size() >= 5, true);
+
+        const QString folder = qEnvironmentVariable("KILNWISE_E2E_DIR");
+        QString error;
+        const QString png = folder + QStringLiteral("/probe-chart.png");
+        QVERIFY2(panel->chart()->exportPng(png, error), qPrintable(error));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 1, "the exported PNG is one colour");
+        const QString svg = folder + QStringLiteral("/probe-chart.svg");
+        QVERIFY2(panel->chart()->exportSvg(svg, error), qPrintable(error));
+        QFile drawing(svg);
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QVERIFY(drawing.readAll().contains("850 °C"));
+        // What the screen shows, for the one who looks at the run.
+        window.grab().save(folder + QStringLiteral("/probe-chart-window.png"));
     }
 };
 
