@@ -27,6 +27,7 @@ ToolField::ToolField(const QString& input, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_, 2);
     layout->addWidget(message_, 3);
+    message_->hide();
     setFocusProxy(edit_);
 }
 
@@ -35,6 +36,8 @@ std::string ToolField::text() const { return edit_->text().toStdString(); }
 void ToolField::setFailure(const std::optional<std::string>& failure) {
     failed_ = failure.has_value();
     message_->setText(failure ? QString::fromStdString(*failure) : QString());
+    // Without a message the edit takes the whole row.
+    message_->setVisible(failed_);
     // The widget's own palette follows the application's, so a theme
     // changed while running is taken up on the next keystroke.
     QPalette editPalette = palette();
