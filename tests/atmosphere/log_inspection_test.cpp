@@ -138,6 +138,13 @@ std::vector<InspectionCase> Cases() {
          Utf8, {}, RefusalExpected{RefusalConcern::Separator, {}, {}}},
         {"the decimal mark given", "probe;temp\n1100.5;900\n", {}, [](ColumnChoice& c) { c.decimalChosen = true; },
          ';', Detected, '.', DecimalOrigin::Given, Utf8, {probeFirst, tempSecond}, {}},
+        {"a decimal comma given under a decimal point", "probe;temp;alloy\n1100,5;900;Chromium\n", {},
+         [](ColumnChoice& c) {
+             c.numberFormat.decimalSymbol = ',';
+             c.decimalChosen = true;
+         },
+         ';', Detected, ',', DecimalOrigin::Given, Utf8,
+         {probeFirst, tempSecond, {Co, InputSource::StartUpValue}, {Percent, InputSource::StartUpValue}}, {}},
         {"a cross-check without readings", "probe,temp\n1100,900\n", {},
          [](ColumnChoice& c) { c.gas.crossCheck = true; }, ',', Detected, '.', Locale, Utf8,
          {probeFirst, tempSecond}, RefusalExpected{RefusalConcern::GasColumns, {}, ColumnProblem::GasColumns}},

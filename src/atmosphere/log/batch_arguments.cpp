@@ -49,6 +49,7 @@ ColumnChoice BatchDefaultChoice(NumberFormat format) {
     ColumnChoice choice;
     const Conditions startup = LocalisedStartup(format);
     choice.numberFormat = format;
+    choice.valueFormat = format;
     choice.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure, std::string(AlloyNames[0]),
                        startup.alloyPercent};
     return choice;

@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_columns.h"
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/header_name.h"
 #include "atmosphere/wording/quoted.h"
 
@@ -128,7 +129,9 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     BatchColumns columns;
     columns.headerFields = header.size();
     columns.withOxygen = choice.withOxygen;
-    columns.numberFormat = choice.numberFormat;
+    // The texts every row takes are written as the user wrote them until
+    // they are complete; then they follow the log's mark.
+    columns.numberFormat = choice.valueFormat;
     std::array<std::string, 5> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
@@ -225,7 +228,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
-        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, valuesAssumed,
+        auto gas = ResolveGasColumns(header, choice.gas, choice.valueFormat, columns.notices, valuesAssumed,
                                      failure.message);
         if (!gas) {
             failure.problem = ColumnProblem::GasColumns;
@@ -246,6 +249,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     if (!line.empty()) columns.notices.insert(columns.notices.begin(), "assumed: " + line);
     const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
     columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
+    UseDecimalMark(columns, choice.numberFormat.decimalSymbol);
     return columns;
 }
 

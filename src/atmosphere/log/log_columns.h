@@ -44,9 +44,12 @@ struct ColumnChoice {
     std::array<std::string, 5> defaults = {std::string(StartupProbeVoltage), std::string(StartupTemperature),
                                            std::string(StartupCoPressure), std::string(AlloyNames[StartupAlloyIndex]),
                                            std::string(StartupAlloyPercent)};
-    // How the log's numbers, the constants and the defaults are written, and
-    // how the results are written.
+    // How the log's numbers are read and the results written.
     NumberFormat numberFormat;
+    // How the constants, the defaults and --h2 are written: the user's
+    // decimal symbol, as every command reads the condition flags, whatever
+    // mark the log has. The rows read them rewritten into numberFormat's.
+    NumberFormat valueFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
     // --unit INPUT=UNIT: the unit of a column whose header states none. A

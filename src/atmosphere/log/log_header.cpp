@@ -85,7 +85,7 @@ std::optional<BatchColumns> MapLogColumns(const LogHeader& header, char separato
     if (!columns) return std::nullopt;
     if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
         NumbersUseDecimalComma(header.rows, separator, *columns)) {
-        UseDecimalComma(*columns);
+        UseDecimalMark(*columns, ',');
         columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
                                    "'.'; give --decimal . to read '.')");
     }

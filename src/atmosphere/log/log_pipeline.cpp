@@ -1,5 +1,7 @@
 #include "atmosphere/log/log_pipeline.h"
 
+#include "atmosphere/log/growing_input.h"
+
 #include "calc/number_text.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_rows.h"
@@ -56,18 +58,47 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     return *columns;
 }
 
+// The records with content in a block, up to limit: a "sep=" line and
+// empty lines are not counted.
+int RecordsWithContent(const Block& block, char separator, int limit) {
+    std::string_view text = block.bytes;
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+    const std::size_t firstEnd = text.find_first_of("\r\n");
+    if (block.firstLine == 1 && firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
+        text.remove_prefix(firstEnd);
+    }
+    std::vector<CsvField> fields;
+    std::string_view record;
+    int found = 0;
+    while (!text.empty() && found < limit) {
+        text.remove_prefix(ReadRecord(text, separator, fields, record));
+        if (!record.empty()) ++found;
+    }
+    return found;
+}
+
 void AppendNotice(std::string& notices, std::string_view line) { notices.append(line).push_back('\n'); }
 
 bool Cancelled(const BatchOptions& options) {
     return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
-} // namespace
-
-BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptions& options) {
+// The whole run for both kinds of input. A growing one waits when its
+// source has nothing for now, ends when its wait says so (stopped, or the
+// file changed), and then sums up what it read as an input's end would.
+BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptions& options, GrowingInput* growing) {
     BatchOutcome outcome;
-    Utf16Source source(rawSource);
-    BlockReader reader(source, options);
+    Utf16Source source(rawSource, growing != nullptr);
+    BlockReader reader(source, options, growing != nullptr);
+    // A growing input's next records, waited for; false when there are
+    // none to come: the input's end, or the wait ended.
+    auto nextOrWait = [&](Block& block) {
+        while (true) {
+            const BlockRead read = reader.Read(block);
+            if (read != BlockRead::NothingYet) return read == BlockRead::Records;
+            if (!growing->WaitForMore()) return false;
+        }
+    };
     const unsigned workers = options.workerThreads;
     // Enough jobs in flight to keep every worker busy while the oldest one
     // is written out.
@@ -80,14 +111,30 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         Job& first = jobs.front();
         // Blocks without a record with content are empty lines before the
         // header, or the end of the input.
-        ReadFirstBlock([&reader](Block& block) { return reader.Next(block); }, first.input);
+        bool more = ReadFirstBlock(nextOrWait, first.input);
         separator = reader.Separator();
         outcome.separator = separator;
         std::string header;
+        // A ';' log's first row tells whether its numbers have a decimal
+        // comma; a batch finds it in the header's block, a log still being
+        // written may not have it yet, so its header waits for it.
+        const bool markFromRows = separator == ';' && !options.columns.decimalChosen &&
+                                  options.columns.numberFormat.decimalSymbol == '.';
+        while (growing != nullptr && more && markFromRows && RecordsWithContent(first.input, separator, 2) < 2) {
+            Block next;
+            more = nextOrWait(next);
+            if (more) first.input.bytes.append(next.bytes);
+        }
+        // Stopped before the header came: nothing to write.
+        if (growing != nullptr && !more && RecordsWithContent(first.input, separator, 1) == 0) return outcome;
         columns = WriteHeader(first, separator, options.columns, header);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
         sink.Write(header);
+        if (growing != nullptr) {
+            growing->HeaderWritten(outcome.notices);
+            outcome.notices.clear();
+        }
     } catch (const std::runtime_error& failure) {
         AppendNotice(outcome.notices, failure.what());
         outcome.status = LogStatus::Failed;
@@ -106,21 +153,30 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
         done.rows = outcome.rows;
+        done.failedRows = outcome.failedRows;
         done.bytes += job.rows.size();
         if (options.progress) options.progress(done);
     };
 
     std::optional<std::string> inputFailure;
     auto readNext = [&](Job& job) {
-        if (Cancelled(options)) return false;
+        if (Cancelled(options)) return BlockRead::End;
         try {
-            if (!reader.Next(job.input)) return false;
+            const BlockRead read = reader.Read(job.input);
+            if (read != BlockRead::Records) return read;
         } catch (const std::runtime_error& failure) {
             inputFailure = failure.what();
-            return false;
+            return BlockRead::End;
         }
         job.rows = job.input.bytes;
-        return true;
+        return BlockRead::Records;
+    };
+    auto readOrWait = [&](Job& job) {
+        while (true) {
+            const BlockRead read = readNext(job);
+            if (read != BlockRead::NothingYet) return read == BlockRead::Records;
+            if (!growing->WaitForMore()) return false;
+        }
     };
 
     // A write failure ends the run at once; a read failure only after
@@ -134,7 +190,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
                 job.Prepare();
                 job.Compute(writer);
                 finish(job);
-                more = readNext(job);
+                more = readOrWait(job);
             }
         } else {
             WorkerPool pool(workers, columns, separator);
@@ -150,7 +206,15 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
             while (true) {
                 while (more && inFlight < jobs.size()) {
                     Job& job = jobs[(oldest + inFlight) % jobs.size()];
-                    more = readNext(job);
+                    // Nothing to read for now: the rows in flight are
+                    // written before waiting for more.
+                    if (inFlight > 0) {
+                        const BlockRead read = readNext(job);
+                        if (read == BlockRead::NothingYet) break;
+                        more = read == BlockRead::Records;
+                    } else {
+                        more = readOrWait(job);
+                    }
                     if (more) submit(job);
                 }
                 if (inFlight == 0) break;
@@ -167,7 +231,8 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         return outcome;
     }
 
-    if (Cancelled(options)) {
+    // Stopping is how following a log ends: it is summed up as any end.
+    if (growing == nullptr && Cancelled(options)) {
         outcome.status = LogStatus::Cancelled;
         return outcome;
     }
@@ -189,6 +254,16 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         outcome.status = LogStatus::RowsFailed;
     }
     return outcome;
+}
+
+} // namespace
+
+BatchOutcome RunBatchPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options) {
+    return RunPipeline(source, sink, options, nullptr);
+}
+
+BatchOutcome RunGrowingPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options, GrowingInput& growing) {
+    return RunPipeline(source, sink, options, &growing);
 }
 
 } // namespace kilnwise::atmosphere

@@ -7,6 +7,8 @@
 #include "workbench/mapping/mapping_panel.h"
 
 #include "atmosphere/log/batch_arguments.h"
+#include "atmosphere/log/log_pipeline.h"
+#include "support/memory_streams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -65,6 +68,7 @@ private slots:
     void aChosenSeparatorReachesTheChoices();
     void addedColumnsReachTheChoices();
     void aValueIsTakenInTheUnitChosenForIt();
+    void aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark();
     void everyFieldHasItsAccelerator();
     void asksWhereTheEngineWouldRefuse_data();
     void asksWhereTheEngineWouldRefuse();
@@ -245,6 +249,45 @@ void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
     QTest::keyClicks(co->valueEdit(), "x");
     QVERIFY(!panel_->readyToProcess());
     QCOMPARE(co->questionLabel()->text(), QStringLiteral("co: '20x' is not a valid floating point value"));
+}
+
+// The whole log read with the choices, one worker: its output, or why it
+// did not complete.
+std::string RunWithChoices(const std::string& log, const kilnwise::workbench::LogChoices& choices) {
+    using namespace kilnwise::atmosphere;
+    kilnwise::testing::TextSource source(log, 4096);
+    kilnwise::testing::TextSink sink;
+    BatchOptions options;
+    options.separator = choices.separator;
+    options.columns = choices.columns;
+    options.workerThreads = 0;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    if (outcome.status != LogStatus::Complete) return "failed: " + sink.text + outcome.notices;
+    return sink.text;
+}
+
+void MappingPanelTest::aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark() {
+    auto* co = panel_->row(BatchInput::Co);
+    // The log written with points, under the system's point.
+    const std::string pointLog = "probe\ttemp\n1100.5\t900\n";
+    open(QByteArray::fromStdString(pointLog));
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    QTest::keyClicks(co->valueEdit(), "0.18");
+    std::string expected = RunWithChoices(pointLog, panel_->choices());
+    QVERIFY2(!expected.starts_with("failed"), expected.c_str());
+    std::replace(expected.begin(), expected.end(), '.', ',');
+
+    // The same log with decimal commas (a tab between fields: nothing
+    // detects them): the comma is chosen, the value still typed with the
+    // system's point, and the run gives the same result in the log's mark.
+    const std::string commaLog = "probe\ttemp\n1100,5\t900\n";
+    open(QByteArray::fromStdString(commaLog));
+    ChooseItem(panel_->decimalBox(), QStringLiteral(","));
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    QTest::keyClicks(co->valueEdit(), "0.18");
+    QVERIFY(panel_->readyToProcess());
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--decimal", ",", "--co", "0.18"}));
+    QCOMPARE(RunWithChoices(commaLog, panel_->choices()), expected);
 }
 
 void MappingPanelTest::everyFieldHasItsAccelerator() {
