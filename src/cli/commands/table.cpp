@@ -1,26 +1,17 @@
 #include "cli/commands/table.h"
 
-#include "atmosphere/units/unit_conversion.h"
-#include "calc/extended_scope.h"
-
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/files/whole_file_write.h"
-#include "atmosphere/named_number.h"
 #include "atmosphere/chart/svg_chart.h"
 #include "atmosphere/chart/table_output.h"
 #include "atmosphere/workflows/potential_table.h"
 #include "cli/shell/usage_text.h"
 
-#include "calc/errors.h"
-#include "calc/number_text.h"
-
 #include <array>
 #include <optional>
-#include <cmath>
 #include <ostream>
-#include <stdexcept>
 
 namespace kilnwise::cli {
 
