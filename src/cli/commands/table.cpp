@@ -1,26 +1,17 @@
 #include "cli/commands/table.h"
 
-#include "atmosphere/units/unit_conversion.h"
-#include "calc/extended_scope.h"
-
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/files/whole_file_write.h"
-#include "atmosphere/named_number.h"
 #include "atmosphere/chart/svg_chart.h"
 #include "atmosphere/chart/table_output.h"
-#include "atmosphere/chart/table_range.h"
+#include "atmosphere/workflows/potential_table.h"
 #include "cli/shell/usage_text.h"
-
-#include "calc/errors.h"
-#include "calc/number_text.h"
 
 #include <array>
 #include <optional>
-#include <cmath>
 #include <ostream>
-#include <stdexcept>
 
 namespace kilnwise::cli {
 
@@ -29,55 +20,6 @@ namespace {
 constexpr std::array<FlagSpec, 9> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
                                            FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
                                            FlagSpec{"--csv", false}, FlagSpec{"--soot", false}, UnitFlag};
-
-struct Axis {
-    NumericRange range;
-    long double count;
-};
-
-Axis ReadAxis(std::string_view flag, const std::string& text, NumberFormat format) {
-    const auto split = SplitRangeText(flag, text);
-    if (const auto* error = std::get_if<std::string>(&split)) throw CommandError(ExitUsageError, *error);
-    const RangeTexts& texts = std::get<RangeTexts>(split);
-    const std::string name(flag.substr(2));  // "--probe" -> "probe"
-    const NumericRange range{ReadFlagNumber(name + " FROM", texts.from, format),
-                             ReadFlagNumber(name + " TO", texts.to, format),
-                             ReadFlagNumber(name + " STEP", texts.step, format)};
-    const auto count = CountRangeValues(range, format);
-    if (const auto* problem = std::get_if<std::string>(&count)) {
-        throw CommandError(ExitUsageError, "option " + Quoted(flag) + ": " + *problem);
-    }
-    return {range, std::get<long double>(count)};
-}
-
-// An axis's texts in the model's unit, for the cells.
-std::vector<std::string> ModelTexts(std::string_view name, const std::vector<std::string>& texts, Unit unit,
-                                    NumberFormat format) {
-    std::vector<std::string> converted(texts.size());
-    ExtendedPrecisionScope calculationSettings;
-    for (std::size_t i = 0; i < texts.size(); ++i) atmosphere::ModelTextOf(name, texts[i], unit, format, converted[i]);
-    return converted;
-}
-
-void CheckSize(const Axis& probes, const Axis& temperatures, TableFormat tableFormat, NumberFormat format) {
-    const long double cells = probes.count * temperatures.count;
-    if (!std::isfinite(cells)) {
-        throw CommandError(ExitUsageError, "the table would have more cells than can be counted, more than the " +
-                                                 NumberToText(MaxTableCells, format) + " allowed (take a larger step)");
-    }
-    if (cells > MaxTableCells) {
-        throw CommandError(ExitUsageError, "the table would have " + NumberToText(probes.count, format) + " x " +
-                                                 NumberToText(temperatures.count, format) + " = " + NumberToText(cells, format) +
-                                                 " cells, more than the " + NumberToText(MaxTableCells, format) +
-                                                 " allowed (narrow a range or take a larger step)");
-    }
-    if (tableFormat == TableFormat::Svg && temperatures.count > MaxChartCurves) {
-        throw CommandError(ExitUsageError, "a chart draws at most " +
-                                                 NumberToText(static_cast<long double>(MaxChartCurves), format) +
-                                                 " temperatures, one curve each; " + NumberToText(temperatures.count, format) +
-                                                 " asked (use --csv or the text table for more)");
-    }
-}
 
 // The chart goes to a file only once it is whole: written to a temporary
 // file beside it and renamed, so that a failed write never leaves a
@@ -173,45 +115,21 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
 }
 
 int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
-    const NumberFormat format = request.conditions.numberFormat;
-    try {
-        // The model's reading order: percentage, voltages, temperatures, CO.
-        ReadFlagNumber("percent", request.conditions.alloyPercent, format);
-        const Axis probes = ReadAxis("--probe", request.probeRange, format);
-        const Axis temperatures = ReadAxis("--temp", request.temperatureRange, format);
-        const long double coPressure = ReadFlagNumber("co", request.conditions.coPressure, format);
-        if (auto failure = CoWithoutUnitFailure(request.conditions, coPressure)) {
-            throw CommandError(ExitFailure, *failure);
-        }
-        CheckSize(probes, temperatures, request.format, format);
-
-        // The axes in the units asked for; each cell the model's value for
-        // its row and column converted.
-        const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
-        const Unit temperatureUnit = request.units.OutputOf("temp", Quantity::Temperature);
-        std::vector<std::string> probeTexts =
-            RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format);
-        std::vector<std::string> temperatureTexts =
-            RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format);
-        PotentialTable table =
-            ComputePotentialTable(request.conditions, ModelTexts("probe", probeTexts, probeUnit, format),
-                                  ModelTexts("temp", temperatureTexts, temperatureUnit, format));
-        table.probeTexts = std::move(probeTexts);
-        table.temperatureTexts = std::move(temperatureTexts);
-        table.probeUnit = atmosphere::UnitSymbol(probeUnit);
-        table.temperatureUnit = atmosphere::UnitSymbol(temperatureUnit);
-        table.probeAxisPerMillivolt = atmosphere::FromModelUnit(1, probeUnit);
-        switch (request.format) {
-        case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
-        case TableFormat::Csv: WriteCsvTable(table, out, request.sootColumn); break;
-        case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
-        }
-        if (table.EveryCellComputed()) return ExitSuccess;
-        ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
-        return ExitPartial;
-    } catch (const EConvertError& failure) {
-        throw CommandError(ExitFailure, failure.what());
+    const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+    const Unit temperatureUnit = request.units.OutputOf("temp", Quantity::Temperature);
+    const PotentialTableOutcome built =
+        BuildPotentialTable(request.conditions, request.probeRange, request.temperatureRange, probeUnit,
+                            temperatureUnit, request.format == TableFormat::Svg);
+    if (!built.table) throw CommandError(built.requestFailure ? ExitUsageError : ExitFailure, built.failure);
+    const PotentialTable& table = *built.table;
+    switch (request.format) {
+    case TableFormat::Aligned: WriteAlignedTable(table, ConditionsCaption(request.conditions), out); break;
+    case TableFormat::Csv: WriteCsvTable(table, out, request.sootColumn); break;
+    case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
     }
+    if (table.EveryCellComputed()) return ExitSuccess;
+    ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
+    return ExitPartial;
 }
 
 int RunTableCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

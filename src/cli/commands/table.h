@@ -5,6 +5,7 @@
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/chart/table_grid.h"
+#include "atmosphere/workflows/potential_table.h"
 
 #include <iosfwd>
 #include <span>
@@ -14,8 +15,7 @@
 
 namespace kilnwise::cli {
 
-// The most cells a table may have.
-inline constexpr long double MaxTableCells = 100000;
+using atmosphere::MaxTableCells;
 
 enum class TableFormat { Aligned, Csv, Svg };
 

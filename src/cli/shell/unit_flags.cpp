@@ -1,17 +1,11 @@
 #include "cli/shell/unit_flags.h"
 
-#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/quoted.h"
-#include "calc/errors.h"
-#include "calc/extended_scope.h"
-#include "calc/number_text.h"
 
 namespace kilnwise::cli {
 
-using atmosphere::ModelTextOf;
 using atmosphere::ModelUnit;
 using atmosphere::Quoted;
-using atmosphere::SplitValueUnit;
 using atmosphere::UnitFromText;
 using atmosphere::UnitsUnderstood;
 
@@ -25,13 +19,6 @@ std::optional<Unit> UnitChoice::Of(std::string_view input) const {
 
 Unit UnitChoice::OutputOf(std::string_view input, Quantity quantity) const {
     return Of(input).value_or(ModelUnit(quantity));
-}
-
-Quantity QuantityOfInput(std::string_view input) {
-    if (input == "probe") return Quantity::Voltage;
-    if (input == "temp") return Quantity::Temperature;
-    if (input == "co" || input == "o2") return Quantity::GasFraction;
-    return Quantity::MassPercent;
 }
 
 std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units) {
@@ -61,23 +48,7 @@ std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitC
 std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
                                               const UnitChoice& units, NumberFormat format, std::string& modelText,
                                               bool& unitGiven) {
-    const Quantity quantity = QuantityOfInput(input);
-    atmosphere::ValueWithUnit value = SplitValueUnit(text, quantity, format);
-    if (!value.unitText.empty() && !value.unit) {
-        return std::string(input) + ": " + Quoted(value.unitText) + " in " + Quoted(text) + " is not a unit of " +
-               std::string(input) + " (units understood: " + UnitsUnderstood(quantity) + ")";
-    }
-    const std::optional<Unit> unit = value.unit ? value.unit : units.Of(input);
-    unitGiven = unit.has_value();
-    modelText = value.number;
-    if (!unit) return std::nullopt;
-    try {
-        ExtendedPrecisionScope calculationSettings;
-        ModelTextOf(input, value.number, *unit, format, modelText);
-    } catch (const EConvertError&) {
-        modelText = value.number;  // the model names the text that does not convert
-    }
-    return std::nullopt;
+    return atmosphere::ConditionModelText(input, text, units.Of(input), format, modelText, unitGiven);
 }
 
 } // namespace kilnwise::cli

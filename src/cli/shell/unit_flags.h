@@ -4,6 +4,7 @@
 // "--unit INPUT=UNIT" sets the unit of that input's values given without
 // one, and of the command's output of that quantity ("--unit temp=F").
 
+#include "atmosphere/units/condition_text.h"
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
 #include "cli/shell/flag_parser.h"
@@ -35,15 +36,9 @@ struct UnitChoice {
 // an error message for a form it does not know.
 std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units);
 
-// The quantity a condition input measures: "probe" a voltage, "temp" a
-// temperature, "co" a gas fraction, "percent" a mass percentage.
-Quantity QuantityOfInput(std::string_view input);
+using atmosphere::QuantityOfInput;
 
-// A condition text as the model reads it: text with its unit suffix, or in
-// the unit chosen for input, converted to the model's unit in extended
-// precision. unitGiven says whether a unit was stated either way. A unit
-// the input cannot have is an error message; a number that does not
-// convert is left for the model to name ("temp: 'hot' is not ...").
+// atmosphere::ConditionModelText in the unit chosen with --unit for input.
 std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
                                               const UnitChoice& units, NumberFormat format, std::string& modelText,
                                               bool& unitGiven);

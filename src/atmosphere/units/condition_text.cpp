@@ -1,0 +1,55 @@
+#include "atmosphere/units/condition_text.h"
+
+#include "atmosphere/units/unit_conversion.h"
+#include "atmosphere/wording/quoted.h"
+#include "calc/errors.h"
+#include "calc/extended_scope.h"
+
+namespace kilnwise::atmosphere {
+
+Quantity QuantityOfInput(std::string_view input) {
+    if (input == "probe") return Quantity::Voltage;
+    if (input == "temp") return Quantity::Temperature;
+    if (input == "co" || input == "o2") return Quantity::GasFraction;
+    return Quantity::MassPercent;
+}
+
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              std::optional<Unit> chosen, NumberFormat format,
+                                              std::string& modelText, bool& unitGiven) {
+    const Quantity quantity = QuantityOfInput(input);
+    ValueWithUnit value = SplitValueUnit(text, quantity, format);
+    if (!value.unitText.empty() && !value.unit) {
+        return std::string(input) + ": " + Quoted(value.unitText) + " in " + Quoted(text) + " is not a unit of " +
+               std::string(input) + " (units understood: " + UnitsUnderstood(quantity) + ")";
+    }
+    const std::optional<Unit> unit = value.unit ? value.unit : chosen;
+    unitGiven = unit.has_value();
+    modelText = value.number;
+    if (!unit) return std::nullopt;
+    try {
+        ExtendedPrecisionScope calculationSettings;
+        ModelTextOf(input, value.number, *unit, format, modelText);
+    } catch (const EConvertError&) {
+        modelText = value.number;  // the model names the text that does not convert
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SetConditionText(Conditions& conditions, std::string_view input, std::string_view text,
+                                            std::optional<Unit> chosen) {
+    std::string* target = input == "percent" ? &conditions.alloyPercent
+                          : input == "probe" ? &conditions.probeVoltage
+                          : input == "temp"  ? &conditions.temperature
+                                             : &conditions.coPressure;
+    bool unitGiven = false;
+    auto failure = ConditionModelText(input, text, chosen, conditions.numberFormat, *target, unitGiven);
+    if (input == "co") conditions.coUnitGiven = unitGiven;
+    const std::size_t written = input == "probe" ? 0 : input == "temp" ? 1 : input == "co" ? 2 : 3;
+    if (written < conditions.writtenAs.size()) {
+        conditions.writtenAs[written] = *target == text ? std::string() : std::string(text);
+    }
+    return failure;
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,41 @@
+#pragma once
+// A condition's text as the user wrote it (perhaps with its unit: "1700F",
+// "20%", "1.102V") turned into the text the model reads, the one step that
+// the command line's flags and the workbench's fields both take, so that
+// the same text in the same unit gives the same figures and failures.
+
+#include "atmosphere/conditions.h"
+#include "atmosphere/units/unit.h"
+#include "calc/number_format.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+// The quantity a condition input measures: "probe" a voltage, "temp" a
+// temperature, "co" (or "o2") a gas fraction, anything else ("percent") a
+// mass percentage.
+Quantity QuantityOfInput(std::string_view input);
+
+// A condition text as the model reads it: text with its unit suffix, or in
+// chosen (the unit the user reads that input in) when it carries none,
+// converted to the model's unit in extended precision. unitGiven says
+// whether a unit was stated either way. A unit the input cannot have is
+// the error message
+//   "temp: 'X' in '1700X' is not a unit of temp (units understood: ...)"
+// A number that does not convert is left for the model to name
+// ("temp: 'hot' is not ...").
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              std::optional<Unit> chosen, NumberFormat format,
+                                              std::string& modelText, bool& unitGiven);
+
+// Sets the condition input names ("percent", "probe", "temp" or "co") from
+// text read in chosen, keeping the text as written for a failure to quote
+// and whether the CO's unit was stated. The unit error of
+// ConditionModelText, else nothing. Alloys are set by AlloyIndexFromText.
+std::optional<std::string> SetConditionText(Conditions& conditions, std::string_view input, std::string_view text,
+                                            std::optional<Unit> chosen);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,30 @@
+#include "workbench/tools/cross_check_panel.h"
+
+#include "workbench/tools/soot_gauge.h"
+#include "workbench/tools/tool_field.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace kilnwise::workbench {
+
+CrossCheckPanel::CrossCheckPanel(QWidget* parent) : ToolPanel(parent) {
+    // The dew point stays in degrees Celsius whatever the preference: the
+    // check reads and prints it so.
+    dewPoint_ = addField(tr("&Dew point reading (°C, empty: none)"), QStringLiteral("dew-point"), true);
+    carbonDioxide_ = addField(tr("CO&2 reading (%, empty: none)"), QStringLiteral("co2"), true);
+    gauge_ = new SootGauge(this);
+    gauge_->setObjectName(QStringLiteral("soot-gauge"));
+    auto* caption = new QLabel(tr("Soot margin (a_C, soots at 1)"), this);
+    form()->addRow(caption, gauge_);
+    addResult(tr("Res&ults"), true);
+}
+
+PanelOutcome CrossCheckPanel::compute(const ConditionFields& conditions, const UnitsPreference& units,
+                                      NumberFormat format) {
+    const CheckOutcome outcome = RunCheckPanel(conditions, dewPoint_->text(), carbonDioxide_->text(), units, format);
+    gauge_->setActivity(outcome.carbonActivity);
+    return outcome;
+}
+
+} // namespace kilnwise::workbench

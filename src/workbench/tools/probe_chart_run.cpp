@@ -1,0 +1,78 @@
+#include "workbench/tools/probe_chart_run.h"
+
+#include "atmosphere/chart/probe_chart.h"
+#include "atmosphere/conditions.h"
+#include "atmosphere/units/condition_text.h"
+#include "atmosphere/wording/failure_summary.h"
+#include "atmosphere/workflows/potential_table.h"
+#include "calc/carbon_potential.h"
+#include "calc/number_text.h"
+
+namespace kilnwise::workbench {
+
+using atmosphere::Unit;
+
+namespace {
+
+// The reading of the conditions, where the model computes it: its probe
+// voltage and carbon potential, labelled as the legend shows it.
+std::optional<atmosphere::ChartMark> CurrentReading(const ConditionFields& fields, const UnitsPreference& units,
+                                                    NumberFormat format) {
+    atmosphere::Conditions conditions = atmosphere::LocalisedStartup(format);
+    conditions.alloyIndex = fields.alloyIndex;
+    for (std::string_view input : {"percent", "probe", "temp", "co"}) {
+        const std::string& text = input == "percent" ? fields.percent
+                                  : input == "probe" ? fields.probe
+                                  : input == "temp"  ? fields.temperature
+                                                     : fields.co;
+        if (atmosphere::SetConditionText(conditions, input, text, ChosenUnit(input, units))) return std::nullopt;
+    }
+    const CalculationResult potential = TryComputeCarbonPotential(conditions.Inputs());
+    if (!potential.Computed()) return std::nullopt;
+    long double probe = 0;
+    try {
+        probe = TextToNumber(conditions.probeVoltage, format);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    atmosphere::ChartMark mark;
+    mark.label = "reading " + NumberToText(probe, format) + " mV, " + NumberToText(potential.value, format) + " %C";
+    mark.at = {probe, potential.value};
+    return mark;
+}
+
+} // namespace
+
+ProbeChartOutcome RunProbeChart(const ConditionFields& fields, std::string_view probeRange,
+                                std::string_view temperatureRange, const UnitsPreference& units, NumberFormat format) {
+    ProbeChartOutcome outcome;
+    // The conditions as the table command reads them: --alloy --percent --co.
+    atmosphere::Conditions conditions = atmosphere::LocalisedStartup(format);
+    conditions.alloyIndex = fields.alloyIndex;
+    for (std::string_view input : {"percent", "co"}) {
+        const std::string& text = input == "percent" ? fields.percent : fields.co;
+        if (auto failure = atmosphere::SetConditionText(conditions, input, text, ChosenUnit(input, units))) {
+            outcome.messages.push_back(std::move(*failure));
+            outcome.failed = true;
+            return outcome;
+        }
+    }
+    const Unit temperatureUnit = units.fahrenheit ? Unit::Fahrenheit : Unit::Celsius;
+    const atmosphere::PotentialTableOutcome built = atmosphere::BuildPotentialTable(
+        conditions, probeRange, temperatureRange, Unit::Millivolt, temperatureUnit, /*forChart=*/true);
+    if (!built.table) {
+        outcome.messages.push_back(built.failure);
+        outcome.failed = true;
+        return outcome;
+    }
+    const atmosphere::PotentialTable& table = *built.table;
+    if (!table.EveryCellComputed()) {
+        outcome.messages.push_back(
+            atmosphere::FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
+    }
+    outcome.model = atmosphere::ProbeChart(table, atmosphere::ConditionsCaption(conditions),
+                                           CurrentReading(fields, units, format));
+    return outcome;
+}
+
+} // namespace kilnwise::workbench

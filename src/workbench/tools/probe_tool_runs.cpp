@@ -1,0 +1,169 @@
+#include "workbench/tools/probe_tool_runs.h"
+
+#include "atmosphere/conditions.h"
+#include "atmosphere/named_number.h"
+#include "atmosphere/readings/reading_texts.h"
+#include "atmosphere/units/condition_text.h"
+#include "atmosphere/units/unit_conversion.h"
+#include "atmosphere/wording/cross_check_text.h"
+#include "atmosphere/workflows/calibration.h"
+#include "atmosphere/workflows/cross_check.h"
+#include "atmosphere/workflows/oxygen.h"
+#include "atmosphere/workflows/setpoint.h"
+#include "calc/errors.h"
+#include "calc/extended_scope.h"
+#include "calc/number_text.h"
+
+#include <initializer_list>
+#include <sstream>
+
+namespace kilnwise::workbench {
+
+using atmosphere::Conditions;
+using atmosphere::Unit;
+
+namespace {
+
+// The conditions a command reads, set from the fields in the order the
+// flags are given (--alloy --percent --probe --temp --co), so that the
+// first unit error is the one the command names.
+Conditions ReadConditions(const ConditionFields& fields, std::initializer_list<std::string_view> inputs,
+                          const UnitsPreference& units, NumberFormat format, std::optional<std::string>& error) {
+    Conditions conditions = atmosphere::LocalisedStartup(format);
+    conditions.alloyIndex = fields.alloyIndex;
+    for (std::string_view input : inputs) {
+        const std::string& text = input == "percent" ? fields.percent
+                                  : input == "probe" ? fields.probe
+                                  : input == "temp"  ? fields.temperature
+                                                     : fields.co;
+        auto failure = atmosphere::SetConditionText(conditions, input, text, ChosenUnit(input, units));
+        if (failure && !error) error = std::move(failure);
+    }
+    return conditions;
+}
+
+PanelOutcome Failed(std::string message, std::vector<std::string> notices = {}) {
+    PanelOutcome outcome;
+    outcome.messages = std::move(notices);
+    outcome.messages.push_back(std::move(message));
+    outcome.failed = true;
+    return outcome;
+}
+
+} // namespace
+
+std::optional<Unit> ChosenUnit(std::string_view input, const UnitsPreference& units) {
+    if (input == "temp" && units.fahrenheit) return Unit::Fahrenheit;
+    if (input == "co" && units.coPercent) return Unit::Percent;
+    return std::nullopt;
+}
+
+PanelOutcome RunSetpointPanel(const ConditionFields& fields, std::string_view target, const UnitsPreference& units,
+                              NumberFormat format) {
+    std::optional<std::string> error;
+    const Conditions conditions = ReadConditions(fields, {"percent", "temp", "co"}, units, format, error);
+    if (error) return Failed(std::move(*error));
+    const atmosphere::SetpointOutcome solved = atmosphere::SolveSetpoint(conditions, target, Unit::Millivolt);
+    if (!solved.voltage) return Failed(solved.failure);
+    PanelOutcome outcome;
+    outcome.result = atmosphere::TextInUnit(*solved.voltage, Unit::Millivolt, format);
+    if (solved.sootWarning) outcome.messages.push_back(*solved.sootWarning);
+    return outcome;
+}
+
+PanelOutcome RunCalibratePanel(const ConditionFields& fields, std::string_view measured,
+                               const UnitsPreference& units, NumberFormat format) {
+    std::optional<std::string> error;
+    const Conditions conditions = ReadConditions(fields, {"percent", "probe", "temp", "co"}, units, format, error);
+    if (error) return Failed(std::move(*error));
+    const Unit coUnit = units.coPercent ? Unit::Percent : Unit::Fraction;
+    atmosphere::CalibrationOutcome calibrated =
+        atmosphere::CalibrateCo(conditions, measured, /*coGiven=*/true, /*percentGiven=*/true, coUnit);
+    if (!calibrated.line) return Failed(calibrated.failure, std::move(calibrated.notices));
+    PanelOutcome outcome;
+    outcome.result = *calibrated.line;
+    outcome.messages = std::move(calibrated.notices);
+    return outcome;
+}
+
+CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPoint, std::string_view carbonDioxide,
+                           const UnitsPreference& units, NumberFormat format) {
+    CheckOutcome outcome;
+    std::optional<std::string> error;
+    atmosphere::CrossCheckRequest request;
+    request.conditions = ReadConditions(fields, {"percent", "probe", "temp", "co"}, units, format, error);
+    if (error) {
+        static_cast<PanelOutcome&>(outcome) = Failed(std::move(*error));
+        return outcome;
+    }
+    request.hydrogen = fields.h2;
+    if (!dewPoint.empty()) request.dewPoint = std::string(dewPoint);
+    if (!carbonDioxide.empty()) request.carbonDioxidePercent = std::string(carbonDioxide);
+    atmosphere::CrossCheckOutcome checked = atmosphere::CrossCheck(request);
+    if (!checked.result) {
+        static_cast<PanelOutcome&>(outcome) = Failed(checked.failure, std::move(checked.notices));
+        return outcome;
+    }
+    std::ostringstream aligned;
+    atmosphere::WriteAlignedCheck(atmosphere::CrossCheckLines(*checked.result, format), aligned);
+    outcome.result = aligned.str();
+    if (outcome.result.ends_with('\n')) outcome.result.pop_back();
+    outcome.messages = std::move(checked.notices);
+    outcome.carbonActivity = checked.result->atmosphere.carbonActivity;
+    return outcome;
+}
+
+PanelOutcome RunOxygenPanel(const ConditionFields& fields, OxygenUnit unit, const UnitsPreference& units,
+                            NumberFormat format) {
+    std::optional<std::string> error;
+    const Conditions conditions = ReadConditions(fields, {"probe", "temp"}, units, format, error);
+    if (error) return Failed(std::move(*error));
+    const atmosphere::OxygenOutcome pressure =
+        atmosphere::OxygenPressureText(conditions.probeVoltage, conditions.temperature, unit, format);
+    if (!pressure.text) return Failed(pressure.failure);
+    PanelOutcome outcome;
+    outcome.result = *pressure.text;
+    return outcome;
+}
+
+std::optional<std::string> FieldFailure(std::string_view input, std::string_view text, const UnitsPreference& units,
+                                        NumberFormat format) {
+    try {
+        if (input == "percent" || input == "probe" || input == "temp" || input == "co") {
+            std::string modelText;
+            bool unitGiven = false;
+            if (auto failure =
+                    atmosphere::ConditionModelText(input, text, ChosenUnit(input, units), format, modelText, unitGiven)) {
+                return failure;
+            }
+            atmosphere::ReadFlagNumber(input, modelText, format);
+        } else if (input == "dew-point") {
+            atmosphere::ReadTemperatureText(input, text, format);
+        } else if (input == "co2") {
+            atmosphere::ReadPercentAsFraction(input, text, format);
+        } else {
+            atmosphere::ReadFlagNumber(input, text, format);
+        }
+    } catch (const EConvertError& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+std::string TextInOtherUnit(std::string_view input, const std::string& text, const UnitsPreference& from,
+                            const UnitsPreference& to, NumberFormat format) {
+    const std::optional<Unit> was = ChosenUnit(input, from);
+    const std::optional<Unit> becomes = ChosenUnit(input, to);
+    if (was == becomes) return text;
+    if (atmosphere::SplitValueUnit(text, atmosphere::QuantityOfInput(input), format).unit) return text;
+    try {
+        ExtendedPrecisionScope calculationSettings;
+        const long double value = TextToNumber(text, format);
+        const long double model = was ? atmosphere::ToModelUnit(value, *was) : value;
+        return NumberToText(becomes ? atmosphere::FromModelUnit(model, *becomes) : model, format);
+    } catch (const EConvertError&) {
+        return text;
+    }
+}
+
+} // namespace kilnwise::workbench

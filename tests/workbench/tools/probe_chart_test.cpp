@@ -1,0 +1,135 @@
+// The probe chart against kilnwise-calc: for every case of the table, each
+// curve's points are the cells `kilnwise-calc table --csv` prints for the
+// same ranges and conditions, a failure is its words and marks its range,
+// and the current reading is marked at the single calculation's carbon
+// potential; hovering reads off, and the exports draw.
+
+#include "support/number_formats.h"
+#include "calc/number_text.h"
+#include "workbench/chart/chart_model_view.h"
+#include "workbench/tools/chart_agreement.h"
+#include "workbench/tools/panel_texts.h"
+#include "workbench/tools/probe_chart_panel.h"
+#include "workbench/tools/probe_tools_view.h"
+#include "workbench/tools/tool_field.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+
+using namespace kilnwise;
+using namespace kilnwise::workbench;
+using namespace kilnwise::workbench::test_support;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string probeRange, temperatureRange;
+    PanelTexts texts;
+    UnitsPreference units{};
+    NumberFormat format = Point;
+};
+
+PanelTexts With(std::string co, int alloy = 0, std::string percent = "0.15", std::string probe = "1130",
+                std::string temperature = "925") {
+    PanelTexts texts;
+    texts.co = std::move(co);
+    texts.alloy = alloy;
+    texts.percent = std::move(percent);
+    texts.probe = std::move(probe);
+    texts.temperature = std::move(temperature);
+    return texts;
+}
+
+const std::vector<Case> Cases = {
+    {"three temperatures", "1000:1250:10", "850:950:50", With("0.2")},
+    {"one temperature, alloy", "1050:1200:5", "925", With("0.2", 3, "1.2")},
+    {"descending voltages", "1200:1000:-20", "900:950:25", With("0.2")},
+    {"degrees F and CO in percent", "1000:1250:10", "1600:1700:50", With("20", 0, "0.15", "1130", "1697"),
+     {true, true}},
+    {"comma decimals", "1000:1200:12,5", "900", With("0,2", 0, "0,15"), {}, Comma},
+    {"a range that leads away", "1200:1000:10", "900", With("0.2")},
+    {"a probe range that is not a number", "10x0:1200:10", "900", With("0.2")},
+    {"too many temperatures for a chart", "1000:1100:50", "800:1050:10", With("0.2")},
+    {"CO above 1 without its unit", "1000:1100:50", "900", With("20")},
+};
+
+} // namespace
+
+class ProbeChartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("KilnwiseTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe_chart_test"));
+    }
+    void init() { UseScratchSettings(); }
+
+    void chartShowsTheTablesCells_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < Cases.size(); ++i) QTest::newRow(Cases[i].name) << int(i);
+    }
+    void chartShowsTheTablesCells() {
+        QFETCH(int, row);
+        const Case& c = Cases[std::size_t(row)];
+        ProbeToolsView view(c.units, c.format);
+        Enter(view, c.texts);
+        ProbeChartPanel* panel = view.probeChartPanel();
+        panel->probeRange()->edit()->setText(QString::fromStdString(c.probeRange));
+        panel->temperatureRange()->edit()->setText(QString::fromStdString(c.temperatureRange));
+
+        const std::optional<std::string> disagreement = ChartDisagreement(view, c.units, c.format);
+        QVERIFY2(!disagreement, disagreement ? disagreement->c_str() : "");
+        // A refusal marks the range it concerns, unless it is the CO's.
+        if (panel->chart()->model().series.empty()) {
+            QVERIFY(panel->probeRange()->failed() || panel->temperatureRange()->failed() ||
+                    panel->messagesText().startsWith(QLatin1String("co:")));
+        } else {
+            QVERIFY(!panel->probeRange()->failed() && !panel->temperatureRange()->failed());
+        }
+    }
+
+    // Hovering over the marked reading reads off its voltage and carbon
+    // potential; the PNG export is a picture, not one colour.
+    void hoverReadsOffAndExportDraws() {
+        ProbeToolsView view(UnitsPreference{}, Point);
+        Enter(view, With("0.2"));
+        view.panels()->setCurrentWidget(view.probeChartPanel());
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ChartModelView* chart = view.probeChartPanel()->chart();
+        QVERIFY(!chart->model().regions.empty());
+        const QPoint middle = chart->rect().center();
+        QTest::mouseMove(chart, middle);
+        auto* readout = view.probeChartPanel()->findChild<QLabel*>(QStringLiteral("readout"));
+        QVERIFY(readout->text().contains(QStringLiteral("mV")));
+        QCOMPARE(readout->text(), chart->readoutAt(middle));
+        QTemporaryDir folder;
+        QString error;
+        const QString png = folder.filePath(QStringLiteral("chart.png"));
+        QVERIFY2(chart->exportPng(png, error), qPrintable(error));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3) {
+            for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+        }
+        QVERIFY(colours.size() > 10);
+        const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+        QVERIFY2(chart->exportSvg(svg, error), qPrintable(error));
+        QFile written(svg);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("<svg"));
+    }
+};
+
+QTEST_MAIN(ProbeChartTest)
+#include "probe_chart_test.moc"

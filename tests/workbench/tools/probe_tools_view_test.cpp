@@ -1,0 +1,200 @@
+// The probe tools' view as a user meets it: the texts and choices come back
+// on the next run, a change of units keeps every field meaning the same,
+// every input is reached from the keyboard by its label's accelerator, and
+// results go to the clipboard.
+
+#include "support/number_formats.h"
+#include "workbench/tools/calibrate_panel.h"
+#include "workbench/tools/command_display.h"
+#include "workbench/tools/conditions_box.h"
+#include "workbench/tools/panel_texts.h"
+#include "workbench/tools/probe_tools_view.h"
+#include "workbench/tools/setpoint_panel.h"
+#include "workbench/tools/tool_field.h"
+#include "workbench/tools/tool_panel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <map>
+#include <set>
+
+using namespace kilnwise;
+using namespace kilnwise::workbench;
+using namespace kilnwise::workbench::test_support;
+
+namespace {
+
+// The letter after the '&' of a label's text, lower case; 0 without one.
+QChar Mnemonic(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// The menu bar's accelerators of the workbench window, which the view's
+// must not take.
+const QString WindowMnemonics = QStringLiteral("fvhlp");
+
+} // namespace
+
+class ProbeToolsViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("KilnwiseTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("probe_tools_view_test"));
+    }
+    void init() { UseScratchSettings(); }
+
+    void textsAndChoicesComeBackOnTheNextRun() {
+        PanelTexts typed;
+        typed.alloy = 4;
+        typed.percent = "1.1";
+        typed.temperature = "915";
+        typed.dewPoint = "-2";
+        typed.measured = "abc";  // a text that fails is kept as typed too
+        typed.oxygenUnit = 2;
+        {
+            ProbeToolsView first(UnitsPreference{}, Point);
+            Enter(first, typed);
+            first.panels()->setCurrentIndex(2);
+        }
+        ProbeToolsView second(UnitsPreference{}, Point);
+        const PanelTexts restored = Read(second);
+        QCOMPARE(restored.alloy, typed.alloy);
+        QCOMPARE(restored.percent, typed.percent);
+        QCOMPARE(restored.temperature, typed.temperature);
+        QCOMPARE(restored.dewPoint, typed.dewPoint);
+        QCOMPARE(restored.measured, typed.measured);
+        QCOMPARE(restored.oxygenUnit, typed.oxygenUnit);
+        QCOMPARE(second.panels()->currentIndex(), 2);
+        // Restored texts are computed at once, not on the first keystroke.
+        QVERIFY(second.calibratePanel()->measured()->failed());
+    }
+
+    // A preference changed between runs moves the kept texts to it.
+    void keptTextsFollowAUnitsChangeBetweenRuns() {
+        {
+            ProbeToolsView first(UnitsPreference{}, Point);
+            first.conditions()->field(QStringLiteral("temp"))->edit()->setText(QStringLiteral("925"));
+        }
+        ProbeToolsView second(UnitsPreference{true, false}, Point);
+        QCOMPARE(second.conditions()->field(QStringLiteral("temp"))->edit()->text(), QStringLiteral("1697"));
+    }
+
+    void unitsChangeKeepsEveryResult_data() {
+        QTest::addColumn<bool>("fahrenheit");
+        QTest::addColumn<bool>("coPercent");
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("co");
+        QTest::newRow("degrees F") << true << false << QStringLiteral("1697") << QStringLiteral("0.2");
+        QTest::newRow("CO in percent") << false << true << QStringLiteral("925") << QStringLiteral("20");
+        QTest::newRow("both") << true << true << QStringLiteral("1697") << QStringLiteral("20");
+    }
+    void unitsChangeKeepsEveryResult() {
+        QFETCH(bool, fahrenheit);
+        QFETCH(bool, coPercent);
+        QFETCH(QString, temperature);
+        QFETCH(QString, co);
+        ProbeToolsView view(UnitsPreference{}, Point);
+        PanelTexts texts;
+        texts.temperature = "925";
+        texts.co = "0.2";
+        texts.measured = "0.76";
+        texts.probe = "1130";
+        texts.dewPoint = "-3.48";
+        Enter(view, texts);
+        std::map<Tool, ToolOutput> before;
+        for (Tool tool : Tools) before[tool] = Shown(view, tool);
+
+        view.setUnits({fahrenheit, coPercent});
+        QCOMPARE(view.conditions()->field(QStringLiteral("temp"))->edit()->text(), temperature);
+        QCOMPARE(view.conditions()->field(QStringLiteral("co"))->edit()->text(), co);
+        // The same temperature and CO: the same figures, except calibrate's
+        // pressure, which is written in the CO's unit.
+        for (Tool tool : {Tool::Setpoint, Tool::Check, Tool::Oxygen}) {
+            QCOMPARE(Shown(view, tool).result, before[tool].result);
+        }
+        const ToolOutput expected =
+            RunCommand(Tool::Calibrate, Arguments(Tool::Calibrate, Read(view), view.units(), Point), Point);
+        QCOMPARE(Shown(view, Tool::Calibrate).result, expected.result);
+        view.setUnits({});
+        QCOMPARE(view.conditions()->field(QStringLiteral("temp"))->edit()->text(), QStringLiteral("925"));
+        QCOMPARE(Shown(view, Tool::Calibrate).result, before[Tool::Calibrate].result);
+    }
+
+    // Each panel's page: every input has a label whose accelerator takes
+    // the focus to it, no accelerator is used twice among what is on
+    // screen together, and none is the window's menus'.
+    void everyInputIsReachedByItsAccelerator_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("setpoint") << 0;
+        QTest::newRow("calibrate") << 1;
+        QTest::newRow("cross-check") << 2;
+        QTest::newRow("oxygen") << 3;
+        QTest::newRow("probe chart") << 4;
+    }
+    void everyInputIsReachedByItsAccelerator() {
+        QFETCH(int, page);
+        ProbeToolsView view(UnitsPreference{}, Point);
+        view.panels()->setCurrentIndex(page);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+
+        std::map<QChar, QString> used;
+        const auto take = [&used](const QString& text) {
+            const QChar letter = Mnemonic(text);
+            QVERIFY2(!letter.isNull(), qPrintable(text + " has no accelerator"));
+            QVERIFY2(!WindowMnemonics.contains(letter), qPrintable(text + " takes a menu's accelerator"));
+            QVERIFY2(!used.contains(letter), qPrintable(text + " repeats the accelerator of " + used[letter]));
+            used[letter] = text;
+        };
+        for (int tab = 0; tab < view.panels()->count(); ++tab) take(view.panels()->tabText(tab));
+        std::vector<QLabel*> labels;
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&view) && label->buddy() != nullptr) labels.push_back(label);
+        }
+        for (QLabel* label : labels) take(label->text());
+        for (auto* button : view.findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(&view)) take(button->text());
+        }
+
+        // Every visible input is some label's buddy, so none lacks one.
+        std::set<QWidget*> buddies;
+        for (QLabel* label : labels) buddies.insert(label->buddy());
+        for (auto* edit : view.findChildren<QLineEdit*>()) {
+            if (!edit->isVisibleTo(&view) || edit->parentWidget()->inherits("QComboBox")) continue;
+            QVERIFY2(buddies.contains(edit), qPrintable(edit->objectName() + " has no label"));
+        }
+        for (QLabel* label : labels) {
+            view.setFocus();
+            QTest::keyClick(&view, Mnemonic(label->text()).toLatin1(), Qt::AltModifier);
+            QVERIFY2(label->buddy()->hasFocus(), qPrintable(label->text()));
+        }
+    }
+
+    void copyPutsTheResultOnTheClipboard() {
+        ProbeToolsView view(UnitsPreference{}, Point);
+        PanelTexts texts;
+        texts.target = "1.5";
+        texts.temperature = "925";
+        Enter(view, texts);
+        auto* copy = view.setpointPanel()->findChild<QAbstractButton*>(QStringLiteral("copy"));
+        QApplication::clipboard()->clear();
+        copy->click();
+        const ToolOutput expected = RunCommand(Tool::Setpoint, Arguments(Tool::Setpoint, texts, {}, Point), Point);
+        QCOMPARE(QApplication::clipboard()->text().toStdString(), expected.result + "\n" + expected.messages.at(0));
+    }
+};
+
+QTEST_MAIN(ProbeToolsViewTest)
+#include "probe_tools_view_test.moc"
