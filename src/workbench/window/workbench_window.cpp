@@ -50,9 +50,13 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     tabs_ = new QTabWidget(this);
     logView_ = new LogView(tabs_);
     probeToolsView_ = new ProbeToolsView(tabs_);
-    tabs_->addTab(logView_, tr("&Log"));
-    // Not Alt+P, which is the log view's Process.
-    tabs_->addTab(probeToolsView_, tr("Probe &tools"));
+    // The tabs go by Ctrl+1 and Ctrl+2 (View menu), not by Alt and a letter:
+    // every letter of "Probe tools" already leads to a field or button of
+    // one tab or the other.
+    tabs_->addTab(logView_, tr("Log"));
+    tabs_->addTab(probeToolsView_, tr("Probe tools"));
+    tabs_->setTabToolTip(0, tr("Log (Ctrl+1)"));
+    tabs_->setTabToolTip(1, tr("Probe tools (Ctrl+2)"));
     setCentralWidget(tabs_);
     setAcceptDrops(true);
     createMenus();

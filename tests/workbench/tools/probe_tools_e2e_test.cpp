@@ -61,7 +61,7 @@ private slots:
         WorkbenchWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
         ProbeToolsView* view = window.probeToolsView();
         QVERIFY(view->isVisible());
 
@@ -112,7 +112,7 @@ private slots:
         WorkbenchWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
         ProbeChartPanel* panel = window.probeToolsView()->probeChartPanel();
         QTRY_VERIFY(panel->isVisible());
