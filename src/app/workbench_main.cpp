@@ -1,18 +1,26 @@
 // Kilnwise Workbench: furnace logs, probe setpoints and cross-checks in a
-// window, on the same engine as kilnwise-calc.
+// window, on the same engine as kilnwise-calc. It starts as the Kilnwise
+// window does (start-up failures on standard error, exceptions in the error
+// box, the launcher's show command), under its own name and icon.
 
+#include "app/application.h"
+#include "app/command_line_arguments.h"
+#include "app/window_system_start.h"
+#include "app/workbench_identity.h"
 #include "calc/floating_point_environment.h"
 #include "workbench/window/workbench_window.h"
 
-#include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
+    // Before anything computes, Qt's own start-up included.
     kilnwise::ResetFloatingPointEnvironment();
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kilnwise"));
-    QApplication::setApplicationName(QStringLiteral("Kilnwise Workbench"));
-    QApplication::setApplicationVersion(QStringLiteral(KILNWISE_VERSION));
-    kilnwise::workbench::WorkbenchWindow window;
-    window.show();
-    return QApplication::exec();
+    const QStringList arguments = kilnwise::app::CommandLineArguments(argc, argv);
+    const auto app = kilnwise::app::StartApplication(argc, argv, kilnwise::app::WorkbenchIdentity());
+    return kilnwise::app::RunMainWindow([&arguments] {
+        // Checked before the window is made: more than one file is refused
+        // in the error box.
+        [[maybe_unused]] const std::optional<QString> log = kilnwise::app::LogFileToOpen(arguments);
+        return std::make_unique<kilnwise::workbench::WorkbenchWindow>();
+    });
 }
