@@ -49,7 +49,8 @@ KilnwiseApplication::KilnwiseApplication(int& argc, char** argv, const Applicati
     setOrganizationName(QString::fromUtf8(identity.organisation));
     setApplicationName(title);
     // Qt appends the display name to window captions that do not already end
-    // with it; every caption of these programs does, so they stay as set.
+    // with it: the main windows' captions do and stay as set, and any other
+    // window names the program it belongs to.
     setApplicationDisplayName(title);
     setApplicationVersion(QString::fromLatin1(Version));
     setDesktopFileName(QString::fromLatin1(identity.desktopId));
