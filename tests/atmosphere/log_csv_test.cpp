@@ -7,6 +7,7 @@
 #include "support/expected_result.h"
 #include "support/memory_streams.h"
 
+#include "atmosphere/log/growing_input.h"
 #include "atmosphere/log/log_pipeline.h"
 
 #include <gtest/gtest.h>
@@ -277,29 +278,61 @@ class LogCsvTest : public ::testing::TestWithParam<Cutting> {
 protected:
 };
 
+BatchOptions OptionsOf(const CsvCase& c, const Cutting& cutting) {
+    BatchOptions options;
+    options.separator = c.separator;
+    options.columns = c.columns;
+    options.columns.numberFormat = NumberFormat{c.decimalSymbol};
+    // The command line writes the start-up values with the decimal symbol.
+    for (auto& text : options.columns.defaults) std::replace(text.begin(), text.end(), '.', c.decimalSymbol);
+    for (auto& text : options.columns.constant) {
+        if (text) std::replace(text->begin(), text->end(), '.', c.decimalSymbol);
+    }
+    options.blockBytes = cutting.blockBytes;
+    options.workerThreads = cutting.workers;
+    return options;
+}
+
 TEST_P(LogCsvTest, WholeOutputOfEachCase) {
     const Cutting cutting = GetParam();
     for (const CsvCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const NumberFormat format{c.decimalSymbol};
-        const std::string expected = Expand(c.expected, format);
+        const std::string expected = Expand(c.expected, NumberFormat{c.decimalSymbol});
         TextSource source(c.input, cutting.readSize);
         TextSink sink;
-        BatchOptions options;
-        options.separator = c.separator;
-        options.columns = c.columns;
-        options.columns.numberFormat = format;
-        // The command line writes the start-up values with the decimal symbol.
-        for (auto& text : options.columns.defaults) std::replace(text.begin(), text.end(), '.', c.decimalSymbol);
-        for (auto& text : options.columns.constant) {
-            if (text) std::replace(text->begin(), text->end(), '.', c.decimalSymbol);
-        }
-        options.blockBytes = cutting.blockBytes;
-        options.workerThreads = cutting.workers;
-        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, OptionsOf(c, cutting));
         EXPECT_EQ(sink.text, expected);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.notices, c.notices);
+    }
+}
+
+// The input ends in a line end outside quotes (after any NUL bytes of
+// UTF-16): a log still being written could stop there.
+bool EndsWithWholeLine(std::string_view input) {
+    const std::size_t last = input.find_last_not_of('\0');
+    return last != std::string_view::npos && (input[last] == '\n' || input[last] == '\r') &&
+           std::count(input.begin(), input.end(), '"') % 2 == 0;
+}
+
+// A log followed while it is written, handed over a few bytes at a time
+// with nothing to read between them, gives what the whole file gives: the
+// same rows, the same notices (the header's told as the header is
+// written), the same end. Cases that end inside a line are left out: a
+// followed log waits for the rest of that line.
+TEST_P(LogCsvTest, AGrowingInputGivesWhatTheWholeInputGives) {
+    const Cutting cutting = GetParam();
+    for (const CsvCase& c : Cases()) {
+        if (!EndsWithWholeLine(c.input)) continue;
+        SCOPED_TRACE(c.name);
+        GrowingTextSource source(c.input, cutting.readSize, true);
+        TextSink sink;
+        ScriptedGrowth growth(source, sink);
+        const BatchOutcome outcome = RunGrowingPipeline(source, sink, OptionsOf(c, cutting), growth);
+        EXPECT_EQ(sink.text, Expand(c.expected, NumberFormat{c.decimalSymbol}));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(growth.headerNotices + outcome.notices, c.notices);
+        EXPECT_FALSE(growth.stuck);
     }
 }
 

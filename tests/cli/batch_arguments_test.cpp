@@ -44,6 +44,14 @@ TEST(BatchArguments, FormsOfTheCommandLine) {
         {{"log.csv", "--separator", ";"}, Request("log.csv", ';')},
         {{"--separator=;", "log.csv"}, Request("log.csv", ';')},
         {{"--separator", "\\t"}, Request("-", '\t')},
+        {{"log.csv", "--follow"}, [] {
+             BatchRequest request = Request("log.csv");
+             request.follow = true;
+             return request;
+         }()},
+        {{"--follow"}, UsageError{"option '--follow' needs a FILE: standard input cannot be followed"}},
+        {{"--follow", "-"}, UsageError{"option '--follow' needs a FILE: standard input cannot be followed"}},
+        {{"--follow=yes", "log.csv"}, UsageError{"option '--follow' takes no value"}},
         {{"--separator", "--", "x"}, UsageError{"separator '--' is not one character other than a quote or a line break (\\t for a tab)"}},
         {{"--separator", "\""}, UsageError{"separator '\"' is not one character other than a quote or a line break (\\t for a tab)"}},
         {{"--separator="}, UsageError{"separator '' is not one character other than a quote or a line break (\\t for a tab)"}},

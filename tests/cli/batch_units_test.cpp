@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +202,64 @@ TEST(BatchUnits, SemicolonLogWithDecimalCommasIsReadWithCommas) {
     EXPECT_NE(run.notices.find("decimal mark: ','"), std::string::npos) << run.notices;
     // --decimal . is the user's word: the commas are then no numbers.
     EXPECT_EQ(RunLog("Time;Probe mV;Temp C;CO\n08:00;1102,5;927;0,2\n", Point, true).status, 3);
+}
+
+// A log whose decimal mark is not the locale's. The flags' values are
+// typed in the locale's symbol, as every command reads them, and the
+// log's numbers in its own mark; every row computes what the single
+// calculation of the same values gives, written in the log's mark.
+struct MarkCase {
+    const char* name;
+    NumberFormat locale;
+    std::string log;  // one row: probe 1102.5 mV, 927 °C, in the log's mark
+    std::vector<std::string_view> flags;
+    std::vector<std::string_view> single;  // the same values, in the locale's symbol
+};
+
+TEST(BatchUnits, ValuesAreTypedInTheLocalesSymbolWhateverTheLogsMark) {
+    const std::string commaLog = "Time;Probe mV;Temp C\n08:00;1102,5;927\n";
+    const std::string pointLog = "Time,Probe mV,Temp C\n08:00,1102.5,927\n";
+    const std::vector<MarkCase> cases = {
+        {"--decimal , under a point: the start-up values", Point, commaLog, {"--decimal", ",", "--alloy", "Chromium"},
+         {"--probe", "1102.5", "--temp", "927", "--alloy", "Chromium"}},
+        {"--decimal , under a point: values given", Point, commaLog,
+         {"--decimal", ",", "--co", "0.18", "--alloy", "Chromium", "--percent", "0.4"},
+         {"--probe", "1102.5", "--temp", "927", "--co", "0.18", "--alloy", "Chromium", "--percent", "0.4"}},
+        {"--decimal , under a point: a value with its unit", Point, commaLog, {"--decimal", ",", "--co", "18.5%"},
+         {"--probe", "1102.5", "--temp", "927", "--co", "18.5%"}},
+        {"--decimal , under a point: the H2 value", Point, commaLog,
+         {"--decimal", ",", "--with", "dew-point", "--h2", "0.35"}, {"--probe", "1102.5", "--temp", "927"}},
+        {"a decimal comma detected: a value given", Point, commaLog, {"--co", "0.18", "--with", "dew-point"},
+         {"--probe", "1102.5", "--temp", "927", "--co", "0.18"}},
+        {"--decimal . under a comma: the start-up values", Comma, pointLog, {"--decimal", ".", "--alloy", "Chromium"},
+         {"--probe", "1102,5", "--temp", "927", "--alloy", "Chromium"}},
+        {"--decimal . under a comma: values given", Comma, pointLog,
+         {"--decimal", ".", "--co", "0,18", "--alloy", "Chromium", "--percent", "0,4", "--with", "dew-point", "--h2",
+          "0,35"},
+         {"--probe", "1102,5", "--temp", "927", "--co", "0,18", "--alloy", "Chromium", "--percent", "0,4"}},
+        {"a decimal comma under a comma: a value given", Comma, commaLog, {"--co", "0,18"},
+         {"--probe", "1102,5", "--temp", "927", "--co", "0,18"}},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BatchCommand parsed = ParseBatchArguments(c.flags, c.locale);
+        const auto* request = std::get_if<BatchRequest>(&parsed);
+        ASSERT_NE(request, nullptr) << test_support::Describe(c.flags);
+        TextSource source(c.log, 1 << 20);
+        TextSink sink;
+        BatchOptions options;
+        options.columns = request->columns;
+        options.workerThreads = 0;
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        const LogRun run{sink.text, outcome.notices, ExitStatusOf(outcome.status)};
+        EXPECT_EQ(run.status, 0) << run.output << run.notices;
+
+        const char separator = c.log[4];
+        const char logMark = separator == ';' ? ',' : '.';
+        std::string expected = Single(c.single, c.locale);
+        std::replace(expected.begin(), expected.end(), c.locale.decimalSymbol, logMark);
+        EXPECT_EQ(ResultField(run, 3, separator), expected) << run.output;
+    }
 }
 
 // The command line: a unit after the number, or --unit, gives what the

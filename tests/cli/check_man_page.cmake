@@ -17,7 +17,7 @@ if(GROFF)
     foreach(text "kilnwise-calc batch" "kilnwise-calc setpoint" "kilnwise-calc table"
                  "kilnwise-calc calibrate" "kilnwise-calc oxygen" "--measured" "--unit" "--with" "CODATA 2018"
                  "--alloy" "--percent" "--temp" "--co" "--probe" "--format" "--separator" "--target"
-                 "--csv" "--svg" "--help" "--version" "EXIT STATUS" "EXAMPLES")
+                 "--csv" "--svg" "--help" "--version" "--follow" "EXIT STATUS" "EXAMPLES")
         string(FIND "${rendered}" "${text}" at)
         if(at EQUAL -1)
             fail("the rendered page lacks '${text}'")

@@ -3,6 +3,7 @@
 // removed with everything in it when the test is done with it.
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -39,8 +40,21 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Writes text, byte for byte, as the whole of the file name in the
+    // folder; returns the file's path.
+    std::filesystem::path Write(std::string_view name, std::string_view text) const {
+        const std::filesystem::path file = path_ / name;
+        std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        return file;
+    }
+
 private:
     std::filesystem::path path_;
 };
+
+// Adds text at the end of the file, as a data logger adds its rows.
+inline void AppendToFile(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary | std::ios::app).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 } // namespace kilnwise::testing

@@ -42,6 +42,9 @@ struct ChartSeries {
     // The curve in pieces: a gap (a failed row or cell) ends a piece, so no
     // line is drawn across it. A piece of one point shows as a small mark.
     std::vector<std::vector<ChartPoint>> pieces;
+    // A dot on each point as well: the few soot limits of a table, each
+    // one a temperature's.
+    bool dotEachPoint = false;
 };
 
 // A region shaded behind the curves: between the boundary, a polyline over
@@ -61,9 +64,11 @@ struct ChartMark {
     ChartPoint at;
 };
 
+// All texts are UTF-8.
 struct ChartModel {
     std::string title;
     std::string subtitle;
+    std::string legendTitle;  // "Temperature" above the table's curves; may be empty
     ChartAxis x;
     ChartAxis left;
     std::optional<ChartAxis> right;

@@ -3,32 +3,85 @@
 // as they are written, so that the chart shows exactly what the output
 // file holds.
 
+#include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_pipeline.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kilnwise::atmosphere {
 
+// A column of numbers kept in chunks of ChunkRows. A full chunk never
+// changes again, so copies (the snapshots) share it; appending to a last
+// chunk that a copy shares copies that one chunk first. Copying a column
+// of a million rows thus copies about 120 pointers, not the rows.
+class ChunkedColumn {
+public:
+    static constexpr std::size_t ChunkRows = 8192;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    double operator[](std::size_t row) const { return (*chunks_[row / ChunkRows])[row % ChunkRows]; }
+    // Rows [ChunkRows * chunk, ...) in one piece, for loops over many rows.
+    std::size_t chunkCount() const { return chunks_.size(); }
+    const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
+
+    void push_back(double value);
+    void clear();
+
+private:
+    std::vector<std::shared_ptr<std::vector<double>>> chunks_;
+    std::size_t size_ = 0;
+};
+
 struct LogChartData {
     std::string xTitle;   // the time column's header, or "Row"
     bool xIsTime = false; // x is seconds from the first row's time
-    std::vector<double> x;
-    std::vector<double> potential;    // wt-% C; NaN where the row failed
-    std::vector<double> temperature;  // degrees Celsius; NaN where the row has none
-    std::vector<double> sootLimit;    // wt-% C; empty when the output has no such column
-    // Measured cross-check readings as carbon potentials, by name.
-    std::vector<std::pair<std::string, std::vector<double>>> measured;
+    // With xIsTime: the first row's time, in seconds from 1970-01-01 00:00
+    // of the log's own clock when it writes dates, else from midnight
+    // (timeHasDate false). A time of day that goes back rolls over to the
+    // next day.
+    double timeOrigin = 0;
+    bool timeHasDate = false;
+    // Why x is the row number although the log has a time column
+    // ("Time: row 17, '12:61', is not a time this chart reads; x is the row
+    // number"); empty otherwise.
+    std::string xNote;
+    // One entry per output row, in order. x is ascending (equal times may
+    // repeat); the row number counts data rows from 1.
+    ChunkedColumn x;
+    ChunkedColumn potential;    // wt-% C; NaN where the row failed
+    ChunkedColumn temperature;  // degrees Celsius; NaN where the row has none
+    // The header name of the temperature column read, "" when none is read
+    // (the temperature is then NaN in every row).
+    std::string temperatureColumn;
+    ChunkedColumn sootLimit;    // wt-% C; empty when the output has no such column
+    // Measured cross-check readings as carbon potentials, by name ("dew
+    // point", "CO2"); NaN in rows without a reading.
+    std::vector<std::pair<std::string, ChunkedColumn>> measured;
+
+    std::size_t rows() const { return x.size(); }
 };
 
 // Passes the output on to the next sink, and reads the rows for the chart
 // as they go by. Snapshot may be called from another thread while rows are
 // written, a few times a second, without copying every row each time.
+//
+// The rows are read as the engine wrote them: an optional "sep=" line, the
+// header (the log's columns, then carbon_potential, the columns --with
+// asked for, error), then one row per line. Which column holds the
+// temperature, in which unit, and the decimal mark come from the same
+// ColumnChoice the run was given, resolved as the engine resolves it.
+// The engine writes whole rows in each Write; a row cut between two writes
+// is read once its end has come.
 class LogChartCollector : public ByteSink {
 public:
-    explicit LogChartCollector(ByteSink& next);
+    explicit LogChartCollector(ByteSink& next, ColumnChoice choice = {});
     void Write(std::string_view bytes) override;
     std::shared_ptr<const LogChartData> Snapshot() const;
     // The log started over (a followed log was truncated or replaced): the
@@ -36,7 +89,15 @@ public:
     void Restart();
 
 private:
+    struct Reader;
     ByteSink& next_;
+    ColumnChoice choice_;
+    std::mutex writeMutex_;     // one Write or Restart at a time
+    mutable std::mutex mutex_;  // guards data_, which Write appends to and Snapshot copies
+    LogChartData data_;
+    // Rows are read under writeMutex_ alone, so a Snapshot waits only for
+    // the hand-over of the rows read, never for the reading.
+    std::shared_ptr<Reader> reader_;
 };
 
 } // namespace kilnwise::atmosphere

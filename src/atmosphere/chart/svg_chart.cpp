@@ -1,12 +1,12 @@
 #include "atmosphere/chart/svg_chart.h"
 
-#include "atmosphere/chart/chart_scale.h"
-
-#include "calc/number_text.h"
+#include "atmosphere/chart/chart_palette.h"
+#include "atmosphere/chart/probe_chart.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace kilnwise::atmosphere {
@@ -14,21 +14,17 @@ namespace kilnwise::atmosphere {
 namespace {
 
 // Page geometry in pixels: the plot on the left, the legend on the right.
+// A right axis takes RightAxisWidth more between the plot and the legend.
 constexpr int PageWidth = 900;
 constexpr int PlotLeft = 90;
 constexpr int PlotTop = 70;
 constexpr int PlotWidth = 560;
 constexpr int PlotHeight = 380;
+constexpr int PlotRight = PlotLeft + PlotWidth;
 constexpr int PlotBottom = PlotTop + PlotHeight;
-constexpr int LegendLeft = PlotLeft + PlotWidth + 30;
+constexpr int RightAxisWidth = 80;
 constexpr int LegendRowHeight = 20;
 constexpr int TickLength = 5;
-
-// Colours far enough apart to read on screen and on a grey printout; past
-// the last one the curves repeat them dashed.
-constexpr std::array<std::string_view, 12> CurveColours = {
-    "#1b5e9e", "#c0392b", "#2e8b3a", "#d68910", "#7d3c98", "#138d90",
-    "#a04000", "#34495e", "#c2185b", "#7f8c0d", "#5d6d7e", "#e67e22"};
 
 // Pixel coordinates with two decimals, always with a point as SVG wants,
 // whatever the user's decimal symbol.
@@ -48,61 +44,126 @@ struct Mapping {
     }
 };
 
-void WriteTitles(std::ostream& svg, std::string_view subtitle) {
-    svg << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"18\""
-        << " font-weight=\"bold\">Carbon potential by probe voltage</text>\n"
-        << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"50\" text-anchor=\"middle\" font-size=\"13\">"
-        << EscapeXml(subtitle) << "</text>\n";
+Mapping Horizontal(const AxisScale& scale) { return {scale.low, scale.high, PlotLeft, PlotRight}; }
+Mapping Vertical(const AxisScale& scale) { return {scale.low, scale.high, PlotBottom, PlotTop}; }
+
+// The model's texts are UTF-8 and pass as they are; any other byte above
+// 127 (a decimal symbol from a single-byte locale) is escaped as EscapeXml
+// does, so the document stays UTF-8.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+    }
+    return length;
 }
 
-void WriteAxes(std::ostream& svg, const AxisScale& xScale, const Mapping& x, const AxisScale& yScale,
-               const Mapping& y, NumberFormat format, std::string_view probeUnit) {
-    svg << "<g stroke=\"#dddddd\" stroke-width=\"1\">\n";
-    for (long double tick : xScale.ticks) {
+std::string EscapeText(std::string_view text) {
+    std::string escaped;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t sequence = static_cast<unsigned char>(text[at]) >= 0x80 ? Utf8SequenceLength(text, at) : 0;
+        if (sequence > 0) {
+            escaped.append(text.substr(at, sequence));
+            at += sequence;
+        } else {
+            escaped += EscapeXml(text.substr(at, 1));
+            ++at;
+        }
+    }
+    return escaped;
+}
+
+void WriteTitles(std::ostream& svg, const ChartModel& model) {
+    svg << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"28\" text-anchor=\"middle\" font-size=\"18\""
+        << " font-weight=\"bold\">" << EscapeText(model.title) << "</text>\n"
+        << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"50\" text-anchor=\"middle\" font-size=\"13\">"
+        << EscapeText(model.subtitle) << "</text>\n";
+}
+
+void WriteAxes(std::ostream& svg, const ChartModel& model) {
+    const Mapping x = Horizontal(model.x.scale), y = Vertical(model.left.scale);
+    const std::vector<long double>& xTicks = model.x.scale.ticks;
+    const std::vector<long double>& yTicks = model.left.scale.ticks;
+    svg << "<g stroke=\"" << GridColour << "\" stroke-width=\"1\">\n";
+    for (long double tick : xTicks) {
         svg << "<line x1=\"" << Pixel(x(tick)) << "\" y1=\"" << PlotTop << "\" x2=\"" << Pixel(x(tick))
             << "\" y2=\"" << PlotBottom << "\"/>\n";
     }
-    for (long double tick : yScale.ticks) {
-        svg << "<line x1=\"" << PlotLeft << "\" y1=\"" << Pixel(y(tick)) << "\" x2=\"" << PlotLeft + PlotWidth
-            << "\" y2=\"" << Pixel(y(tick)) << "\"/>\n";
+    for (long double tick : yTicks) {
+        svg << "<line x1=\"" << PlotLeft << "\" y1=\"" << Pixel(y(tick)) << "\" x2=\"" << PlotRight << "\" y2=\""
+            << Pixel(y(tick)) << "\"/>\n";
     }
-    svg << "</g>\n<g stroke=\"#000000\" stroke-width=\"1\">\n"
-        << "<line x1=\"" << PlotLeft << "\" y1=\"" << PlotBottom << "\" x2=\"" << PlotLeft + PlotWidth << "\" y2=\""
+    svg << "</g>\n<g stroke=\"" << InkColour << "\" stroke-width=\"1\">\n"
+        << "<line x1=\"" << PlotLeft << "\" y1=\"" << PlotBottom << "\" x2=\"" << PlotRight << "\" y2=\""
         << PlotBottom << "\"/>\n"
         << "<line x1=\"" << PlotLeft << "\" y1=\"" << PlotTop << "\" x2=\"" << PlotLeft << "\" y2=\"" << PlotBottom
         << "\"/>\n";
-    for (long double tick : xScale.ticks) {
+    if (model.right) {
+        svg << "<line x1=\"" << PlotRight << "\" y1=\"" << PlotTop << "\" x2=\"" << PlotRight << "\" y2=\""
+            << PlotBottom << "\"/>\n";
+    }
+    for (long double tick : xTicks) {
         svg << "<line x1=\"" << Pixel(x(tick)) << "\" y1=\"" << PlotBottom << "\" x2=\"" << Pixel(x(tick))
             << "\" y2=\"" << PlotBottom + TickLength << "\"/>\n";
     }
-    for (long double tick : yScale.ticks) {
+    for (long double tick : yTicks) {
         svg << "<line x1=\"" << PlotLeft - TickLength << "\" y1=\"" << Pixel(y(tick)) << "\" x2=\"" << PlotLeft
             << "\" y2=\"" << Pixel(y(tick)) << "\"/>\n";
     }
-    svg << "</g>\n<g font-size=\"12\">\n";
-    for (long double tick : xScale.ticks) {
-        svg << "<text x=\"" << Pixel(x(tick)) << "\" y=\"" << PlotBottom + 20 << "\" text-anchor=\"middle\">"
-            << EscapeXml(NumberToText(tick, format)) << "</text>\n";
+    if (model.right) {
+        const Mapping r = Vertical(model.right->scale);
+        for (long double tick : model.right->scale.ticks) {
+            svg << "<line x1=\"" << PlotRight << "\" y1=\"" << Pixel(r(tick)) << "\" x2=\"" << PlotRight + TickLength
+                << "\" y2=\"" << Pixel(r(tick)) << "\"/>\n";
+        }
     }
-    for (long double tick : yScale.ticks) {
-        svg << "<text x=\"" << PlotLeft - 9 << "\" y=\"" << Pixel(y(tick) + 4) << "\" text-anchor=\"end\">"
-            << EscapeXml(NumberToText(tick, format)) << "</text>\n";
+    // A label whose text is missing from the model is left out, not
+    // written as a number of our own.
+    auto label = [](const ChartAxis& axis, std::size_t i) {
+        return i < axis.tickLabels.size() ? EscapeText(axis.tickLabels[i]) : std::string();
+    };
+    svg << "</g>\n<g font-size=\"12\">\n";
+    for (std::size_t i = 0; i < xTicks.size(); ++i) {
+        svg << "<text x=\"" << Pixel(x(xTicks[i])) << "\" y=\"" << PlotBottom + 20 << "\" text-anchor=\"middle\">"
+            << label(model.x, i) << "</text>\n";
+    }
+    for (std::size_t i = 0; i < yTicks.size(); ++i) {
+        svg << "<text x=\"" << PlotLeft - 9 << "\" y=\"" << Pixel(y(yTicks[i]) + 4) << "\" text-anchor=\"end\">"
+            << label(model.left, i) << "</text>\n";
+    }
+    if (model.right) {
+        const Mapping r = Vertical(model.right->scale);
+        for (std::size_t i = 0; i < model.right->scale.ticks.size(); ++i) {
+            svg << "<text x=\"" << PlotRight + 9 << "\" y=\"" << Pixel(r(model.right->scale.ticks[i]) + 4)
+                << "\" text-anchor=\"start\">" << label(*model.right, i) << "</text>\n";
+        }
     }
     svg << "</g>\n"
         << "<text x=\"" << PlotLeft + PlotWidth / 2 << "\" y=\"" << PlotBottom + 45
-        << "\" text-anchor=\"middle\" font-size=\"14\">Probe voltage (" << probeUnit << ")</text>\n"
+        << "\" text-anchor=\"middle\" font-size=\"14\">" << EscapeText(model.x.title) << "</text>\n"
         << "<text transform=\"translate(24 " << PlotTop + PlotHeight / 2 << ") rotate(-90)\""
-        << " text-anchor=\"middle\" font-size=\"14\">Carbon potential (wt-% C)</text>\n";
+        << " text-anchor=\"middle\" font-size=\"14\">" << EscapeText(model.left.title) << "</text>\n";
+    if (model.right) {
+        svg << "<text transform=\"translate(" << PlotRight + RightAxisWidth - 14 << " " << PlotTop + PlotHeight / 2
+            << ") rotate(90)\" text-anchor=\"middle\" font-size=\"14\">" << EscapeText(model.right->title)
+            << "</text>\n";
+    }
 }
 
-std::string CurveStyle(std::size_t curve) {
-    std::string style = "fill=\"none\" stroke=\"" + std::string(CurveColours[curve % CurveColours.size()]) +
-                        "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
-    if (curve >= CurveColours.size()) style += " stroke-dasharray=\"8 4\"";
-    return style;
+std::string CurveStyle(std::size_t style) {
+    std::string text = "fill=\"none\" stroke=\"" + std::string(CurveColour(style)) +
+                       "\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    if (CurveDashed(style)) text += " stroke-dasharray=\"8 4\"";
+    return text;
 }
 
-struct Point {
+const std::string DottedStyle =
+    "fill=\"none\" stroke=\"" + std::string(InkColour) + "\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"";
+
+struct Pixels {
     long double x, y;
 };
 
@@ -111,83 +172,148 @@ std::string PointText(long double px, long double py) { return Pixel(px) + "," +
 // A piece of a curve as path data: a polyline, or for a single point, which
 // as a line would have no length, a diamond 6 pixels across around it
 // (straight lines, which every renderer draws).
-std::string PieceData(const std::vector<Point>& piece) {
+std::string PieceData(const std::vector<Pixels>& piece) {
     if (piece.size() == 1) {
         const auto [px, py] = piece.front();
         return "M " + PointText(px - 3, py) + " L " + PointText(px, py - 3) + " L " + PointText(px + 3, py) +
                " L " + PointText(px, py + 3) + " Z";
     }
     std::string data;
-    for (const Point& point : piece) data.append(data.empty() ? "M " : " L ").append(PointText(point.x, point.y));
+    for (const Pixels& point : piece) data.append(data.empty() ? "M " : " L ").append(PointText(point.x, point.y));
     return data;
 }
 
-// One path per temperature, in pieces that a failed cell ends.
-void WriteCurves(std::ostream& svg, const PotentialTable& table, const Mapping& x, const Mapping& y,
-                 const std::vector<long double>& voltages) {
-    for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
+const AxisScale& ScaleOf(const ChartModel& model, ChartSide side) {
+    return side == ChartSide::Right && model.right ? model.right->scale : model.left.scale;
+}
+
+std::vector<Pixels> PieceInPixels(const ChartModel& model, ChartSide side, const std::vector<ChartPoint>& piece) {
+    const Mapping x = Horizontal(model.x.scale), y = Vertical(ScaleOf(model, side));
+    std::vector<Pixels> pixels;
+    pixels.reserve(piece.size());
+    for (const ChartPoint& point : piece) pixels.push_back({x(point.x), y(point.y)});
+    return pixels;
+}
+
+std::string Dots(const std::vector<Pixels>& points) {
+    std::string dots;
+    for (const Pixels& p : points) dots += "<circle cx=\"" + Pixel(p.x) + "\" cy=\"" + Pixel(p.y) + "\" r=\"3\"/>\n";
+    return dots;
+}
+
+// A line series is one <path> (the only paths in the document, so a reader
+// finds the curves by them); a dotted one a <polyline> per piece; readings
+// a dot each.
+void WriteSeries(std::ostream& svg, const ChartModel& model, const ChartSeries& series) {
+    switch (series.kind) {
+    case SeriesKind::Line: {
         std::string path;
-        std::vector<Point> piece;
-        auto endPiece = [&] {
-            if (piece.empty()) return;
-            path.append(path.empty() ? "" : " ").append(PieceData(piece));
-            piece.clear();
-        };
-        for (std::size_t row = 0; row < table.probeTexts.size(); ++row) {
-            if (const auto& cell = table.Cell(row, column)) {
-                piece.push_back({x(voltages[row]), y(*cell)});
-            } else {
-                endPiece();
+        for (const auto& piece : series.pieces) {
+            if (piece.empty()) continue;
+            path.append(path.empty() ? "" : " ").append(PieceData(PieceInPixels(model, series.side, piece)));
+        }
+        svg << "<path " << CurveStyle(series.style) << " d=\"" << path << "\"/>\n";
+        break;
+    }
+    case SeriesKind::Dotted: {
+        std::vector<Pixels> dots;
+        for (const auto& piece : series.pieces) {
+            const std::vector<Pixels> pixels = PieceInPixels(model, series.side, piece);
+            if (pixels.size() == 1 && !series.dotEachPoint) dots.push_back(pixels.front());
+            if (series.dotEachPoint) dots.insert(dots.end(), pixels.begin(), pixels.end());
+            // A lone point's polyline draws nothing, but is written all the
+            // same: the limit is still one polyline per piece.
+            if (pixels.empty()) continue;
+            std::string points;
+            for (const Pixels& p : pixels) points.append(points.empty() ? "" : " ").append(PointText(p.x, p.y));
+            svg << "<polyline " << DottedStyle << " points=\"" << points << "\"/>\n";
+        }
+        if (!dots.empty()) svg << "<g fill=\"" << InkColour << "\">\n" << Dots(dots) << "</g>\n";
+        break;
+    }
+    case SeriesKind::Points: {
+        std::vector<Pixels> dots;
+        for (const auto& piece : series.pieces) {
+            const std::vector<Pixels> pixels = PieceInPixels(model, series.side, piece);
+            dots.insert(dots.end(), pixels.begin(), pixels.end());
+        }
+        svg << "<g fill=\"" << CurveColour(series.style) << "\">\n" << Dots(dots) << "</g>\n";
+        break;
+    }
+    }
+}
+
+// Between the boundary and the top (or bottom) of the plot, as a polygon.
+void WriteRegion(std::ostream& svg, const ChartModel& model, const ChartRegion& region) {
+    if (region.boundary.empty()) return;
+    const std::vector<Pixels> pixels = PieceInPixels(model, region.side, region.boundary);
+    const int edge = region.above ? PlotTop : PlotBottom;
+    std::string points;
+    for (const Pixels& p : pixels) points.append(points.empty() ? "" : " ").append(PointText(p.x, p.y));
+    points.append(" ").append(PointText(pixels.back().x, edge)).append(" ").append(PointText(pixels.front().x, edge));
+    svg << "<polygon fill=\"" << RegionColour << "\" fill-opacity=\"" << RegionOpacity << "\" stroke=\"none\" points=\""
+        << points << "\"/>\n";
+}
+
+void WriteMark(std::ostream& svg, const ChartModel& model, const ChartMark& mark) {
+    const Pixels p = PieceInPixels(model, mark.side, {mark.at}).front();
+    svg << "<circle cx=\"" << Pixel(p.x) << "\" cy=\"" << Pixel(p.y) << "\" r=\"5\" fill=\"none\" stroke=\""
+        << InkColour << "\" stroke-width=\"2\"/>\n"
+        << "<text x=\"" << Pixel(p.x + 8) << "\" y=\"" << Pixel(p.y - 8) << "\" font-size=\"12\">"
+        << EscapeText(mark.label) << "</text>\n";
+}
+
+bool Inside(long double v, const AxisScale& scale) { return v >= scale.low && v <= scale.high; }
+
+// True when a point of a series, a region or a mark lies outside the
+// axes, so the plot needs a clip (a zoomed log chart carries the rows
+// just beyond its ends, so the curve runs to the edge).
+bool NeedsClip(const ChartModel& model) {
+    auto outside = [&](ChartSide side, const ChartPoint& p) {
+        return !Inside(p.x, model.x.scale) || !Inside(p.y, ScaleOf(model, side));
+    };
+    for (const ChartSeries& series : model.series) {
+        for (const auto& piece : series.pieces) {
+            for (const ChartPoint& p : piece) {
+                if (outside(series.side, p)) return true;
             }
         }
-        endPiece();
-        svg << "<path " << CurveStyle(column) << " d=\"" << path << "\"/>\n";
     }
-}
-
-constexpr std::string_view SootLineStyle =
-    "fill=\"none\" stroke=\"#000000\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\"";
-
-// The soot limit of each temperature that falls within the plot, joined in
-// the temperatures' order: on each curve, the point past which the furnace
-// soots. A polyline with a dot at each limit, so the curves remain the
-// document's only paths. False when no limit falls within the plot.
-bool WriteSootLimit(std::ostream& svg, const PotentialTable& table, const AxisScale& xScale, const Mapping& x,
-                    const AxisScale& yScale, const Mapping& y) {
-    std::string points;
-    std::string dots;
-    for (const auto& limit : table.sootLimits) {
-        if (!limit) continue;
-        const long double probe = limit->probeMillivolts * table.probeAxisPerMillivolt;
-        if (probe < xScale.low || probe > xScale.high || limit->carbonPotential < yScale.low ||
-            limit->carbonPotential > yScale.high) {
-            continue;
+    for (const ChartRegion& region : model.regions) {
+        for (const ChartPoint& p : region.boundary) {
+            if (outside(region.side, p)) return true;
         }
-        const long double px = x(probe), py = y(limit->carbonPotential);
-        points.append(points.empty() ? "" : " ").append(PointText(px, py));
-        dots += "<circle cx=\"" + Pixel(px) + "\" cy=\"" + Pixel(py) + "\" r=\"3\"/>\n";
     }
-    if (points.empty()) return false;
-    svg << "<polyline " << SootLineStyle << " points=\"" << points << "\"/>\n"
-        << "<g fill=\"#000000\">\n" << dots << "</g>\n";
-    return true;
+    return false;
 }
 
-void WriteLegend(std::ostream& svg, const PotentialTable& table, bool sootLimit) {
-    svg << "<g font-size=\"13\">\n"
-        << "<text x=\"" << LegendLeft << "\" y=\"" << PlotTop + 4 << "\" font-weight=\"bold\">Temperature</text>\n";
-    for (std::size_t column = 0; column < table.temperatureTexts.size(); ++column) {
-        const int rowY = PlotTop + 24 + static_cast<int>(column) * LegendRowHeight;
-        svg << "<line x1=\"" << LegendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << LegendLeft + 28 << "\" y2=\""
-            << rowY - 4 << "\" " << CurveStyle(column) << "/>\n"
-            << "<text x=\"" << LegendLeft + 36 << "\" y=\"" << rowY << "\">"
-            << EscapeXml(table.temperatureTexts[column]) << " " << table.temperatureUnit << "</text>\n";
+void WriteLegend(std::ostream& svg, const ChartModel& model, int legendLeft) {
+    svg << "<g font-size=\"13\">\n";
+    if (!model.legendTitle.empty()) {
+        svg << "<text x=\"" << legendLeft << "\" y=\"" << PlotTop + 4 << "\" font-weight=\"bold\">"
+            << EscapeText(model.legendTitle) << "</text>\n";
     }
-    if (sootLimit) {
-        const int rowY = PlotTop + 24 + static_cast<int>(table.temperatureTexts.size()) * LegendRowHeight;
-        svg << "<line x1=\"" << LegendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << LegendLeft + 28 << "\" y2=\""
-            << rowY - 4 << "\" " << SootLineStyle << "/>\n"
-            << "<text x=\"" << LegendLeft + 36 << "\" y=\"" << rowY << "\">soot limit (aC = 1)</text>\n";
+    int row = 0;
+    auto rowText = [&](int rowY, const std::string& name) {
+        svg << "<text x=\"" << legendLeft + 36 << "\" y=\"" << rowY << "\">" << EscapeText(name) << "</text>\n";
+    };
+    for (const ChartSeries& series : model.series) {
+        const int rowY = PlotTop + 24 + row++ * LegendRowHeight;
+        if (series.kind == SeriesKind::Points) {
+            svg << "<circle cx=\"" << legendLeft + 14 << "\" cy=\"" << rowY - 4 << "\" r=\"3\" fill=\""
+                << CurveColour(series.style) << "\"/>\n";
+        } else {
+            svg << "<line x1=\"" << legendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << legendLeft + 28
+                << "\" y2=\"" << rowY - 4 << "\" "
+                << (series.kind == SeriesKind::Line ? CurveStyle(series.style) : DottedStyle) << "/>\n";
+        }
+        rowText(rowY, series.name);
+    }
+    for (const ChartRegion& region : model.regions) {
+        const int rowY = PlotTop + 24 + row++ * LegendRowHeight;
+        svg << "<rect x=\"" << legendLeft << "\" y=\"" << rowY - 10 << "\" width=\"28\" height=\"12\" fill=\""
+            << RegionColour << "\" fill-opacity=\"" << RegionOpacity << "\"/>\n";
+        rowText(rowY, region.name);
     }
     svg << "</g>\n";
 }
@@ -217,46 +343,41 @@ std::string EscapeXml(std::string_view text) {
     return escaped;
 }
 
-std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
-    // The voltages are read back from their printed texts, so each point
-    // sits where its row label says.
-    std::vector<long double> voltages;
-    for (const std::string& text : table.probeTexts) voltages.push_back(TextToNumber(text, table.numberFormat));
-
-    const auto [lowVoltage, highVoltage] = std::minmax_element(voltages.begin(), voltages.end());
-    long double lowPotential = 0, highPotential = 0; // the axis starts at 0 %C unless values go below it
-    for (const auto& cell : table.cells) {
-        if (cell) {
-            lowPotential = std::min(lowPotential, *cell);
-            highPotential = std::max(highPotential, *cell);
-        }
-    }
-    const AxisScale xScale = voltages.empty() ? ScaleAxis(0, 1, 6, false)
-                                              : ScaleAxis(*lowVoltage, *highVoltage, 6, false);
-    const AxisScale yScale = ScaleAxis(lowPotential, highPotential, 6, true);
-    const Mapping x{xScale.low, xScale.high, PlotLeft, PlotLeft + PlotWidth};
-    const Mapping y{yScale.low, yScale.high, PlotBottom, PlotTop};
-
-    std::ostringstream sootLine;
-    const bool sootLimit = WriteSootLimit(sootLine, table, xScale, x, yScale, y);
-    const std::size_t legendRows = table.temperatureTexts.size() + (sootLimit ? 1 : 0);
+std::string SvgChart(const ChartModel& model) {
+    const int extra = model.right ? RightAxisWidth : 0;
+    const int legendLeft = PlotRight + 30 + extra;
+    const int pageWidth = PageWidth + extra;
+    const std::size_t legendRows = model.series.size() + model.regions.size();
     const int legendBottom = PlotTop + 24 + static_cast<int>(legendRows) * LegendRowHeight;
     const int pageHeight = std::max(PlotBottom + 70, legendBottom + 20);
 
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << PageWidth << "\" height=\""
-        << pageHeight << "\" viewBox=\"0 0 " << PageWidth << " " << pageHeight
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << pageWidth << "\" height=\""
+        << pageHeight << "\" viewBox=\"0 0 " << pageWidth << " " << pageHeight
         << "\" font-family=\"sans-serif\">\n"
-        << "<title>Carbon potential by probe voltage</title>\n"
-        << "<rect x=\"0\" y=\"0\" width=\"" << PageWidth << "\" height=\"" << pageHeight << "\" fill=\"#ffffff\"/>\n";
-    WriteTitles(svg, subtitle);
-    WriteAxes(svg, xScale, x, yScale, y, table.numberFormat, table.probeUnit);
-    WriteCurves(svg, table, x, y, voltages);
-    svg << sootLine.str();
-    WriteLegend(svg, table, sootLimit);
+        << "<title>" << EscapeText(model.title) << "</title>\n"
+        << "<rect x=\"0\" y=\"0\" width=\"" << pageWidth << "\" height=\"" << pageHeight << "\" fill=\""
+        << PaperColour << "\"/>\n";
+    const bool clip = NeedsClip(model);
+    if (clip) {
+        svg << "<defs><clipPath id=\"plot\"><rect x=\"" << PlotLeft << "\" y=\"" << PlotTop << "\" width=\""
+            << PlotWidth << "\" height=\"" << PlotHeight << "\"/></clipPath></defs>\n";
+    }
+    WriteTitles(svg, model);
+    WriteAxes(svg, model);
+    if (clip) svg << "<g clip-path=\"url(#plot)\">\n";
+    for (const ChartRegion& region : model.regions) WriteRegion(svg, model, region);
+    for (const ChartSeries& series : model.series) WriteSeries(svg, model, series);
+    if (clip) svg << "</g>\n";
+    for (const ChartMark& mark : model.marks) WriteMark(svg, model, mark);
+    WriteLegend(svg, model, legendLeft);
     svg << "</svg>\n";
     return svg.str();
+}
+
+std::string SvgChart(const PotentialTable& table, std::string_view subtitle) {
+    return SvgChart(PotentialTableChart(table, subtitle));
 }
 
 } // namespace kilnwise::atmosphere

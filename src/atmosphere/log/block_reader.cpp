@@ -50,7 +50,7 @@ char DetectSeparator(std::string_view line, char decimalSymbol) {
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (i != best && counts[i] == counts[best]) {
             auto shown = [](char c) { return c == '\t' ? std::string("tab") : "'" + std::string(1, c) + "'"; };
-            throw InputFailure("cannot tell the separator from the header: it holds " + std::to_string(counts[i]) +
+            throw SeparatorFailure("cannot tell the separator from the header: it holds " + std::to_string(counts[i]) +
                                " of " + shown(candidates[best]) + " and of " + shown(candidates[i]) +
                                "; give --separator");
         }
@@ -60,7 +60,8 @@ char DetectSeparator(std::string_view line, char decimalSymbol) {
 
 } // namespace
 
-BlockReader::BlockReader(ByteSource& source, const BatchOptions& options) : source_(source), options_(options) {
+BlockReader::BlockReader(ByteSource& source, const BatchOptions& options, bool growing)
+    : source_(source), options_(options), growing_(growing) {
     if (options.separator) {
         separator_ = *options.separator;
     }
@@ -73,7 +74,9 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
     // Never more than a record may be long: a limit below the check's size
     // shortens the check.
     const std::size_t checked = std::min(TextCheckBytes, options_.recordLimit);
-    if (bytes.size() < checked && !atEnd_) return false;
+    // A growing input is checked on what it holds so far: the rest may
+    // be long in coming.
+    if (bytes.size() < checked && !atEnd_ && !dry_) return false;
     std::string_view text = bytes;
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
@@ -92,7 +95,9 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
                                " (is it a spreadsheet or a program? export the log as CSV)");
         }
     }
-    if (!options_.separator) {
+    // The header line whole: it names the separator, and a growing input's
+    // byte order mark is whole before it.
+    if (!options_.separator || growing_) {
         std::size_t lineStart = 0;
         const std::size_t end = FirstLineEnd(text, lineStart);
         if (end == std::string_view::npos && !atEnd_) {
@@ -102,26 +107,30 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
             }
             return false;
         }
-        const std::string_view line =
-            text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart);
-        // Spreadsheet programs write "sep=;" as the first line to say the
-        // separator outright.
-        separator_ = lineStart == 0 && SeparatorLine(line) ? line.back()
-                                         : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
+        if (!options_.separator) {
+            const std::string_view line =
+                text.substr(lineStart, end == std::string_view::npos ? text.size() - lineStart : end - lineStart);
+            // Spreadsheet programs write "sep=;" as the first line to say the
+            // separator outright.
+            separatorFromLine_ = lineStart == 0 && SeparatorLine(line);
+            separator_ = separatorFromLine_ ? line.back()
+                                            : DetectSeparator(line, options_.columns.numberFormat.decimalSymbol);
+        }
     }
     scanner_.emplace(separator_);
     scanner_->Skip(startSkip_);
     return true;
 }
 
-bool BlockReader::Next(Block& out) {
+BlockRead BlockReader::Read(Block& out) {
     if (!failure_.empty()) throw InputFailure(failure_);
-    if (atEnd_ && carry_.empty()) return false;
+    if (atEnd_ && carry_.empty()) return BlockRead::End;
     std::string& block = out.bytes;
     block.swap(carry_);
     carry_.clear();
     std::size_t scanned = carriedScanned_;
     const char* recordsEnd = nullptr;
+    dry_ = false;
     while (true) {
         if (ReadyToScan(block)) {
             if (scanned < startSkip_) scanned = startSkip_;
@@ -145,7 +154,7 @@ bool BlockReader::Next(Block& out) {
             throw InputFailure("line " + std::to_string(linesBefore_ + 1) + ": a record longer than " +
                                std::to_string(options_.recordLimit / (1024 * 1024)) + " MiB (is a quote left open?)");
         }
-        if (scanner_ && (atEnd_ || (wholeRecords > 0 && block.size() >= options_.blockBytes))) {
+        if (scanner_ && (atEnd_ || (wholeRecords > 0 && (block.size() >= options_.blockBytes || dry_)))) {
             carry_.assign(block, wholeRecords);
             if (atEnd_) carry_.clear();
             carriedScanned_ = carry_.size();
@@ -156,7 +165,15 @@ bool BlockReader::Next(Block& out) {
             if (!block.empty()) lastByteWasReturn_ = block.back() == '\r';
             offset_ += block.size();
             startSkip_ = 0;
-            return true;
+            return BlockRead::Records;
+        }
+        if (dry_) {
+            // Not one whole record yet: all of it waits for the rest, as
+            // far as it is scanned.
+            carry_.swap(block);
+            block.clear();
+            carriedScanned_ = scanned;
+            return BlockRead::NothingYet;
         }
         // Re-pointing after the buffer grows: recordsEnd is kept as an
         // offset across the resize.
@@ -166,7 +183,7 @@ bool BlockReader::Next(Block& out) {
         const std::size_t got = source_.Read(block.data() + kept, want);
         block.resize(kept + got);
         recordsEnd = wholeRecords > 0 ? block.data() + wholeRecords : nullptr;
-        if (got == 0) atEnd_ = true;
+        if (got == 0) (growing_ ? dry_ : atEnd_) = true;
     }
 }
 

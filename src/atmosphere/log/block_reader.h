@@ -17,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The header line does not tell the separator: a separator given would
+// read it.
+class SeparatorFailure : public InputFailure {
+public:
+    using InputFailure::InputFailure;
+};
+
 // The bytes at the start of the input that must be text: a NUL byte in the
 // header line, or more than MaxNulsInText among them, refuses the input as
 // a whole (a spreadsheet, a program).
@@ -29,6 +36,9 @@ inline bool SeparatorLine(std::string_view line) {
     return line.size() == 5 && line.starts_with("sep=") && line[4] != '"';
 }
 
+// What a growing input gave: records, nothing whole for now, or its end.
+enum class BlockRead { Records, NothingYet, End };
+
 struct Block {
     std::string bytes;
     std::uint64_t firstLine = 1;       // line number of the block's first byte
@@ -40,16 +50,28 @@ struct Block {
 // first block it reads at least TextCheckBytes (or the whole input) and the
 // whole first line, checks that the input is text, and detects the
 // separator when none is given.
+//
+// A growing input (a log a data logger appends to) may read 0 bytes for now
+// and more later: its records are handed out as soon as the source has no
+// more, rather than once a block is full, and a record without its line end
+// yet (the logger is in the middle of writing it) waits for the rest.
 class BlockReader {
 public:
-    BlockReader(ByteSource& source, const BatchOptions& options);
+    BlockReader(ByteSource& source, const BatchOptions& options, bool growing = false);
 
     // Fills block with the next records; false once the input is used up.
     // Throws InputFailure.
-    bool Next(Block& block);
+    bool Next(Block& block) { return Read(block) == BlockRead::Records; }
+
+    // Next for a growing input: NothingYet when the source has nothing more
+    // for now and no whole record is waiting; block is then left empty. A
+    // growing input reaches its End only by a failure.
+    BlockRead Read(Block& block);
 
     // Valid once Next has returned true.
     char Separator() const { return separator_; }
+    // The separator is the one a "sep=" line says (none was given).
+    bool SeparatorFromLine() const { return separatorFromLine_; }
 
 private:
     bool ReadyToScan(const std::string& bytes);
@@ -58,11 +80,14 @@ private:
     ByteSource& source_;
     const BatchOptions& options_;
     char separator_ = ',';
+    bool separatorFromLine_ = false;
     std::optional<CsvScanner> scanner_;
     std::string carry_;
     std::size_t carriedScanned_ = 0;
     std::string failure_;
     bool atEnd_ = false;
+    const bool growing_;
+    bool dry_ = false;  // a growing source gave 0 bytes: nothing more for now
     bool lastByteWasReturn_ = false;
     std::uint64_t linesBefore_ = 0;  // line ends before the next block
     std::uint64_t offset_ = 0;       // stream offset of the next block

@@ -40,9 +40,17 @@ bool NumbersUseDecimalComma(std::string_view rows, char separator, const BatchCo
     return false;
 }
 
-void UseDecimalComma(BatchColumns& columns) {
-    columns.numberFormat.decimalSymbol = ',';
-    for (std::string& text : columns.constantText) std::replace(text.begin(), text.end(), '.', ',');
+void UseDecimalMark(BatchColumns& columns, char mark) {
+    const char written = columns.numberFormat.decimalSymbol;
+    columns.numberFormat.decimalSymbol = mark;
+    if (written == mark) return;
+    for (std::size_t input = 0; input < columns.constantText.size(); ++input) {
+        // An alloy is a name or an index, never a decimal number.
+        if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
+        std::string& text = columns.constantText[input];
+        std::replace(text.begin(), text.end(), written, mark);
+    }
+    std::replace(columns.gas.h2Text.begin(), columns.gas.h2Text.end(), written, mark);
 }
 
 } // namespace kilnwise::atmosphere

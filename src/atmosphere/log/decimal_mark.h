@@ -15,8 +15,10 @@ namespace kilnwise::atmosphere {
 // comma, as in "1102,5".
 bool NumbersUseDecimalComma(std::string_view rows, char separator, const BatchColumns& columns);
 
-// Switches columns to a decimal comma: the number format, and the texts of
-// the constants and start-up values, written with '.' until now.
-void UseDecimalComma(BatchColumns& columns);
+// Reads the log's numbers with mark, and rewrites into it the texts every
+// row takes without a column (the constants, the start-up values and the
+// H2 value), written with columns' decimal mark until now: a row reads
+// them with the same mark as its own fields.
+void UseDecimalMark(BatchColumns& columns, char mark);
 
 } // namespace kilnwise::atmosphere

@@ -63,7 +63,8 @@ struct GasColumns {
 // is not the one its input is read in, the same input twice, or a
 // cross-check without a dew point or CO2 column is an error naming the
 // columns; an H2 taken from the default joins valuesAssumed (said on the
-// run's one "assumed:" line), an H2 column --h2 hides is a notice.
+// run's one "assumed:" line, written in format), an H2 column --h2 hides
+// is a notice.
 std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
                                             NumberFormat format, std::vector<std::string>& notices,
                                             std::vector<std::string>& valuesAssumed, std::string& error);

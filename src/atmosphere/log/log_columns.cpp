@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_columns.h"
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/header_name.h"
 #include "atmosphere/wording/quoted.h"
 
@@ -37,14 +38,17 @@ struct Candidate {
 // or an error: an exact name beats a quantity's word among other words; a
 // process value and an unmarked column, or two of a kind, are not guessed.
 std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates, std::size_t input,
-                                        const std::vector<std::string_view>& header, std::string& error) {
+                                        const std::vector<std::string_view>& header, ColumnFailure& failure) {
     const std::string name(BatchInputNames[input]);
     auto chooseOne = [&](auto&& fits) -> std::optional<std::size_t> {
         std::optional<std::size_t> chosen;
         for (const Candidate& candidate : candidates) {
             if (!fits(candidate)) continue;
             if (chosen) {
-                error = "header: " + ColumnName(*chosen, header[*chosen]) + " and " +
+                failure.problem = ColumnProblem::RecognisedTwice;
+                failure.input = static_cast<BatchInput>(input);
+                failure.columns = {*chosen, candidate.index};
+                failure.message = "header: " + ColumnName(*chosen, header[*chosen]) + " and " +
                         ColumnName(candidate.index, header[candidate.index]) + " are both read as " + name +
                         " (choose one with --column " + name + "=NAME)";
                 return NoColumn;
@@ -59,7 +63,10 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
     const auto firstProcess = std::find_if(candidates.begin(), candidates.end(), process);
     const auto firstPlain = std::find_if(candidates.begin(), candidates.end(), plain);
     if (firstProcess != candidates.end() && firstPlain != candidates.end()) {
-        error = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
+        failure.problem = ColumnProblem::ProcessValueCompeting;
+        failure.input = static_cast<BatchInput>(input);
+        failure.columns = {firstPlain->index, firstProcess->index};
+        failure.message = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
                 ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
                 std::string(Described[input]) + ": say which with --column " + name + "=NAME";
         return NoColumn;
@@ -73,21 +80,27 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
 // else the model's (an assumption, said once). An unknown unit is an error.
 bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view headerName, const std::string& unitText,
                     const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
-                    std::string& error) {
+                    ColumnFailure& failure) {
     const Quantity quantity = BatchInputQuantities[input];
+    columns.unitText[input] = unitText;
     if (!unitText.empty()) {
         const auto unit = UnitFromText(quantity, unitText);
         if (!unit) {
-            error = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
+            failure.problem = ColumnProblem::UnknownUnit;
+            failure.input = static_cast<BatchInput>(input);
+            failure.columns = {index};
+            failure.message = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
                     std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
             return false;
         }
         columns.unit[input] = *unit;
+        columns.unitOrigin[input] = UnitOrigin::Header;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
     if (choice.unit[input]) {
         columns.unit[input] = *choice.unit[input];
+        columns.unitOrigin[input] = UnitOrigin::Chosen;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
@@ -105,10 +118,20 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
 
 std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
                                            std::string& error) {
+    ColumnFailure failure;
+    auto columns = ResolveColumns(header, choice, failure);
+    if (!columns) error = std::move(failure.message);
+    return columns;
+}
+
+std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
+                                           ColumnFailure& failure) {
     BatchColumns columns;
     columns.headerFields = header.size();
     columns.withOxygen = choice.withOxygen;
-    columns.numberFormat = choice.numberFormat;
+    // The texts every row takes are written as the user wrote them until
+    // they are complete; then they follow the log's mark.
+    columns.numberFormat = choice.valueFormat;
     std::array<std::string, 5> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
@@ -116,7 +139,9 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const std::string& wanted = *choice.mapped[input];
         auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
-            error = "--column " + std::string(BatchInputNames[input]) + "=" + wanted + ": the header has no column " +
+            failure.problem = ColumnProblem::MappedColumnMissing;
+            failure.input = static_cast<BatchInput>(input);
+            failure.message = "--column " + std::string(BatchInputNames[input]) + "=" + wanted + ": the header has no column " +
                     Quoted(wanted) + " (its columns: " + HeaderList(header) + ")";
             return std::nullopt;
         }
@@ -146,7 +171,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     }
     for (std::size_t input = 0; input < 5; ++input) {
         if (candidates[input].empty()) continue;
-        const auto chosen = ChooseColumn(candidates[input], input, header, error);
+        const auto chosen = ChooseColumn(candidates[input], input, header, failure);
         if (!chosen) continue;
         if (*chosen == NoColumn) return std::nullopt;
         columns.column[input] = *chosen;
@@ -173,13 +198,15 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         if (columns.column[input] != NoColumn) {
             if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
             const std::size_t index = columns.column[input];
-            if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, error)) {
+            if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, failure)) {
                 return std::nullopt;
             }
             continue;
         }
         if (input <= static_cast<std::size_t>(BatchInput::Temp)) {
-            error = "no " + std::string(Described[input]) + " column in the header (its columns: " +
+            failure.problem = ColumnProblem::NoInputColumn;
+            failure.input = static_cast<BatchInput>(input);
+            failure.message = "no " + std::string(Described[input]) + " column in the header (its columns: " +
                     HeaderList(header) + "): name one with --column " + name + "=NAME, or give --" + name + " " +
                     std::string(FlagValue[input]) + " for every row";
             return std::nullopt;
@@ -201,8 +228,13 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
-        auto gas = ResolveGasColumns(header, choice.gas, choice.numberFormat, columns.notices, valuesAssumed, error);
-        if (!gas) return std::nullopt;
+        auto gas = ResolveGasColumns(header, choice.gas, choice.valueFormat, columns.notices, valuesAssumed,
+                                     failure.message);
+        if (!gas) {
+            failure.problem = ColumnProblem::GasColumns;
+            failure.input.reset();
+            return std::nullopt;
+        }
         columns.gas = std::move(*gas);
     }
     // Every assumption on one line: the units, then the values.
@@ -217,6 +249,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     if (!line.empty()) columns.notices.insert(columns.notices.begin(), "assumed: " + line);
     const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
     columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
+    UseDecimalMark(columns, choice.numberFormat.decimalSymbol);
     return columns;
 }
 

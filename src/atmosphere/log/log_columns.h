@@ -44,9 +44,12 @@ struct ColumnChoice {
     std::array<std::string, 5> defaults = {std::string(StartupProbeVoltage), std::string(StartupTemperature),
                                            std::string(StartupCoPressure), std::string(AlloyNames[StartupAlloyIndex]),
                                            std::string(StartupAlloyPercent)};
-    // How the log's numbers, the constants and the defaults are written, and
-    // how the results are written.
+    // How the log's numbers are read and the results written.
     NumberFormat numberFormat;
+    // How the constants, the defaults and --h2 are written: the user's
+    // decimal symbol, as every command reads the condition flags, whatever
+    // mark the log has. The rows read them rewritten into numberFormat's.
+    NumberFormat valueFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
     // --unit INPUT=UNIT: the unit of a column whose header states none. A
@@ -63,6 +66,10 @@ struct ColumnChoice {
     bool operator==(const ColumnChoice&) const = default;
 };
 
+// Where the unit a column is read in comes from: the header's name, the
+// user (--unit), or the model's own unit, assumed and said in a notice.
+enum class UnitOrigin { Model, Header, Chosen };
+
 struct BatchColumns {
     std::size_t headerFields = 0;
     std::array<std::size_t, 5> column{NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
@@ -72,6 +79,10 @@ struct BatchColumns {
     // The unit each column is written in; the model's where none is
     // stated. Constants are already in the model's unit.
     std::array<Unit, 5> unit{Unit::Millivolt, Unit::Celsius, Unit::Fraction, Unit::MassPercent, Unit::MassPercent};
+    // Where each read column's unit came from, for showing it; unitText is
+    // the header's own words for it.
+    std::array<UnitOrigin, 5> unitOrigin{};
+    std::array<std::string, 5> unitText;
     // The CO value carries no unit (a bare column, or the start-up value):
     // a row above 1 atm fails instead of computing.
     bool coUnitless = true;
@@ -93,5 +104,28 @@ struct BatchColumns {
 // no columns are returned. A setpoint column is never read.
 std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
                                            std::string& error);
+
+// Why a header does not map, for a front that asks the user rather than
+// failing: the same message, and the input it concerns.
+enum class ColumnProblem {
+    MappedColumnMissing,    // --column names a column the header lacks
+    NoInputColumn,          // no column nor value for the probe voltage or the temperature
+    RecognisedTwice,        // two columns read as the same input
+    ProcessValueCompeting,  // a process value beside an unmarked column
+    UnknownUnit,            // the header states a unit the input cannot have
+    GasColumns,             // the columns --with asks for (no one input)
+};
+
+struct ColumnFailure {
+    std::string message;
+    ColumnProblem problem = ColumnProblem::NoInputColumn;
+    std::optional<BatchInput> input;  // unset for GasColumns
+    // The header's columns in question: the two read as the input, or the
+    // one whose unit is unknown.
+    std::vector<std::size_t> columns;
+};
+
+std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& header, const ColumnChoice& choice,
+                                           ColumnFailure& failure);
 
 } // namespace kilnwise::atmosphere

@@ -1,10 +1,12 @@
 #include "atmosphere/log/log_pipeline.h"
 
+#include "atmosphere/log/growing_input.h"
+
 #include "calc/number_text.h"
-#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
+#include "atmosphere/log/log_header.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/wording/cross_check_text.h"
@@ -20,61 +22,20 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // Reads the header from the first block, writes the output header and
 // leaves job.rows on the records after it.
 BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice, std::string& headerOutput) {
-    std::string_view text = first.input.bytes;
-    // A spreadsheet's byte order mark stays in front of the output too, but
-    // is not part of the first column's name.
-    if (text.starts_with(ByteOrderMark)) {
-        headerOutput.append(ByteOrderMark);
-        text.remove_prefix(ByteOrderMark.size());
-    }
-    std::vector<CsvField> fields;
-    std::string_view record;
-    std::uint64_t line = first.input.firstLine;
-    bool afterReturn = first.input.afterCarriageReturn;
-    const std::size_t firstEnd = text.find_first_of("\r\n");
-    if (first.input.firstLine == 1 && firstEnd != std::string_view::npos &&
-        SeparatorLine(text.substr(0, firstEnd))) {
-        std::size_t length = firstEnd + 1;
-        if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;
-        headerOutput.append(text.substr(0, length));
-        afterReturn = text[length - 1] == '\r';
-        text.remove_prefix(length);
-        ++line;
-    }
-    while (true) {
-        if (text.empty()) throw InputFailure("no header row: the input is empty");
-        const std::size_t length = ReadRecord(text, separator, fields, record);
-        line += CountLineEnds(text.substr(0, length), afterReturn);
-        afterReturn = text[length - 1] == '\r';
-        text.remove_prefix(length);
-        if (!record.empty()) break;
-    }
-    std::vector<std::string> names(fields.size());
-    std::vector<std::string_view> header;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        std::string scratch;
-        names[i] = FieldValue(fields[i], scratch);
-        header.push_back(names[i]);
-    }
-    std::string error;
-    std::optional<BatchColumns> columns = ResolveColumns(header, choice, error);
-    if (!columns) throw InputFailure(error);
-    if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
-        NumbersUseDecimalComma(text, separator, *columns)) {
-        UseDecimalComma(*columns);
-        columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
-                                   "'.'; give --decimal . to read '.')");
-    }
+    const LogHeader header = ReadLogHeader(first.input, separator);
+    headerOutput.append(header.byteOrderMark);
+    headerOutput.append(header.separatorLine);
+    ColumnFailure failure;
+    std::optional<BatchColumns> columns = MapLogColumns(header, separator, choice, failure);
+    if (!columns) throw InputFailure(failure.message);
 
     std::string scratch;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
         if (i > 0) headerOutput.push_back(separator);
-        AppendField(headerOutput, fields[i], separator, scratch);
+        AppendField(headerOutput, header.fields[i], separator, scratch);
     }
     // Quoted where the separator is one of their letters, as a "sep=" line
     // may make it.
@@ -91,21 +52,29 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     headerOutput.push_back(separator);
     AppendFieldValue(headerOutput, "error", separator);
     headerOutput.push_back('\n');
-    first.rows = text;
-    first.input.firstLine = line;
-    first.input.afterCarriageReturn = afterReturn;
+    first.rows = header.rows;
+    first.input.firstLine = header.rowsFirstLine;
+    first.input.afterCarriageReturn = header.rowsAfterCarriageReturn;
     return *columns;
 }
 
-// The block starts the input with a "sep=" line and holds nothing else but
-// line ends.
-bool OnlySeparatorLine(const Block& block) {
+// The records with content in a block, up to limit: a "sep=" line and
+// empty lines are not counted.
+int RecordsWithContent(const Block& block, char separator, int limit) {
     std::string_view text = block.bytes;
-    if (block.firstLine != 1) return false;
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos || !SeparatorLine(text.substr(0, end))) return false;
-    return text.find_first_not_of("\r\n", end) == std::string_view::npos;
+    const std::size_t firstEnd = text.find_first_of("\r\n");
+    if (block.firstLine == 1 && firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
+        text.remove_prefix(firstEnd);
+    }
+    std::vector<CsvField> fields;
+    std::string_view record;
+    int found = 0;
+    while (!text.empty() && found < limit) {
+        text.remove_prefix(ReadRecord(text, separator, fields, record));
+        if (!record.empty()) ++found;
+    }
+    return found;
 }
 
 void AppendNotice(std::string& notices, std::string_view line) { notices.append(line).push_back('\n'); }
@@ -114,12 +83,22 @@ bool Cancelled(const BatchOptions& options) {
     return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
-} // namespace
-
-BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptions& options) {
+// The whole run for both kinds of input. A growing one waits when its
+// source has nothing for now, ends when its wait says so (stopped, or the
+// file changed), and then sums up what it read as an input's end would.
+BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptions& options, GrowingInput* growing) {
     BatchOutcome outcome;
-    Utf16Source source(rawSource);
-    BlockReader reader(source, options);
+    Utf16Source source(rawSource, growing != nullptr);
+    BlockReader reader(source, options, growing != nullptr);
+    // A growing input's next records, waited for; false when there are
+    // none to come: the input's end, or the wait ended.
+    auto nextOrWait = [&](Block& block) {
+        while (true) {
+            const BlockRead read = reader.Read(block);
+            if (read != BlockRead::NothingYet) return read == BlockRead::Records;
+            if (!growing->WaitForMore()) return false;
+        }
+    };
     const unsigned workers = options.workerThreads;
     // Enough jobs in flight to keep every worker busy while the oldest one
     // is written out.
@@ -132,28 +111,30 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         Job& first = jobs.front();
         // Blocks without a record with content are empty lines before the
         // header, or the end of the input.
-        bool more = reader.Next(first.input);
+        bool more = ReadFirstBlock(nextOrWait, first.input);
         separator = reader.Separator();
         outcome.separator = separator;
         std::string header;
-        while (true) {
-            std::string_view text = first.input.bytes;
-            const bool content = text.find_first_not_of("\r\n") != std::string_view::npos &&
-                                 text != ByteOrderMark.substr(0, text.size());
-            if (content || !more) break;
-            more = reader.Next(first.input);
-        }
-        // A "sep=" line with nothing after it in its block: the header is
-        // in the blocks that follow, read on behind it.
-        while (more && OnlySeparatorLine(first.input)) {
+        // A ';' log's first row tells whether its numbers have a decimal
+        // comma; a batch finds it in the header's block, a log still being
+        // written may not have it yet, so its header waits for it.
+        const bool markFromRows = separator == ';' && !options.columns.decimalChosen &&
+                                  options.columns.numberFormat.decimalSymbol == '.';
+        while (growing != nullptr && more && markFromRows && RecordsWithContent(first.input, separator, 2) < 2) {
             Block next;
-            more = reader.Next(next);
+            more = nextOrWait(next);
             if (more) first.input.bytes.append(next.bytes);
         }
+        // Stopped before the header came: nothing to write.
+        if (growing != nullptr && !more && RecordsWithContent(first.input, separator, 1) == 0) return outcome;
         columns = WriteHeader(first, separator, options.columns, header);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
         sink.Write(header);
+        if (growing != nullptr) {
+            growing->HeaderWritten(outcome.notices);
+            outcome.notices.clear();
+        }
     } catch (const std::runtime_error& failure) {
         AppendNotice(outcome.notices, failure.what());
         outcome.status = LogStatus::Failed;
@@ -172,21 +153,30 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
         done.rows = outcome.rows;
+        done.failedRows = outcome.failedRows;
         done.bytes += job.rows.size();
         if (options.progress) options.progress(done);
     };
 
     std::optional<std::string> inputFailure;
     auto readNext = [&](Job& job) {
-        if (Cancelled(options)) return false;
+        if (Cancelled(options)) return BlockRead::End;
         try {
-            if (!reader.Next(job.input)) return false;
+            const BlockRead read = reader.Read(job.input);
+            if (read != BlockRead::Records) return read;
         } catch (const std::runtime_error& failure) {
             inputFailure = failure.what();
-            return false;
+            return BlockRead::End;
         }
         job.rows = job.input.bytes;
-        return true;
+        return BlockRead::Records;
+    };
+    auto readOrWait = [&](Job& job) {
+        while (true) {
+            const BlockRead read = readNext(job);
+            if (read != BlockRead::NothingYet) return read == BlockRead::Records;
+            if (!growing->WaitForMore()) return false;
+        }
     };
 
     // A write failure ends the run at once; a read failure only after
@@ -200,7 +190,7 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
                 job.Prepare();
                 job.Compute(writer);
                 finish(job);
-                more = readNext(job);
+                more = readOrWait(job);
             }
         } else {
             WorkerPool pool(workers, columns, separator);
@@ -216,7 +206,15 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
             while (true) {
                 while (more && inFlight < jobs.size()) {
                     Job& job = jobs[(oldest + inFlight) % jobs.size()];
-                    more = readNext(job);
+                    // Nothing to read for now: the rows in flight are
+                    // written before waiting for more.
+                    if (inFlight > 0) {
+                        const BlockRead read = readNext(job);
+                        if (read == BlockRead::NothingYet) break;
+                        more = read == BlockRead::Records;
+                    } else {
+                        more = readOrWait(job);
+                    }
                     if (more) submit(job);
                 }
                 if (inFlight == 0) break;
@@ -233,7 +231,8 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         return outcome;
     }
 
-    if (Cancelled(options)) {
+    // Stopping is how following a log ends: it is summed up as any end.
+    if (growing == nullptr && Cancelled(options)) {
         outcome.status = LogStatus::Cancelled;
         return outcome;
     }
@@ -255,6 +254,16 @@ BatchOutcome RunBatchPipeline(ByteSource& rawSource, ByteSink& sink, const Batch
         outcome.status = LogStatus::RowsFailed;
     }
     return outcome;
+}
+
+} // namespace
+
+BatchOutcome RunBatchPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options) {
+    return RunPipeline(source, sink, options, nullptr);
+}
+
+BatchOutcome RunGrowingPipeline(ByteSource& source, ByteSink& sink, const BatchOptions& options, GrowingInput& growing) {
+    return RunPipeline(source, sink, options, &growing);
 }
 
 } // namespace kilnwise::atmosphere

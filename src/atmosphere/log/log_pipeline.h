@@ -38,6 +38,7 @@ public:
 struct LogProgress {
     std::uint64_t rows = 0;   // data rows written, failed ones included
     std::uint64_t bytes = 0;  // input bytes those rows and the header came from
+    std::uint64_t failedRows = 0;  // of rows: written with an error instead of a result
 };
 
 struct BatchOptions {

@@ -1,8 +1,11 @@
 #include "cli/commands/batch.h"
 
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/log/batch_arguments.h"
+#include "atmosphere/log/log_follow.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "calc/number_text.h"
+#include "cli/platform/interrupt.h"
 #include "cli/platform/platform_files.h"
 #include "cli/platform/terminal.h"
 #include "cli/shell/command_runner.h"
@@ -62,10 +65,10 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     }
 }
 
-constexpr std::array<FlagSpec, 11> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
+constexpr std::array<FlagSpec, 12> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
                                             ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
                                             ConditionFlags[3],       ConditionFlags[4],    UnitFlag,
-                                            FlagSpec{"--decimal"},   FlagSpec{"--h2"}};
+                                            FlagSpec{"--decimal"},   FlagSpec{"--h2"},     FlagSpec{"--follow", false}};
 
 // --with's names, comma-separated or the flag repeated; false with the
 // first name it does not know.
@@ -91,6 +94,36 @@ std::optional<std::size_t> InputIndex(std::string_view name) {
     return std::nullopt;
 }
 
+BatchOptions OptionsOf(const BatchRequest& request) {
+    BatchOptions options;
+    options.separator = request.separator;
+    options.columns = request.columns;
+    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    return options;
+}
+
+// Rows as a data logger appends them, until a stop. Each notice comes as
+// it happens: the header's when it is read, a truncated or replaced file's
+// (after the summary of the reading it ends) before the output starts over.
+int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& err) {
+    DescriptorSink sink(outputFd);
+    const InterruptFlag interrupt;
+    BatchOptions options = OptionsOf(request);
+    options.cancel = &interrupt.Raised();
+    bool rowsFailed = false;
+    FollowEvents events;
+    events.headerWritten = [&err](std::string_view notices) { PrintNotices(err, std::string(notices)); };
+    events.restarted = [&](const LogRestart& restart) {
+        rowsFailed = rowsFailed || restart.ended.failedRows > 0;
+        PrintNotices(err, restart.ended.notices);
+        ReportNotice(err, restart.notice);
+    };
+    const BatchOutcome outcome = FollowLog(request.file, sink, options, events);
+    PrintNotices(err, outcome.notices);
+    if (outcome.status == LogStatus::Failed) return ExitFailure;
+    return rowsFailed || outcome.status == LogStatus::RowsFailed ? ExitPartial : ExitSuccess;
+}
+
 } // namespace
 
 // What "kilnwise-calc batch --help" and the full help say about batch.
@@ -98,6 +131,7 @@ const CommandHelp BatchHelp = {
     .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
     .section =
         "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                    [--follow]\n"
         "                    [--with oxygen,dew-point,co2,activity,soot-limit,\n"
         "                            cross-check]\n"
         "                    [--unit INPUT=UNIT]... [--decimal , | .]\n"
@@ -151,12 +185,22 @@ const CommandHelp BatchHelp = {
         "  ('Temp PV', 'Actual') beside an unmarked column needs --column.\n"
         "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
         "  the output is UTF-8. A file that is not text is refused.\n"
+        "  --follow            keep reading FILE as a data logger appends to it, like\n"
+        "                      tail -f: each row is written within a second of its\n"
+        "                      line end; a line without its end yet waits for it. A\n"
+        "                      FILE truncated or replaced (log rotation) is said on\n"
+        "                      standard error and read again from its start, its\n"
+        "                      header written again. Runs until Ctrl+C or SIGTERM,\n"
+        "                      the output then whole up to the last complete row.\n"
+        "                      Needs a FILE: standard input cannot be followed.\n"
         "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
         "  error with the first), 1 the input could not be read or mapped (missing\n"
-        "  file, no header row, a required column missing, a quote left open).\n"
+        "  file, no header row, a required column missing, a quote left open). With\n"
+        "  --follow the same when it is stopped, over every reading of FILE.\n"
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
+        "                           [--follow]\n"
         "                           [--with oxygen,dew-point,co2,activity,soot-limit,\n"
         "                                   cross-check]\n"
         "                           [--probe --temp --co --alloy --percent --h2 VALUE]\n"
@@ -169,10 +213,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
     BatchRequest request;
-    const Conditions startup = LocalisedStartup(format);
-    request.columns.numberFormat = format;
-    request.columns.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure,
-                                std::string(AlloyNames[0]), startup.alloyPercent};
+    request.columns = atmosphere::BatchDefaultChoice(format);
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;
@@ -180,7 +221,9 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
     for (const GivenFlag& given : parsed.flags) {
         if (given.flag == UnitFlag.name) continue;
-        if (given.flag == "--decimal") {
+        if (given.flag == "--follow") {
+            request.follow = true;
+        } else if (given.flag == "--decimal") {
             if (given.value != "," && given.value != ".") {
                 return UsageError{"option '--decimal' takes , or .; not " + Quoted(given.value)};
             }
@@ -225,10 +268,14 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             request.columns.constant[*input] = std::move(text);
         }
     }
+    if (request.follow && request.file == "-") {
+        return UsageError{"option '--follow' needs a FILE: standard input cannot be followed"};
+    }
     return request;
 }
 
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
+    if (request.follow) return RunFollowedBatch(request, outputFd, err);
     const bool fromStdin = request.file == "-";
     const int inputFd = fromStdin ? StandardInputDescriptor() : OpenInputFile(request.file);
     if (inputFd < 0) {
@@ -237,10 +284,7 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     DescriptorSource source(inputFd, fromStdin ? "standard input" : Quoted(request.file));
     DescriptorSink sink(outputFd);
 
-    BatchOptions options;
-    options.separator = request.separator;
-    options.columns = request.columns;
-    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    BatchOptions options = OptionsOf(request);
     std::optional<ProgressLine> progress;
     if (showProgress) {
         progress.emplace(err);

@@ -1,7 +1,8 @@
 #pragma once
-// kilnwise-calc batch [FILE|-] [--separator C]: the carbon potential of
-// every row of a furnace log, read from a file or standard input and
-// written to standard output.
+// kilnwise-calc batch [FILE|-] [--separator C] [--follow]: the carbon
+// potential of every row of a furnace log, read from a file or standard
+// input and written to standard output; with --follow, of every row a data
+// logger appends to the file, until the command is stopped.
 
 #include "atmosphere/log/log_pipeline.h"
 #include "cli/shell/command_runner.h"
@@ -22,6 +23,8 @@ struct BatchRequest {
     std::optional<char> separator;
     // --column INPUT=NAME and the per-run constants of the condition flags.
     ColumnChoice columns;
+    // --follow: the file is read on as it grows, until a stop (Ctrl+C).
+    bool follow = false;
 
     bool operator==(const BatchRequest&) const = default;
 };
@@ -36,7 +39,9 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
 // Runs a request with the log's output on outputFd, progress and messages
 // ("kilnwise-calc: ...") on err. Returns 0 when every row computed, 3 when
 // some failed (with a summary line on err), 1 when the input could not be
-// read through or the output not written.
+// read through or the output not written. A followed file runs until
+// SIGINT or SIGTERM (Ctrl+C or Ctrl+Break on Windows), then returns as a
+// run that reached the end, over the rows of every reading of the file.
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress);
 
 // The exit status of a run that ended so.

@@ -3,14 +3,25 @@
 // own axis, the soot limit and measured readings, drawn from the engine's
 // chart model; zoom and pan with mouse and keyboard, a readout of the row
 // under the pointer, export to PNG and SVG.
+//
+// Keys (also in the widget's What's This): + and - zoom in and out around
+// the cursor, Left and Right pan, Home shows the whole log again, ',' and
+// '.' move the cursor (the row read out) one pixel column, with Shift ten.
+// Mouse: the wheel zooms around the pointer, dragging pans, hovering reads
+// out the row under the pointer.
 
+#include "atmosphere/chart/chart_model.h"
+#include "atmosphere/chart/log_chart.h"
 #include "atmosphere/chart/log_chart_data.h"
+#include "calc/number_format.h"
+#include "workbench/chart/chart_painter.h"
 #include "workbench/settings/units_preference.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace kilnwise::workbench {
 
@@ -25,14 +36,70 @@ public:
     void clear();
     void setUnits(const UnitsPreference& units);
     bool hasData() const;
+    // The decimal symbol of tick labels and the readout; the user's by default.
+    void setNumberFormat(NumberFormat format);
+
+    // The part of the x axis shown; the whole log unless zoomed (the whole
+    // log follows new rows).
+    std::optional<atmosphere::ChartRange> visibleRange() const;
+    void setVisibleRange(atmosphere::ChartRange range);
+    void resetZoom();
+    // Zooms by factor (above 1 zooms in) keeping x at the same place.
+    void zoomAround(double x, double factor);
+    // Moves the view by a share of its width (positive to the right).
+    void pan(double share);
+
+    // The chart as drawn now (decimated for the plot's width) and its plot.
+    const atmosphere::ChartModel& model() const;
+    QRectF plotRect() const;
+
+    // The row under the pointer or the keyboard cursor, as read out:
+    // "row 17, 12:30:05: 0.812 %C, 927.5 °C, soot limit 1.21 %C".
+    QString readout() const { return readout_; }
+    std::optional<std::size_t> cursorRow() const { return cursorRow_; }
+    // Puts the cursor on the row nearest to the pixel column at x (widget
+    // coordinates), as the pointer or the keys do.
+    void setCursorAt(qreal x);
 
     // False, with the reason for the user, when the file cannot be written.
     bool exportPng(const QString& path, QString& error) const;
     bool exportSvg(const QString& path, QString& error) const;
 
+signals:
+    void readoutChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    atmosphere::Unit temperatureUnit() const;
+    atmosphere::ChartRange shownRange() const;
+    // The model and its layout for an area and font, decimated for the
+    // plot's width.
+    std::pair<atmosphere::ChartModel, ChartLayout> build(const QRectF& area, const QFont& font) const;
+    void invalidate();
+    void ensureModel() const;
+    void updateReadout();
+
     std::shared_ptr<const atmosphere::LogChartData> data_;
     UnitsPreference units_;
+    NumberFormat format_;
+    std::optional<atmosphere::ChartRange> zoom_;
+    std::optional<std::size_t> cursorRow_;
+    QString readout_;
+    std::optional<QPointF> dragFrom_;
+    atmosphere::ChartRange dragRange_;
+    mutable bool modelValid_ = false;
+    mutable atmosphere::ChartModel model_;
+    mutable ChartLayout layout_;
 };
 
 } // namespace kilnwise::workbench

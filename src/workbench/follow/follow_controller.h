@@ -8,11 +8,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
 namespace kilnwise::workbench {
 
+// The engine's FollowLog on a worker thread, its rows read into a
+// LogChartCollector (the output itself is not kept: following shows a log,
+// Save As writes one). Signals come on the thread the controller lives on.
 class FollowController : public QObject {
     Q_OBJECT
 
@@ -20,9 +24,14 @@ public:
     explicit FollowController(QObject* parent = nullptr);
     ~FollowController() override;  // stops and waits for the worker
 
+    // Stops any run before, then follows path (UTF-8 on its way to the
+    // engine) with the choices, as kilnwise-calc batch --follow would.
     void start(const QString& path, const LogChoices& choices);
+    // Sets the cancel flag and waits for the worker, which sees it within
+    // the engine's poll interval. The chart data stay as they were.
     void stop();
     bool running() const;
+    // Of the reading since the last restart; null before the first start.
     std::shared_ptr<const atmosphere::LogChartData> chartData() const;
 
 signals:
@@ -31,6 +40,22 @@ signals:
     // The log was truncated or replaced: the view starts over.
     void restarted(const QString& reason);
     void failed(const QString& message);
+    // The header was read (at the start, and after each restart): what the
+    // engine assumed for it (units, values for every row), a line each, as
+    // kilnwise-calc batch says them; empty when it assumed nothing.
+    void headerRead(const QString& notices);
+
+private:
+    struct Run;
+
+    void showProgress();
+
+    std::unique_ptr<Run> run_;
+    quint64 runNumber_ = 0;  // queued reports of a run that was stopped are dropped
+    QTimer progressTimer_;
+    quint64 shownRows_ = 0;
+    quint64 shownFailedRows_ = 0;
+    unsigned shownReading_ = 0;  // progress of a reading is shown once its restart is
 };
 
 } // namespace kilnwise::workbench

@@ -1,20 +1,325 @@
 #include "workbench/mapping/mapping_panel.h"
 
+#include "atmosphere/log/batch_arguments.h"
+#include "workbench/mapping/added_columns_box.h"
+#include "workbench/mapping/input_row.h"
+#include "workbench/mapping/log_file_source.h"
+#include "workbench/mapping/mapping_texts.h"
+#include "workbench/mapping/preview_table.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace kilnwise::workbench {
 
-MappingPanel::MappingPanel(QWidget* parent) : QWidget(parent) {}
+using atmosphere::BatchInput;
+using atmosphere::RefusalConcern;
 
-bool MappingPanel::openLog(const QString&, QString& error) {
-    error = tr("Reading logs is not built yet.");
-    return false;
+namespace {
+
+constexpr int Automatic = -1;
+constexpr std::array<char, 4> Separators = {',', ';', '\t', '|'};
+
+QLabel* QuestionLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The question stands out in the palette's own highlight, light or dark.
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Highlight);
+    label->setForegroundRole(QPalette::HighlightedText);
+    label->setMargin(4);
+    label->hide();
+    return label;
 }
 
-void MappingPanel::clear() {}
+std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
-LogChoices MappingPanel::choices() const { return {}; }
+} // namespace
 
-bool MappingPanel::readyToProcess() const { return false; }
+MappingPanel::MappingPanel(QWidget* parent) : QWidget(parent), format_(LoadNumberFormat()) {
+    choices_.columns = atmosphere::BatchDefaultChoice(format_);
+    buildLayout();
+    clear();
+}
 
-QStringList MappingPanel::batchArguments() const { return {}; }
+void MappingPanel::buildLayout() {
+    // The panel scrolls rather than asking the window for its whole height,
+    // which at 200 % would be more than a laptop's screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+
+    auto* format = new QFormLayout;
+    separator_ = new QComboBox(content);
+    decimal_ = new QComboBox(content);
+    encoding_ = new QLabel(content);
+    encoding_->setWordWrap(true);
+    encoding_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    format->addRow(tr("&Separator:"), separator_);
+    format->addRow(tr("&Decimal mark:"), decimal_);
+    format->addRow(tr("Encoding:"), encoding_);
+    layout->addLayout(format);
+    separatorQuestion_ = QuestionLabel(content);
+    layout->addWidget(separatorQuestion_);
+
+    auto* inputs = new QGroupBox(tr("Inputs"), content);
+    auto* grid = new QGridLayout(inputs);
+    grid->addWidget(new QLabel(tr("Column"), inputs), 0, 1);
+    grid->addWidget(new QLabel(tr("Value for every row"), inputs), 0, 2);
+    grid->addWidget(new QLabel(tr("Unit"), inputs), 0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 1);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i] = new InputRow(static_cast<BatchInput>(i), grid, 1 + 2 * static_cast<int>(i), inputs);
+        connect(rows_[i], &InputRow::edited, this, &MappingPanel::rowsEdited);
+    }
+    layout->addWidget(inputs);
+    added_ = new AddedColumnsBox(content);
+    connect(added_, &AddedColumnsBox::edited, this, &MappingPanel::rowsEdited);
+    layout->addWidget(added_);
+    refusal_ = QuestionLabel(content);
+    layout->addWidget(refusal_);
+
+    notices_ = new QLabel(content);
+    notices_->setWordWrap(true);
+    notices_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(notices_);
+
+    auto* previewLabel = new QLabel(tr("Previe&w of the first rows:"), content);
+    preview_ = new QTableWidget(content);
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewLabel->setBuddy(preview_);
+    // About ten rows, whatever the scale.
+    preview_->setMinimumHeight(12 * preview_->fontMetrics().height());
+    layout->addWidget(previewLabel);
+    layout->addWidget(preview_, 1);
+
+    auto* command = new QFormLayout;
+    commandLine_ = new QLineEdit(content);
+    commandLine_->setReadOnly(true);
+    command->addRow(tr("Co&mmand line:"), commandLine_);
+    layout->addLayout(command);
+    scroll->setWidget(content);
+    // A field reached by its accelerator is scrolled into view, as Tab does.
+    connect(qApp, &QApplication::focusChanged, this, [scroll, content](QWidget*, QWidget* now) {
+        if (now != nullptr && content->isAncestorOf(now)) scroll->ensureWidgetVisible(now);
+    });
+
+    connect(separator_, &QComboBox::activated, this, &MappingPanel::chooseSeparator);
+    connect(decimal_, &QComboBox::activated, this, &MappingPanel::chooseDecimal);
+}
+
+void MappingPanel::setNumberFormat(NumberFormat format) {
+    format_ = format;
+    const QString path = path_;
+    QString ignored;
+    if (path.isEmpty() || !openLog(path, ignored)) clear();
+}
+
+bool MappingPanel::openLog(const QString& path, QString& error) {
+    path_ = path;
+    choices_ = LogChoices{};
+    choices_.columns = atmosphere::BatchDefaultChoice(format_);
+    for (InputRow* row : rows_) row->reset();
+    added_->reset(format_);
+    inspect();
+    if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
+        error = QString::fromStdString(inspection_.refusal->message);
+        clear();
+        return false;
+    }
+    for (QWidget* widget : findChildren<QWidget*>()) widget->setEnabled(true);
+    showInspection();
+    emit choicesChanged();
+    return true;
+}
+
+void MappingPanel::clear() {
+    path_.clear();
+    choices_ = LogChoices{};
+    choices_.columns = atmosphere::BatchDefaultChoice(format_);
+    inspection_ = atmosphere::LogInspection{};
+    separator_->clear();
+    decimal_->clear();
+    encoding_->clear();
+    separatorQuestion_->hide();
+    refusal_->hide();
+    notices_->clear();
+    preview_->clear();
+    preview_->setRowCount(0);
+    preview_->setColumnCount(0);
+    commandLine_->clear();
+    for (InputRow* row : rows_) {
+        row->reset();
+        row->show(inspection_, QString());
+        row->setEnabled(false);
+    }
+    added_->reset(format_);
+    for (QWidget* widget : {static_cast<QWidget*>(separator_), static_cast<QWidget*>(decimal_),
+                            static_cast<QWidget*>(added_)}) {
+        widget->setEnabled(false);
+    }
+    emit choicesChanged();
+}
+
+LogChoices MappingPanel::choices() const { return choices_; }
+
+bool MappingPanel::readyToProcess() const {
+    if (path_.isEmpty() || inspection_.refusal) return false;
+    return std::all_of(rows_.begin(), rows_.end(), [this](const InputRow* row) {
+        return row->entryProblem(format_).isEmpty();
+    });
+}
+
+QStringList MappingPanel::batchArguments() const {
+    if (path_.isEmpty()) return {};
+    const std::vector<std::string> words =
+        atmosphere::BatchArguments(NativePath(path_), choices_.separator, choices_.columns);
+    QStringList arguments;
+    for (std::size_t i = 1; i < words.size(); ++i) arguments << QString::fromStdString(words[i]);
+    return arguments;
+}
+
+QString MappingPanel::commandLine() const {
+    if (path_.isEmpty()) return {};
+    std::vector<std::string> words = {"kilnwise-calc", "batch"};
+    const std::vector<std::string> arguments =
+        atmosphere::BatchArguments(NativePath(path_), choices_.separator, choices_.columns);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return QString::fromStdString(atmosphere::CommandLineText(words));
+}
+
+void MappingPanel::chooseSeparator(int index) {
+    const int item = separator_->itemData(index).toInt();
+    choices_.separator = item == Automatic ? std::nullopt : std::optional(static_cast<char>(item));
+    // Another separator splits the header otherwise: a column named before
+    // may be gone or another one.
+    for (InputRow* row : rows_) row->forgetColumn();
+    rowsEdited();
+}
+
+void MappingPanel::chooseDecimal(int index) {
+    const int item = decimal_->itemData(index).toInt();
+    choices_.columns.decimalChosen = item != Automatic;
+    choices_.columns.numberFormat.decimalSymbol = item == Automatic ? format_.decimalSymbol : static_cast<char>(item);
+    rowsEdited();
+}
+
+void MappingPanel::rowsEdited() {
+    atmosphere::ColumnChoice columns = atmosphere::BatchDefaultChoice(format_);
+    columns.numberFormat = choices_.columns.numberFormat;
+    columns.decimalChosen = choices_.columns.decimalChosen;
+    added_->apply(columns);
+    for (const InputRow* row : rows_) row->apply(columns, format_);
+    choices_.columns = std::move(columns);
+    inspect();
+    showInspection();
+    emit choicesChanged();
+}
+
+void MappingPanel::inspect() {
+    QFile file;
+    QString error;
+    if (!OpenLogFile(file, path_, error)) {
+        inspection_ = atmosphere::LogInspection{};
+        inspection_.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
+        return;
+    }
+    LogFileSource source(file);
+    inspection_ = atmosphere::InspectLog(source, choices_.separator, choices_.columns);
+    const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
+    if (!choices_.separator) {
+        detectedSeparator_ = inspection_.separator;
+        separatorUntold_ = !separatorKnown;
+        separatorFromLine_ = inspection_.separatorOrigin == atmosphere::SeparatorOrigin::SeparatorLine;
+    }
+    if (!choices_.columns.decimalChosen) {
+        detectedDecimal_ = inspection_.decimalSymbol;
+        decimalFromNumbers_ = inspection_.decimalOrigin == atmosphere::DecimalOrigin::Detected;
+    }
+}
+
+void MappingPanel::showSeparator() {
+    separator_->clear();
+    const QString automatic = separatorUntold_    ? tr("Detected: the header does not tell")
+                              : separatorFromLine_ ? tr("%1 (from the sep= line)").arg(SeparatorName(detectedSeparator_))
+                                                   : tr("%1 (detected)").arg(SeparatorName(detectedSeparator_));
+    separator_->addItem(automatic, Automatic);
+    for (const char separator : Separators) {
+        separator_->addItem(separator == '\t' ? tr("Tab") : QString(QLatin1Char(separator)), static_cast<int>(separator));
+    }
+    separator_->setCurrentIndex(choices_.separator ? separator_->findData(static_cast<int>(*choices_.separator)) : 0);
+}
+
+void MappingPanel::showDecimal() {
+    decimal_->clear();
+    decimal_->addItem(decimalFromNumbers_ ? tr("'%1' (detected from the numbers)").arg(QLatin1Char(detectedDecimal_))
+                                          : tr("'%1' (the system's)").arg(QLatin1Char(detectedDecimal_)),
+                      Automatic);
+    decimal_->addItem(QStringLiteral("."), static_cast<int>('.'));
+    decimal_->addItem(QStringLiteral(","), static_cast<int>(','));
+    const atmosphere::ColumnChoice& columns = choices_.columns;
+    decimal_->setCurrentIndex(columns.decimalChosen ? decimal_->findData(static_cast<int>(columns.numberFormat.decimalSymbol))
+                                                    : 0);
+}
+
+void MappingPanel::showInspection() {
+    showSeparator();
+    showDecimal();
+    encoding_->setText(EncodingText(inspection_.encoding));
+
+    const std::optional<atmosphere::LogRefusal>& refusal = inspection_.refusal;
+    const bool separatorAsked = refusal && refusal->concern == RefusalConcern::Separator;
+    separatorQuestion_->setText(separatorAsked ? tr("Which character separates the fields?") + QLatin1Char('\n') +
+                                                     QString::fromStdString(refusal->message)
+                                               : QString());
+    separatorQuestion_->setVisible(separatorAsked);
+
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        QString question = rows_[i]->entryProblem(format_);
+        if (question.isEmpty() && refusal && refusal->concern == RefusalConcern::Input &&
+            refusal->input == static_cast<BatchInput>(i)) {
+            question = InputQuestion(*refusal, inspection_) + QLatin1Char('\n') + QString::fromStdString(refusal->message);
+        }
+        rows_[i]->show(inspection_, question);
+    }
+
+    const bool otherRefusal = refusal && (refusal->concern == RefusalConcern::GasColumns ||
+                                          refusal->concern == RefusalConcern::Log);
+    refusal_->setText(otherRefusal ? QString::fromStdString(refusal->message) : QString());
+    refusal_->setVisible(otherRefusal);
+
+    QString notices;
+    for (const std::string& notice : inspection_.notices) {
+        notices += QStringLiteral("\u2022 ") + QString::fromStdString(notice) + QLatin1Char('\n');
+    }
+    // A refused log gives no notices: the run would stop at the refusal.
+    notices_->setText(refusal           ? QString()
+                      : notices.isEmpty() ? tr("Every input is read from a column, in the unit its header states.")
+                                          : tr("Notices:") + QLatin1Char('\n') + notices.trimmed());
+    notices_->setVisible(!notices_->text().isEmpty());
+    ShowPreview(*preview_, inspection_);
+    commandLine_->setText(commandLine());
+}
 
 } // namespace kilnwise::workbench

@@ -6,11 +6,24 @@
 
 #include "workbench/mapping/log_choices.h"
 
+#include "atmosphere/log/log_inspection.h"
+#include "calc/number_format.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
 namespace kilnwise::workbench {
+
+class AddedColumnsBox;
+class InputRow;
 
 class MappingPanel : public QWidget {
     Q_OBJECT
@@ -29,8 +42,63 @@ public:
     // The same choices as kilnwise-calc takes them after "batch FILE".
     QStringList batchArguments() const;
 
+    // The decimal symbol the values typed here and the start-up values are
+    // written in, as kilnwise-calc reads its flags (the system's, unless
+    // set); forgets the choices made.
+    void setNumberFormat(NumberFormat format);
+
+    // What the engine read with the current choices.
+    const atmosphere::LogInspection& inspection() const { return inspection_; }
+    // The whole command line, quoted for copying: "kilnwise-calc batch FILE ...".
+    QString commandLine() const;
+
+    // The widgets, for tests and for the window's focus order.
+    QComboBox* separatorBox() const { return separator_; }
+    QComboBox* decimalBox() const { return decimal_; }
+    QLabel* encodingLabel() const { return encoding_; }
+    InputRow* row(atmosphere::BatchInput input) const { return rows_[static_cast<std::size_t>(input)]; }
+    AddedColumnsBox* addedColumns() const { return added_; }
+    QLabel* separatorQuestion() const { return separatorQuestion_; }
+    QLabel* refusalLabel() const { return refusal_; }
+    QLabel* noticesLabel() const { return notices_; }
+    QTableWidget* previewTable() const { return preview_; }
+    QLineEdit* commandLineEdit() const { return commandLine_; }
+
 signals:
     void choicesChanged();
+
+private:
+    void buildLayout();
+    void chooseSeparator(int index);
+    void chooseDecimal(int index);
+    // Reads the choices from the widgets, inspects the log again and shows it.
+    void rowsEdited();
+    void inspect();
+    void showInspection();
+    void showSeparator();
+    void showDecimal();
+
+    NumberFormat format_;
+    QString path_;
+    LogChoices choices_;
+    atmosphere::LogInspection inspection_;
+    // The separator and decimal mark the log shows without a choice.
+    char detectedSeparator_ = ',';
+    bool separatorUntold_ = false;
+    bool separatorFromLine_ = false;
+    char detectedDecimal_ = '.';
+    bool decimalFromNumbers_ = false;
+
+    QComboBox* separator_ = nullptr;
+    QComboBox* decimal_ = nullptr;
+    QLabel* encoding_ = nullptr;
+    QLabel* separatorQuestion_ = nullptr;
+    std::array<InputRow*, 5> rows_{};
+    AddedColumnsBox* added_ = nullptr;
+    QLabel* refusal_ = nullptr;
+    QLabel* notices_ = nullptr;
+    QTableWidget* preview_ = nullptr;
+    QLineEdit* commandLine_ = nullptr;
 };
 
 } // namespace kilnwise::workbench

@@ -71,15 +71,19 @@ void Utf16Source::Decode(bool atEnd) {
 std::size_t Utf16Source::Read(char* buffer, std::size_t size) {
     if (mode_ == Mode::Unknown) {
         char start[2];
-        std::size_t got = 0;
+        std::size_t got = raw_.size();
+        std::memcpy(start, raw_.data(), got);
         while (got < 2) {
             const std::size_t n = inner_.Read(start + got, 2 - got);
             if (n == 0) break;
             got += n;
         }
         const std::string_view begin(start, got);
-        mode_ = begin == "\xFF\xFE" ? Mode::LittleEndian : begin == "\xFE\xFF" ? Mode::BigEndian : Mode::Plain;
         raw_.assign(start, got);
+        // Too few bytes yet to tell whether a byte order mark begins a
+        // growing input.
+        if (growing_ && got < 2 && (got == 0 || begin == "\xFF" || begin == "\xFE")) return 0;
+        mode_ = begin == "\xFF\xFE" ? Mode::LittleEndian : begin == "\xFE\xFF" ? Mode::BigEndian : Mode::Plain;
         if (mode_ == Mode::Plain) pending_.swap(raw_);
     }
     while (handedOut_ == pending_.size()) {
@@ -90,9 +94,9 @@ std::size_t Utf16Source::Read(char* buffer, std::size_t size) {
         raw_.resize(kept + ReadBytes);
         const std::size_t got = inner_.Read(raw_.data() + kept, ReadBytes);
         raw_.resize(kept + got);
-        atEnd_ = got == 0;
+        atEnd_ = got == 0 && !growing_;
         Decode(atEnd_);
-        if (atEnd_ && pending_.empty()) return 0;
+        if (got == 0 && pending_.empty()) return 0;
     }
     const std::size_t count = std::min(size, pending_.size() - handedOut_);
     std::memcpy(buffer, pending_.data() + handedOut_, count);

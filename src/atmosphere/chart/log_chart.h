@@ -1,0 +1,44 @@
+#pragma once
+// A processed log as a chart model: the carbon potential on the left axis,
+// the temperature on the right, the soot limit dotted and measured
+// readings as points, over the visible part of the x axis, drawn from at
+// most a few points per pixel column whatever the number of rows
+// (min_max_decimation.h).
+
+#include "atmosphere/chart/chart_model.h"
+#include "atmosphere/chart/log_chart_data.h"
+#include "atmosphere/chart/min_max_decimation.h"
+#include "atmosphere/units/unit.h"
+#include "calc/number_format.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+// From the first row's x to the last's; nothing without rows.
+std::optional<ChartRange> FullRange(const LogChartData& data);
+
+// The chart of the rows within visible: temperatures in temperatureUnit
+// (Celsius or Fahrenheit), tick labels in format. A column without any
+// value in the whole log (no temperature column, no soot limit) has no
+// series; the right axis comes with the temperature.
+ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth, Unit temperatureUnit,
+                    NumberFormat format);
+
+// The row whose x is nearest to x (index from 0); nothing without rows.
+std::optional<std::size_t> RowNearest(const LogChartData& data, double x);
+
+// The time at x as the log's clock shows it: "2026-03-04 12:30:05" for a
+// dated log, "23:59:59" or "00:00:01 (+1 d)" for times of day; x itself
+// ("17") when x counts rows.
+std::string XText(const LogChartData& data, double x, NumberFormat format);
+
+// One row for a cursor readout:
+// "row 17, 12:30:05: 0.812 %C, 927.5 °C, soot limit 1.21 %C, dew point 0.80 %C".
+// The carbon potential as the output file writes it; "failed" for a row
+// without one; the temperature in temperatureUnit to 6 significant digits.
+std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatureUnit, NumberFormat format);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,135 @@
+#include "atmosphere/chart/log_time.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+// Exactly count digits at text's front, consumed.
+std::optional<unsigned> Digits(std::string_view& text, std::size_t count) {
+    if (text.size() < count) return std::nullopt;
+    unsigned value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    text.remove_prefix(count);
+    return value;
+}
+
+bool Take(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+unsigned DaysInMonth(int year, unsigned month) {
+    constexpr std::array<unsigned, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && LeapYear(year) ? 29 : days[month - 1];
+}
+
+// "hh:mm", "hh:mm:ss", "hh:mm:ss.fff" (or ",fff"); h may be one digit.
+std::optional<double> TimeOfDay(std::string_view& text) {
+    std::optional<unsigned> hour = Digits(text, 2);
+    if (!hour) hour = Digits(text, 1);
+    if (!hour || *hour > 23 || !Take(text, ':')) return std::nullopt;
+    const std::optional<unsigned> minute = Digits(text, 2);
+    if (!minute || *minute > 59) return std::nullopt;
+    double seconds = *hour * 3600.0 + *minute * 60.0;
+    if (Take(text, ':')) {
+        const std::optional<unsigned> second = Digits(text, 2);
+        if (!second || *second > 59) return std::nullopt;
+        seconds += *second;
+        if (Take(text, '.') || Take(text, ',')) {
+            double scale = 0.1;
+            std::size_t digits = 0;
+            while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+                seconds += (text.front() - '0') * scale;
+                scale /= 10;
+                text.remove_prefix(1);
+                ++digits;
+            }
+            if (digits == 0) return std::nullopt;
+        }
+    }
+    return seconds;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+long DaysFromCivil(int year, unsigned month, unsigned day) {
+    // Counted in eras of 400 years from 0000-03-01, so February's length
+    // falls at the end of each counted year.
+    year -= month <= 2 ? 1 : 0;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<long>(dayOfEra) - 719468;
+}
+
+CivilDate CivilFromDays(long days) {
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shifted = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
+    const int year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+std::optional<LogTime> ReadLogTime(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() >= 10 && text[4] == '-') {
+        const std::optional<unsigned> year = Digits(text, 4);
+        if (!year || !Take(text, '-')) return std::nullopt;
+        const std::optional<unsigned> month = Digits(text, 2);
+        if (!month || *month < 1 || *month > 12 || !Take(text, '-')) return std::nullopt;
+        const std::optional<unsigned> day = Digits(text, 2);
+        const int y = static_cast<int>(*year);
+        if (!day || *day < 1 || *day > DaysInMonth(y, *month)) return std::nullopt;
+        if (!Take(text, 'T') && !Take(text, ' ')) return std::nullopt;
+        const std::optional<double> time = TimeOfDay(text);
+        if (!time) return std::nullopt;
+        Take(text, 'Z');
+        if (!text.empty()) return std::nullopt;
+        return LogTime{static_cast<double>(DaysFromCivil(y, *month, *day)) * 86400.0 + *time, true};
+    }
+    const std::optional<double> time = TimeOfDay(text);
+    if (!time || !text.empty()) return std::nullopt;
+    return LogTime{*time, false};
+}
+
+bool NamesTimeColumn(std::string_view header) {
+    std::string name;
+    int depth = 0;
+    for (char c : header) {
+        if (c == '(' || c == '[') ++depth;
+        if (depth == 0 && c != ' ' && c != '_' && c != '-' && c != '/' && c != '\t') {
+            name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+    }
+    constexpr std::array<std::string_view, 7> names = {"time",        "timestamp", "datetime", "dateandtime",
+                                                       "timeofday",   "logtime",   "localtime"};
+    for (std::string_view known : names) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+} // namespace kilnwise::atmosphere

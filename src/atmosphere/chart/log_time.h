@@ -1,0 +1,37 @@
+#pragma once
+// A furnace log's time column, read only in forms that mean one thing:
+// a date written year first, and a time of day on the 24-hour clock.
+//   "2026-03-04T12:30:05", "2026-03-04 12:30", "2026-03-04T12:30:05.25Z"
+//                              -> dated, seconds from 1970-01-01 00:00
+//   "12:30", "7:05:09", "23:59:59,5" -> a time of day, seconds from midnight
+// "03/04/2026 12:30" (day or month first?), "12:30 PM", a zone offset
+// other than Z, a number of seconds, and an impossible date or time
+// ("2026-02-30", "24:00") are not read.
+
+#include <optional>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+struct LogTime {
+    double seconds = 0;
+    bool hasDate = false;
+};
+
+std::optional<LogTime> ReadLogTime(std::string_view text);
+
+// True when a header names a time column: "Time", "Timestamp", "Date/Time",
+// "date_time", "DateTime", "Time of day", "Time (hh:mm:ss)" (letter case,
+// spaces, '_', '-', '/' and a bracketed part ignored).
+bool NamesTimeColumn(std::string_view header);
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and
+// back; for labels of a dated time axis.
+long DaysFromCivil(int year, unsigned month, unsigned day);
+struct CivilDate {
+    int year;
+    unsigned month, day;
+};
+CivilDate CivilFromDays(long days);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,42 @@
+#pragma once
+// Which file is open, and which file a name leads to now: a log that is
+// followed can be replaced under its name (log rotation), and only the
+// file's identity tells the new file from the old one.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kilnwise::atmosphere {
+
+// The volume and the file on it: st_dev and st_ino on POSIX, the volume
+// serial number and the file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct OpenFileStatus {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+};
+
+// Opens a file for reading, in binary mode and not inherited by child
+// processes, leaving others free to append to it, rename it and delete it
+// while it is open (Windows would refuse them otherwise). Returns the
+// descriptor, or -1 with errno set.
+int OpenSharedForReading(const std::string& path);
+
+// Closes a descriptor OpenSharedForReading gave.
+void CloseSharedFile(int fd);
+
+// What the open file is and how long it is now; nullopt with errno set
+// when the system cannot tell.
+std::optional<OpenFileStatus> StatusOfOpenFile(int fd);
+
+// The file the name leads to now; nullopt when it leads to none (the name
+// is gone, or not reachable for now).
+std::optional<FileIdentity> IdentityOfPath(const std::string& path);
+
+} // namespace kilnwise::atmosphere

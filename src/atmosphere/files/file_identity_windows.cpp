@@ -1,0 +1,84 @@
+#include "atmosphere/files/file_identity.h"
+
+#include "atmosphere/files/utf16_windows.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+// Every kind of sharing: the data logger keeps appending, and log rotation
+// renames or deletes the file while it is open here.
+constexpr DWORD ShareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {information.dwVolumeSerialNumber, Join(information.nFileIndexHigh, information.nFileIndexLow)};
+}
+
+// errno for what CreateFileW and GetFileInformationByHandle say.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    default: return EIO;
+    }
+}
+
+} // namespace
+
+// The path is UTF-8; the wide call opens the very file named.
+int OpenSharedForReading(const std::string& path) {
+    const std::wstring widePath = WideFromUtf8(path);
+    HANDLE handle = CreateFileW(widePath.c_str(), GENERIC_READ, ShareEverything, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Windows refuses to open a folder with "access denied"; say what it is.
+        const DWORD attributes = GetFileAttributesW(widePath.c_str());
+        const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        errno = folder ? EISDIR : ErrnoOf(error);
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) CloseHandle(handle);  // errno set by _open_osfhandle
+    return fd;
+}
+
+void CloseSharedFile(int fd) { _close(fd); }
+
+std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &information)) {
+        errno = EIO;
+        return std::nullopt;
+    }
+    return OpenFileStatus{IdentityOf(information), Join(information.nFileSizeHigh, information.nFileSizeLow)};
+}
+
+// A file deleted while another program holds it open keeps its name until
+// it is closed but cannot be opened: no file under the name yet.
+std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
+    HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES, ShareEverything, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return IdentityOf(information);
+}
+
+} // namespace kilnwise::atmosphere

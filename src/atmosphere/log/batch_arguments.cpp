@@ -1,0 +1,134 @@
+#include "atmosphere/log/batch_arguments.h"
+
+#include "atmosphere/conditions.h"
+
+#include <algorithm>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+std::string SeparatorText(char separator) { return separator == '\t' ? "\\t" : std::string(1, separator); }
+
+// The suffix that keeps a value in the model's unit when it would be read
+// otherwise.
+std::string_view ModelUnitSuffix(BatchInput input) {
+    switch (input) {
+    case BatchInput::Probe: return "mV";
+    case BatchInput::Temp: return "C";
+    case BatchInput::Co: return "atm";
+    case BatchInput::Alloy:
+    case BatchInput::Percent: break;
+    }
+    return {};
+}
+
+// A unit as --unit takes it: its symbol, but ASCII where the symbol is
+// not, and one word for a fraction of 1 atm.
+std::string_view UnitFlagName(Unit unit) {
+    switch (unit) {
+    case Unit::Celsius: return "C";
+    case Unit::Fahrenheit: return "F";
+    case Unit::Fraction: return "fraction";
+    default: return UnitSymbol(unit);
+    }
+}
+
+bool Bare(std::string_view word) {
+    constexpr std::string_view safe = "_-./:=,+@%^";
+    return !word.empty() && std::all_of(word.begin(), word.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || byte >= 0x80 ||
+               safe.find(c) != std::string_view::npos;
+    });
+}
+
+} // namespace
+
+ColumnChoice BatchDefaultChoice(NumberFormat format) {
+    ColumnChoice choice;
+    const Conditions startup = LocalisedStartup(format);
+    choice.numberFormat = format;
+    choice.valueFormat = format;
+    choice.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure, std::string(AlloyNames[0]),
+                       startup.alloyPercent};
+    return choice;
+}
+
+std::vector<std::string> BatchArguments(std::string_view file, std::optional<char> separator,
+                                        const ColumnChoice& choice) {
+    std::vector<std::string> arguments;
+    const bool readsAsOption = file.starts_with("-") && file != "-";
+    arguments.push_back((readsAsOption ? "./" : "") + std::string(file));
+    if (separator) {
+        arguments.emplace_back("--separator");
+        arguments.push_back(SeparatorText(*separator));
+    }
+    if (choice.decimalChosen) {
+        arguments.emplace_back("--decimal");
+        arguments.emplace_back(1, choice.numberFormat.decimalSymbol);
+    }
+    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
+        if (!choice.mapped[i]) continue;
+        arguments.emplace_back("--column");
+        arguments.push_back(std::string(BatchInputNames[i]) + "=" + *choice.mapped[i]);
+    }
+    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
+        if (!choice.unit[i]) continue;
+        arguments.emplace_back("--unit");
+        arguments.push_back(std::string(BatchInputNames[i]) + "=" + std::string(UnitFlagName(*choice.unit[i])));
+    }
+    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
+        if (!choice.constant[i]) continue;
+        const auto input = static_cast<BatchInput>(i);
+        std::string value = *choice.constant[i];
+        if (choice.unit[i] || (input == BatchInput::Co && choice.coConstantUnitGiven)) {
+            value.append(ModelUnitSuffix(input));
+        }
+        arguments.push_back("--" + std::string(BatchInputNames[i]));
+        arguments.push_back(std::move(value));
+    }
+    std::vector<std::string_view> with;
+    if (choice.withOxygen) with.emplace_back("oxygen");
+    if (choice.gas.dewPoint) with.emplace_back("dew-point");
+    if (choice.gas.co2) with.emplace_back("co2");
+    if (choice.gas.activity) with.emplace_back("activity");
+    if (choice.gas.sootLimit) with.emplace_back("soot-limit");
+    if (choice.gas.crossCheck) with.emplace_back("cross-check");
+    if (!with.empty()) {
+        std::string names;
+        for (std::string_view name : with) names.append(names.empty() ? "" : ",").append(name);
+        arguments.emplace_back("--with");
+        arguments.push_back(std::move(names));
+    }
+    if (choice.gas.h2) {
+        arguments.emplace_back("--h2");
+        arguments.push_back(*choice.gas.h2);
+    }
+    return arguments;
+}
+
+std::string CommandLineText(std::span<const std::string> words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text.push_back(' ');
+        if (Bare(word)) {
+            text.append(word);
+        } else if (word.find_first_of("\"$`!") == std::string::npos && !word.ends_with('\\')) {
+            text.append("\"").append(word).append("\"");
+        } else {
+            text.push_back('\'');
+            for (char c : word) {
+                if (c == '\'') {
+                    text.append("'\\''");
+                } else {
+                    text.push_back(c);
+                }
+            }
+            text.push_back('\'');
+        }
+    }
+    return text;
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,51 @@
+#pragma once
+// Follows a furnace log as a controller's data logger appends to it, like
+// tail -f: the rows there are processed, then each new row within moments
+// of its line end being written. A log that is truncated or replaced under
+// its name (log rotation) is read again from its start, header and all.
+
+#include "atmosphere/log/log_pipeline.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kilnwise::atmosphere {
+
+// How often a log with nothing new is looked at again, and so how long
+// the cancel flag may wait to be seen there.
+inline constexpr std::chrono::milliseconds FollowPollInterval{100};
+
+enum class LogRestartReason { Truncated, Replaced };
+
+struct LogRestart {
+    LogRestartReason reason = LogRestartReason::Truncated;
+    // For the user: "'furnace.csv' was truncated; reading it again from its start".
+    std::string notice;
+    // The reading that ended there, summed up as FollowLog's outcome is.
+    BatchOutcome ended;
+};
+
+// Called on the thread that runs FollowLog.
+struct FollowEvents {
+    // Each time an output header is written (at the start, after each
+    // restart), with the header's notices, a line each; often none.
+    std::function<void(std::string_view notices)> headerWritten;
+    // The log is read again from its start: what was written since the
+    // last header no longer stands, and the next bytes are a header again.
+    std::function<void(const LogRestart& restart)> restarted;
+};
+
+// Follows the file at path, writing to sink as RunBatchPipeline writes:
+// each block is written as soon as the file has nothing more for now. It
+// ends only when options.cancel is set (or on a failure): then the rows of
+// every whole line are written, a line without its line end yet is left
+// out, and the reading since the last header is summed up as Complete or
+// RowsFailed, its notices without the header's (those went to
+// headerWritten). Failed: the file could not be opened, read or mapped, or
+// the output not written; the notices end with why.
+BatchOutcome FollowLog(const std::string& path, ByteSink& sink, const BatchOptions& options,
+                       const FollowEvents& events);
+
+} // namespace kilnwise::atmosphere

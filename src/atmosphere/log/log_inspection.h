@@ -1,0 +1,109 @@
+#pragma once
+// What a run would make of a furnace log, read from its start only: the
+// separator, the decimal mark, the encoding, the header and each input's
+// column, unit or value, the notices the run would give, or why it would
+// refuse the log, and the first rows. A window shows this before the log
+// is run, and lets the user change it. It is read by the run's own code
+// (log_header.h, BlockReader, Utf16Source), so that the two cannot
+// disagree.
+
+#include "atmosphere/log/log_columns.h"
+#include "atmosphere/log/log_pipeline.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+enum class SeparatorOrigin { Given, SeparatorLine, Detected };
+
+// Given: --decimal; Detected: a ';' log whose numbers have a decimal comma
+// where the locale's mark is '.'; Locale: the choice's number format.
+enum class DecimalOrigin { Given, Detected, Locale };
+
+enum class TextEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+struct LogEncoding {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    // The first byte of the inspected start that is not UTF-8, with its
+    // line: such bytes pass through to the output as they are; in a
+    // header's unit a 0xB0 reads as the degree sign (Windows-1252).
+    std::optional<std::uint64_t> nonUtf8Line;
+    unsigned char nonUtf8Byte = 0;
+
+    bool operator==(const LogEncoding&) const = default;
+};
+
+enum class InputSource {
+    Column,        // read from a column
+    Value,         // the value the choice gives, for every row
+    StartUpValue,  // no column: the start-up value for every row
+    Unresolved,    // the log is refused over this input
+};
+
+struct InputMapping {
+    InputSource source = InputSource::Unresolved;
+    std::size_t column = NoColumn;
+    std::string header;         // the column's name, as bytes of the log
+    bool columnChosen = false;  // mapped by the choice rather than recognised by its name
+    Unit unit = Unit::Millivolt;
+    UnitOrigin unitOrigin = UnitOrigin::Model;
+    std::string unitText;  // the header's words for the unit
+    // For Value and StartUpValue: the text every row takes, in the model's
+    // unit and the log's decimal mark.
+    std::string value;
+};
+
+// What the refusal concerns: Log, nothing the user can choose (the input
+// cannot be read, is not text, or is empty); Separator, the separator;
+// Input, one input's column or unit; GasColumns, the columns --with needs.
+enum class RefusalConcern { Log, Separator, Input, GasColumns };
+
+struct LogRefusal {
+    std::string message;  // as kilnwise-calc batch words it, without its name
+    RefusalConcern concern = RefusalConcern::Log;
+    std::optional<BatchInput> input;
+    std::optional<ColumnProblem> problem;
+    std::vector<std::size_t> columns;  // the header's columns in question (ColumnFailure::columns)
+};
+
+struct PreviewRow {
+    std::uint64_t line = 0;
+    std::vector<std::string> fields;  // UTF-8, see DisplayUtf8
+};
+
+inline constexpr std::size_t PreviewRowCount = 20;
+
+struct LogInspection {
+    LogEncoding encoding;
+    char separator = ',';
+    SeparatorOrigin separatorOrigin = SeparatorOrigin::Detected;
+    char decimalSymbol = '.';
+    DecimalOrigin decimalOrigin = DecimalOrigin::Locale;
+    // The header's field values as bytes of the log (what --column names);
+    // empty when the header could not be read.
+    std::vector<std::string> header;
+    // By BatchInput. Where the log is refused over one input, the others
+    // show what they would be if it were answered.
+    std::array<InputMapping, 5> inputs;
+    // The lines a run prints before its rows, without the program's name.
+    std::vector<std::string> notices;
+    std::optional<LogRefusal> refusal;
+    // The first records with content after the header.
+    std::vector<PreviewRow> preview;
+    // The columns as a run reads them; unset when refused.
+    std::optional<BatchColumns> columns;
+
+    const InputMapping& Of(BatchInput input) const { return inputs[static_cast<std::size_t>(input)]; }
+};
+
+// Reads the start of source (the first block a run reads: about half a
+// megabyte, more only for a longer header) as a run with these choices
+// would. Never throws: what would end a run is the refusal.
+LogInspection InspectLog(ByteSource& source, std::optional<char> separator, const ColumnChoice& choice);
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,35 @@
+#pragma once
+// The mapping panel's words: the names of separators, encodings, units and
+// inputs, and the questions it asks where the engine would refuse a log.
+
+#include "atmosphere/log/log_inspection.h"
+
+#include <QString>
+
+namespace kilnwise::workbench {
+
+// "','", "';'", "tab", "'|'".
+QString SeparatorName(char separator);
+
+// "UTF-8", "UTF-16 LE with a byte order mark, read as UTF-8", and where a
+// byte is not UTF-8, which and how it is read.
+QString EncodingText(const atmosphere::LogEncoding& encoding);
+
+// "°C", "mV", "fraction of 1 atm", ...
+QString UnitName(atmosphere::Unit unit);
+
+// The label of an input's row, with its accelerator: "Probe volta&ge".
+QString InputLabel(atmosphere::BatchInput input);
+
+// "probe voltage", "temperature", ...: as the engine's messages name them.
+QString InputDescription(atmosphere::BatchInput input);
+
+// The question for the row a refusal concerns:
+// "Which column holds the probe voltage? ..." (the header's column names
+// shown as the user sees them).
+QString InputQuestion(const atmosphere::LogRefusal& refusal, const atmosphere::LogInspection& inspection);
+
+// A header name as text, with bytes that are not UTF-8 read as Windows-1252.
+QString HeaderText(const std::string& name);
+
+} // namespace kilnwise::workbench

@@ -1,0 +1,47 @@
+#include "workbench/mapping/preview_table.h"
+
+#include "workbench/mapping/mapping_texts.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace kilnwise::workbench {
+
+void ShowPreview(QTableWidget& table, const atmosphere::LogInspection& inspection) {
+    table.clear();
+    std::size_t columns = inspection.header.size();
+    for (const atmosphere::PreviewRow& row : inspection.preview) columns = std::max(columns, row.fields.size());
+    table.setColumnCount(static_cast<int>(columns));
+    table.setRowCount(static_cast<int>(inspection.preview.size()));
+    for (std::size_t c = 0; c < columns; ++c) {
+        auto* item = new QTableWidgetItem(c < inspection.header.size() ? HeaderText(inspection.header[c]) : QString());
+        for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
+            const atmosphere::InputMapping& mapping = inspection.inputs[i];
+            if (mapping.source != atmosphere::InputSource::Column || mapping.column != c) continue;
+            const auto input = static_cast<atmosphere::BatchInput>(i);
+            QString mark = QString::fromUtf8(atmosphere::BatchInputNames[i]);
+            if (input != atmosphere::BatchInput::Alloy) mark += QStringLiteral(", ") + UnitName(mapping.unit);
+            item->setText(item->text() + QStringLiteral("\n\u2192 ") + mark);
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setToolTip(QCoreApplication::translate("MappingPanel", "Read as the %1").arg(InputDescription(input)));
+        }
+        table.setHorizontalHeaderItem(static_cast<int>(c), item);
+    }
+    for (std::size_t r = 0; r < inspection.preview.size(); ++r) {
+        const atmosphere::PreviewRow& row = inspection.preview[r];
+        table.setVerticalHeaderItem(static_cast<int>(r), new QTableWidgetItem(QString::number(row.line)));
+        for (std::size_t c = 0; c < row.fields.size(); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(row.fields[c]));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            table.setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    }
+    table.resizeColumnsToContents();
+}
+
+} // namespace kilnwise::workbench

@@ -1,0 +1,314 @@
+// The chart data read from a processed log's output as it is written: the
+// rows' carbon potential (a gap where the row failed), the temperature in
+// degrees Celsius as the engine read it, the time axis, the gas columns.
+
+#include "support/memory_streams.h"
+#include "support/number_formats.h"
+
+#include "atmosphere/chart/log_chart_data.h"
+#include "atmosphere/chart/log_time.h"
+#include "atmosphere/log/csv/csv_record.h"
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kilnwise::testing {
+namespace {
+
+using namespace kilnwise::atmosphere;
+using kilnwise::Comma;
+using kilnwise::Point;
+
+struct Processed {
+    std::string output;
+    std::shared_ptr<const LogChartData> data;
+};
+
+// The log through the engine's pipeline, with the collector in front of
+// the output.
+Processed Process(std::string_view log, ColumnChoice choice = {}, std::size_t blockBytes = 512 * 1024) {
+    TextSource source(log, 7);
+    TextSink sink;
+    LogChartCollector collector(sink, choice);
+    BatchOptions options;
+    options.columns = choice;
+    options.workerThreads = 0;
+    options.blockBytes = blockBytes;
+    RunBatchPipeline(source, collector, options);
+    return {sink.text, collector.Snapshot()};
+}
+
+// The output's column named name, row by row, as texts.
+std::vector<std::string> OutputColumn(const std::string& output, std::string_view name, char separator = ',') {
+    std::vector<std::string> column;
+    std::istringstream lines(output);
+    std::string line;
+    std::optional<std::size_t> index;
+    std::vector<CsvField> fields;
+    std::string scratch;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("sep=")) continue;
+        std::string_view record;
+        ReadRecord(line, separator, fields, record);
+        if (!index) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (FieldValue(fields[i], scratch) == name) index = i;
+            }
+            continue;
+        }
+        column.emplace_back(FieldValue(fields[*index], scratch));
+    }
+    return column;
+}
+
+std::vector<double> Values(const ChunkedColumn& column) {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < column.size(); ++i) values.push_back(column[i]);
+    return values;
+}
+
+// Each row's value against the output's text: a gap exactly where the
+// text is empty, else the text's number.
+void ExpectColumnMatches(const ChunkedColumn& column, const std::vector<std::string>& texts, NumberFormat format) {
+    ASSERT_EQ(column.size(), texts.size());
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (texts[row].empty()) {
+            EXPECT_TRUE(std::isnan(column[row])) << "row " << row + 1;
+        } else {
+            EXPECT_EQ(column[row], static_cast<double>(TextToNumber(texts[row], format))) << "row " << row + 1;
+        }
+    }
+}
+
+TEST(LogChartDataTest, ReadsEveryRowAndLeavesAGapWhereARowFailed) {
+    const std::string log = "probe,temp,co\n1100,925,0.2\nn/a,925,0.2\n1120,930,0.2\n1049,-273.15,0.2\n1130,,0.2\n";
+    const Processed run = Process(log);
+    const LogChartData& data = *run.data;
+    EXPECT_EQ(data.xTitle, "Row");
+    EXPECT_FALSE(data.xIsTime);
+    EXPECT_EQ(Values(data.x), (std::vector<double>{1, 2, 3, 4, 5}));
+    const std::vector<std::string> potentials = OutputColumn(run.output, "carbon_potential");
+    ExpectColumnMatches(data.potential, potentials, Point);
+    EXPECT_EQ(std::count(potentials.begin(), potentials.end(), ""), 3);  // the log's three failing rows
+    EXPECT_EQ(data.temperatureColumn, "temp");
+    EXPECT_EQ(data.temperature[0], 925);
+    EXPECT_EQ(data.temperature[2], 930);
+    EXPECT_TRUE(std::isnan(data.temperature[4]));  // no text, no temperature
+    EXPECT_TRUE(data.sootLimit.empty());
+    EXPECT_TRUE(data.measured.empty());
+}
+
+// The temperature in degrees Celsius whatever unit the log writes, from
+// the column the engine reads (a --column mapping, a header's unit, a
+// --unit for a bare header).
+TEST(LogChartDataTest, TemperatureInDegreesCelsiusFromTheColumnTheEngineReads) {
+    struct Case {
+        const char* name;
+        std::string log;
+        ColumnChoice choice;
+        std::vector<double> celsius;
+    };
+    ColumnChoice mapped;
+    mapped.mapped[static_cast<std::size_t>(BatchInput::Temp)] = "zone 2";
+    ColumnChoice bareFahrenheit;
+    bareFahrenheit.unit[static_cast<std::size_t>(BatchInput::Temp)] = Unit::Fahrenheit;
+    const std::vector<Case> cases = {
+        {"header in F", "probe,Temp (\u00B0F)\n1100,1652\n1100,1697\n", {}, {900, 925}},
+        {"kelvin", "probe,temp (K)\n1100,1173.15\n", {}, {900}},
+        {"--unit temp=F", "probe,temp\n1100,1652\n", bareFahrenheit, {900}},
+        {"--column temp", "probe,zone 1,zone 2\n1100,1652,925\n", mapped, {925}},
+    };
+    for (const Case& c : cases) {
+        const Processed run = Process(c.log, c.choice);
+        ASSERT_EQ(run.data->temperature.size(), c.celsius.size()) << c.name;
+        for (std::size_t row = 0; row < c.celsius.size(); ++row) {
+            EXPECT_NEAR(run.data->temperature[row], c.celsius[row], 1e-9) << c.name << " row " << row + 1;
+        }
+    }
+}
+
+TEST(LogChartDataTest, ReadsASeparatorLineAndADecimalComma) {
+    const std::string log = "sep=;\nprobe;temp;co\n1100,5;925,5;0,2\n1120;930;0,2\n";
+    const Processed run = Process(log);
+    ASSERT_EQ(run.data->rows(), 2u);
+    ExpectColumnMatches(run.data->potential, OutputColumn(run.output, "carbon_potential", ';'), Comma);
+    EXPECT_FALSE(std::isnan(run.data->potential[0]));
+    EXPECT_EQ(run.data->temperature[0], 925.5);
+}
+
+TEST(LogChartDataTest, ReadsTheSootLimitAndTheMeasuredReadings) {
+    ColumnChoice choice;
+    choice.gas.sootLimit = true;
+    choice.gas.crossCheck = true;
+    choice.gas.h2 = "0.4";
+    const std::string log = "probe,temp,co,dew point,co2\n1100,925,0.2,-5,\n1110,925,0.2,,0.3\n1120,925,0.2,-4,0.31\n";
+    const Processed run = Process(log, choice);
+    const LogChartData& data = *run.data;
+    ExpectColumnMatches(data.sootLimit, OutputColumn(run.output, "soot_limit_carbon_potential (%C)"), Point);
+    ASSERT_EQ(data.measured.size(), 2u);
+    EXPECT_EQ(data.measured[0].first, "dew point");
+    ExpectColumnMatches(data.measured[0].second, OutputColumn(run.output, "dew_point_carbon_potential (%C)"), Point);
+    EXPECT_EQ(data.measured[1].first, "CO2");
+    ExpectColumnMatches(data.measured[1].second, OutputColumn(run.output, "co2_carbon_potential (%C)"), Point);
+    EXPECT_TRUE(std::isnan(data.measured[0].second[1]));  // no dew point in row 2
+}
+
+TEST(LogChartDataTest, TimeColumnGivesSecondsAfterTheFirstRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> times;
+        bool xIsTime;
+        std::vector<double> x;
+    };
+    const std::vector<Case> cases = {
+        {"dated", {"2026-03-04 23:59:30", "2026-03-05T00:00:10", "2026-03-05 00:01"}, true, {0, 40, 90}},
+        {"time of day past midnight", {"23:59:00", "23:59:30", "00:00:15"}, true, {0, 30, 75}},
+        {"same time twice", {"12:00", "12:00", "12:01"}, true, {0, 0, 60}},
+        {"a row without time", {"12:00", "", "12:02"}, false, {1, 2, 3}},
+        {"day or month first?", {"03/04/2026 12:00", "03/04/2026 12:01"}, false, {1, 2}},
+        {"dated time going back", {"2026-03-04 12:00", "2026-03-04 11:00"}, false, {1, 2}},
+        {"dated then time of day", {"2026-03-04 12:00", "12:01"}, false, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::string log = "Time,probe,temp\n";
+        for (const std::string& time : c.times) log += time + ",1100,925\n";
+        const Processed run = Process(log);
+        EXPECT_EQ(run.data->xIsTime, c.xIsTime) << c.name;
+        EXPECT_EQ(Values(run.data->x), c.x) << c.name;
+        // Row numbers for a time column are always said, never silent.
+        EXPECT_EQ(run.data->xNote.empty(), c.xIsTime) << c.name << ": " << run.data->xNote;
+        EXPECT_EQ(run.data->xTitle, "Time") << c.name;
+    }
+}
+
+TEST(LogChartDataTest, ReadsOnlyTimesThatMeanOneThing) {
+    struct Case {
+        std::string_view text;
+        std::optional<double> seconds;
+        bool hasDate;
+    };
+    const double march4 = static_cast<double>(DaysFromCivil(2026, 3, 4)) * 86400;
+    const std::vector<Case> cases = {
+        {"12:30", 45000, false},
+        {"7:05:09", 25509, false},
+        {" 23:59:59,5 ", 86399.5, false},
+        {"2026-03-04T12:30:05", march4 + 45005, true},
+        {"2026-03-04 12:30", march4 + 45000, true},
+        {"2026-03-04T00:00:00.25Z", march4 + 0.25, true},
+        {"2024-02-29 00:00", static_cast<double>(DaysFromCivil(2024, 2, 29)) * 86400, true},
+        {"2026-02-29 00:00", std::nullopt, false},
+        {"2026-13-01 00:00", std::nullopt, false},
+        {"24:00", std::nullopt, false},
+        {"12:60", std::nullopt, false},
+        {"12:30 PM", std::nullopt, false},
+        {"03/04/2026 12:30", std::nullopt, false},
+        {"2026-03-04T12:30:05+01:00", std::nullopt, false},
+        {"2026-03-04", std::nullopt, false},
+        {"45000", std::nullopt, false},
+        {"12:30:05.", std::nullopt, false},
+        {"", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<LogTime> time = ReadLogTime(c.text);
+        ASSERT_EQ(time.has_value(), c.seconds.has_value()) << c.text;
+        if (!time) continue;
+        EXPECT_DOUBLE_EQ(time->seconds, *c.seconds) << c.text;
+        EXPECT_EQ(time->hasDate, c.hasDate) << c.text;
+    }
+    EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
+    for (long days : {-1L, 0L, 59L, 11016L, 20516L, 2932896L}) {
+        const CivilDate date = CivilFromDays(days);
+        EXPECT_EQ(DaysFromCivil(date.year, date.month, date.day), days) << days;
+    }
+}
+
+TEST(LogChartDataTest, NamesOfTimeColumns) {
+    for (std::string_view name : {"Time", "timestamp", "Date/Time", "date_time", "DateTime", "Time of day",
+                                  "Time (hh:mm:ss)"}) {
+        EXPECT_TRUE(NamesTimeColumn(name)) << name;
+    }
+    for (std::string_view name : {"temp", "probe", "Time SP", "uptime", "date", "elapsed"}) {
+        EXPECT_FALSE(NamesTimeColumn(name)) << name;
+    }
+}
+
+TEST(LogChartDataTest, RestartReadsANewHeaderAndForgetsTheRows) {
+    TextSink sink;
+    LogChartCollector collector(sink);
+    collector.Write("probe,temp,carbon_potential,error\n");
+    collector.Write("1100,925,0.5,\n1100,925,0.6,\n");
+    ASSERT_EQ(collector.Snapshot()->rows(), 2u);
+    collector.Restart();
+    EXPECT_EQ(collector.Snapshot()->rows(), 0u);
+    collector.Write("temp,probe,carbon_potential,error\n930,1100,0.7,\n");
+    const auto data = collector.Snapshot();
+    ASSERT_EQ(data->rows(), 1u);
+    EXPECT_EQ(data->potential[0], 0.7);
+    EXPECT_EQ(data->temperature[0], 930);
+    // Everything written passed through unchanged.
+    EXPECT_EQ(sink.text, "probe,temp,carbon_potential,error\n1100,925,0.5,\n1100,925,0.6,\n"
+                         "temp,probe,carbon_potential,error\n930,1100,0.7,\n");
+}
+
+// A snapshot keeps what it had while the writer goes on, and a later one
+// sees every row, in order, whichever thread takes it.
+TEST(LogChartDataTest, SnapshotsWhileAnotherThreadWrites) {
+    TextSink sink;
+    LogChartCollector collector(sink);
+    constexpr int Rows = 3 * static_cast<int>(ChunkedColumn::ChunkRows) + 100;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        collector.Write("probe,temp,carbon_potential,error\n");
+        for (int row = 1; row <= Rows; ++row) {
+            collector.Write("1100,925," + std::to_string(row) + ",\n");
+        }
+        done = true;
+    });
+    std::size_t seen = 0;
+    while (!done) {
+        const auto data = collector.Snapshot();
+        const std::size_t rows = data->rows();
+        EXPECT_GE(rows, seen);
+        seen = rows;
+        // Taken whole: every column as long as x, each row its own.
+        ASSERT_EQ(data->potential.size(), rows);
+        for (std::size_t row = 0; row < rows; row += 997) EXPECT_EQ(data->potential[row], static_cast<double>(row + 1));
+        if (rows > 0) {
+            EXPECT_EQ(data->potential[rows - 1], static_cast<double>(rows));
+        }
+    }
+    writer.join();
+    const auto last = collector.Snapshot();
+    ASSERT_EQ(last->rows(), static_cast<std::size_t>(Rows));
+    for (std::size_t row = 0; row < last->rows(); ++row) ASSERT_EQ(last->potential[row], static_cast<double>(row + 1));
+}
+
+TEST(LogChartDataTest, ChunkedColumnCopiesKeepTheirRows) {
+    ChunkedColumn column;
+    for (std::size_t i = 0; i < ChunkedColumn::ChunkRows + 5; ++i) column.push_back(static_cast<double>(i));
+    const ChunkedColumn copy = column;
+    column.push_back(-1);
+    EXPECT_EQ(copy.size(), ChunkedColumn::ChunkRows + 5);
+    EXPECT_EQ(column.size(), ChunkedColumn::ChunkRows + 6);
+    EXPECT_EQ(column[ChunkedColumn::ChunkRows + 5], -1);
+    EXPECT_EQ(copy[ChunkedColumn::ChunkRows + 4], static_cast<double>(ChunkedColumn::ChunkRows + 4));
+    EXPECT_EQ(&copy.chunk(0), &column.chunk(0));  // the full chunk is shared, not copied
+}
+
+TEST(LogChartDataTest, OutputThatIsNotTheEnginesChartsNothing) {
+    TextSink sink;
+    LogChartCollector collector(sink);
+    collector.Write("a,b,c\n1,2,3\n");
+    EXPECT_EQ(collector.Snapshot()->rows(), 0u);
+    EXPECT_EQ(sink.text, "a,b,c\n1,2,3\n");
+}
+
+} // namespace
+} // namespace kilnwise::testing

@@ -1,0 +1,295 @@
+// The log chart's model: min/max decimation per pixel column (extremes and
+// gaps kept, a bounded number of points, the visible range), the axes and
+// series of the chart, and the SVG document of any chart model.
+
+#include "support/number_formats.h"
+
+#include "atmosphere/chart/log_chart.h"
+#include "atmosphere/chart/probe_chart.h"
+#include "atmosphere/chart/svg_chart.h"
+#include "atmosphere/conditions.h"
+#include "calc/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace kilnwise::testing {
+namespace {
+
+using namespace kilnwise::atmosphere;
+using kilnwise::NumberToText;
+using kilnwise::Point;
+
+constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
+
+ChunkedColumn Column(const std::vector<double>& values) {
+    ChunkedColumn column;
+    for (double v : values) column.push_back(v);
+    return column;
+}
+
+ChunkedColumn RowNumbers(std::size_t rows) {
+    ChunkedColumn column;
+    for (std::size_t i = 1; i <= rows; ++i) column.push_back(static_cast<double>(i));
+    return column;
+}
+
+std::size_t PointCount(const std::vector<std::vector<ChartPoint>>& pieces) {
+    std::size_t count = 0;
+    for (const auto& piece : pieces) count += piece.size();
+    return count;
+}
+
+// A noisy signal with a few sharp spikes and dips, and failed rows.
+std::vector<double> Signal(std::size_t rows, unsigned seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0, 0.01);
+    std::vector<double> values(rows);
+    for (std::size_t i = 0; i < rows; ++i) values[i] = 0.8 + 0.1 * std::sin(static_cast<double>(i) / 5000) + noise(random);
+    for (std::size_t i = 977; i < rows; i += 104729) values[i] = 2.5;   // spikes
+    for (std::size_t i = 5003; i < rows; i += 130003) values[i] = -0.4; // dips
+    for (std::size_t i = 7919; i < rows; i += 50021) values[i] = Gap;   // failed rows
+    return values;
+}
+
+TEST(LogChartTest, DecimationKeepsEveryExtremeOfEachPixelColumnAndEveryGap) {
+    struct Case {
+        std::size_t rows;
+        int width;
+        ChartRange visible;
+    };
+    const std::vector<Case> cases = {
+        {1000000, 800, {1, 1000000}},
+        {1000000, 1333, {250000.5, 260000}},
+        {200000, 97, {1, 200000}},
+        {50, 800, {1, 50}},  // fewer rows than pixels: every row
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> values = Signal(c.rows, static_cast<unsigned>(c.rows + c.width));
+        const ChunkedColumn x = RowNumbers(c.rows), y = Column(values);
+        const auto pieces = DecimateMinMax(x, y, c.visible, c.width);
+        // Six points per column at most, two more for the rows beyond the ends.
+        EXPECT_LE(PointCount(pieces), 6u * static_cast<std::size_t>(c.width) + 2) << c.rows;
+        // Each pixel column's least and greatest value within the range is drawn.
+        const double span = c.visible.high - c.visible.low;
+        std::vector<double> least(static_cast<std::size_t>(c.width), 1e9), greatest(least.size(), -1e9);
+        std::vector<double> drawnLeast = least, drawnGreatest = greatest;
+        auto columnOf = [&](double px) {
+            return std::min<std::size_t>(static_cast<std::size_t>((px - c.visible.low) / span * c.width),
+                                         static_cast<std::size_t>(c.width) - 1);
+        };
+        std::size_t gaps = 0;
+        for (std::size_t row = 0; row < c.rows; ++row) {
+            const double px = x[row];
+            if (px < c.visible.low || px > c.visible.high) continue;
+            if (std::isnan(values[row])) {
+                ++gaps;
+                continue;
+            }
+            least[columnOf(px)] = std::min(least[columnOf(px)], values[row]);
+            greatest[columnOf(px)] = std::max(greatest[columnOf(px)], values[row]);
+        }
+        double lastX = -1e300;
+        for (const auto& piece : pieces) {
+            for (const ChartPoint& p : piece) {
+                const double px = static_cast<double>(p.x), py = static_cast<double>(p.y);
+                EXPECT_GE(px, lastX) << "points in x order";
+                lastX = px;
+                if (px < c.visible.low || px > c.visible.high) continue;
+                drawnLeast[columnOf(px)] = std::min(drawnLeast[columnOf(px)], py);
+                drawnGreatest[columnOf(px)] = std::max(drawnGreatest[columnOf(px)], py);
+            }
+        }
+        EXPECT_EQ(drawnLeast, least) << c.rows << " rows, " << c.width << " px";
+        EXPECT_EQ(drawnGreatest, greatest) << c.rows << " rows, " << c.width << " px";
+        // Every failed row in the range breaks the curve (the gaps here
+        // lie far apart, one piece more for each).
+        EXPECT_EQ(pieces.size(), gaps + 1) << c.rows;
+    }
+}
+
+TEST(LogChartTest, DecimationDrawsNoLineAcrossAGap) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        int width;
+        std::vector<std::size_t> pieceSizes;
+    };
+    const std::vector<Case> cases = {
+        {"one gap, every row a column", {1, 2, Gap, 4, 5}, 5, {2, 2}},
+        {"lone row between gaps", {1, Gap, 3, Gap, 5}, 5, {1, 1, 1}},
+        {"gaps first and last", {Gap, 2, 3, Gap}, 4, {2}},
+        {"every row failed", {Gap, Gap, Gap}, 3, {}},
+        {"several gaps in one column", {1, 2, Gap, 7, Gap, 9, Gap, 3, 4}, 1, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        const ChunkedColumn x = RowNumbers(c.values.size()), y = Column(c.values);
+        const auto pieces = DecimateMinMax(x, y, {1, static_cast<double>(c.values.size())}, c.width);
+        std::vector<std::size_t> sizes;
+        for (const auto& piece : pieces) sizes.push_back(piece.size());
+        EXPECT_EQ(sizes, c.pieceSizes) << c.name;
+        // No line joins two pixel columns across a failed row (within one
+        // column, rows between gaps fold into one stroke).
+        auto columnOf = [&](long double px) {
+            return std::min<long>(static_cast<long>((px - 1) / static_cast<long double>(c.values.size() - 1) * c.width),
+                                  c.width - 1);
+        };
+        for (const auto& piece : pieces) {
+            for (std::size_t i = 1; i < piece.size(); ++i) {
+                if (columnOf(piece[i - 1].x) == columnOf(piece[i].x)) continue;
+                for (std::size_t row = 0; row < c.values.size(); ++row) {
+                    if (std::isnan(c.values[row]) && x[row] > piece[i - 1].x && x[row] < piece[i].x) {
+                        ADD_FAILURE() << c.name << ": a line across row " << row + 1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(LogChartTest, DecimationKeepsTheVisibleRangeAndOneRowBeyondEachEnd) {
+    const ChunkedColumn x = RowNumbers(1000), y = Column(std::vector<double>(1000, 0.8));
+    struct Case {
+        ChartRange visible;
+        double first, last;
+    };
+    for (const Case& c : std::vector<Case>{{{100, 200}, 99, 201}, {{1, 50}, 1, 51}, {{990.5, 1000}, 990, 1000},
+                                           {{2000, 3000}, 1000, 1000}}) {
+        const auto pieces = DecimateMinMax(x, y, c.visible, 400);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.front().front().x, c.first) << c.visible.low;
+        EXPECT_EQ(pieces.back().back().x, c.last) << c.visible.low;
+    }
+}
+
+LogChartData SampleData() {
+    LogChartData data;
+    data.xTitle = "Row";
+    for (int row = 1; row <= 100; ++row) {
+        data.x.push_back(row);
+        data.potential.push_back(row == 50 ? Gap : 0.7 + row / 1000.0);
+        data.temperature.push_back(900 + row / 10.0);
+        data.sootLimit.push_back(1.2);
+    }
+    data.measured.emplace_back("dew point", Column(std::vector<double>(100, Gap)));
+    return data;
+}
+
+TEST(LogChartTest, ChartHasThePotentialOnTheLeftAndTheTemperatureOnTheRightInTheUnitAsked) {
+    const LogChartData data = SampleData();
+    for (Unit unit : {Unit::Celsius, Unit::Fahrenheit}) {
+        const ChartModel model = LogChart(data, {1, 100}, 600, unit, Point);
+        ASSERT_TRUE(model.right.has_value());
+        EXPECT_NE(model.right->title.find(std::string(UnitSymbol(unit))), std::string::npos) << model.right->title;
+        EXPECT_NE(model.left.title.find("%"), std::string::npos);
+        const auto temperature = std::find_if(model.series.begin(), model.series.end(),
+                                              [](const ChartSeries& s) { return s.side == ChartSide::Right; });
+        ASSERT_NE(temperature, model.series.end());
+        const long double first = temperature->pieces.front().front().y;
+        EXPECT_NEAR(static_cast<double>(first), unit == Unit::Celsius ? 900.1 : 900.1 * 9 / 5 + 32, 1e-9);
+        // Every visible value within its axis.
+        for (const ChartSeries& series : model.series) {
+            const AxisScale& scale = series.side == ChartSide::Right ? model.right->scale : model.left.scale;
+            for (const auto& piece : series.pieces) {
+                for (const ChartPoint& p : piece) {
+                    EXPECT_GE(p.y, scale.low) << series.name;
+                    EXPECT_LE(p.y, scale.high) << series.name;
+                }
+            }
+        }
+        const auto soot = std::find_if(model.series.begin(), model.series.end(),
+                                       [](const ChartSeries& s) { return s.kind == SeriesKind::Dotted; });
+        EXPECT_NE(soot, model.series.end());
+        // A reading column without any reading draws nothing.
+        EXPECT_EQ(std::count_if(model.series.begin(), model.series.end(),
+                                [](const ChartSeries& s) { return s.kind == SeriesKind::Points; }),
+                  0);
+        EXPECT_EQ(model.series.front().pieces.size(), 2u);  // row 50 failed
+    }
+}
+
+TEST(LogChartTest, TimeAxisTicksFallOnTheClock) {
+    LogChartData data;
+    data.xTitle = "Time";
+    data.xIsTime = true;
+    data.timeOrigin = 12 * 3600 + 7 * 60 + 13;  // 12:07:13
+    for (int row = 0; row < 400; ++row) {
+        data.x.push_back(row * 30.0);
+        data.potential.push_back(0.8);
+        data.temperature.push_back(Gap);
+    }
+    const ChartModel model = LogChart(data, {0, 399 * 30.0}, 800, Unit::Celsius, Point);
+    EXPECT_FALSE(model.right.has_value());  // no temperature at all
+    ASSERT_GE(model.x.scale.ticks.size(), 2u);
+    ASSERT_EQ(model.x.tickLabels.size(), model.x.scale.ticks.size());
+    for (std::size_t i = 0; i < model.x.scale.ticks.size(); ++i) {
+        const long double clock = model.x.scale.ticks[i] + data.timeOrigin;
+        EXPECT_EQ(std::fmod(static_cast<double>(clock), 60.0), 0) << model.x.tickLabels[i];
+        EXPECT_EQ(model.x.tickLabels[i], XText(data, static_cast<double>(model.x.scale.ticks[i]), Point).substr(0, 5));
+    }
+    EXPECT_EQ(XText(data, 0, Point), "12:07:13");
+    EXPECT_EQ(XText(data, 86400, Point), "12:07:13 (+1 d)");
+}
+
+TEST(LogChartTest, ReadoutOfARowSaysWhatTheOutputHolds) {
+    const LogChartData data = SampleData();
+    EXPECT_EQ(RowReadout(data, 9, Unit::Celsius, Point),
+              "row 10: " + NumberToText(data.potential[9], Point) + " %C, 901 \u00B0C, soot limit 1.2 %C");
+    EXPECT_EQ(RowReadout(data, 49, Unit::Fahrenheit, Point), "row 50: failed, 1661 \u00B0F, soot limit 1.2 %C");
+    EXPECT_EQ(RowNearest(data, 10.4), 9u);
+    EXPECT_EQ(RowNearest(data, -5), 0u);
+    EXPECT_EQ(RowNearest(data, 1e6), 99u);
+}
+
+std::size_t Count(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(LogChartTest, SvgOfTheLogChartDrawsEachKindOfSeries) {
+    LogChartData data = SampleData();
+    data.measured.front().second = Column(std::vector<double>(100, 0.75));
+    const ChartModel model = LogChart(data, {20, 80}, 560, Unit::Celsius, Point);
+    const std::string svg = SvgChart(model);
+    EXPECT_EQ(Count(svg, "<path "), 2u);      // carbon potential and temperature
+    EXPECT_GE(Count(svg, "<polyline "), 1u);  // the soot limit
+    EXPECT_GE(Count(svg, "<circle "), 3u);    // the readings
+    EXPECT_NE(svg.find("clip-path=\"url(#plot)\""), std::string::npos);  // rows beyond the range
+    EXPECT_NE(svg.find(">Temperature (\u00B0C)</text>"), std::string::npos);
+    for (const std::string& label : model.right->tickLabels) EXPECT_NE(svg.find(">" + label + "</text>"), std::string::npos);
+    EXPECT_EQ(Count(svg, "<text"), Count(svg, "</text>"));
+    EXPECT_EQ(Count(svg, "<g"), Count(svg, "</g>"));
+}
+
+TEST(LogChartTest, ProbeChartShadesTheSootingRegionAndMarksTheReading) {
+    Conditions conditions;
+    conditions.coPressure = "0.2";
+    PotentialTable table = ComputePotentialTable(conditions, {"1100", "1150", "1200", "1250"}, {"850", "900", "950"});
+    const ChartMark reading{"reading", ChartSide::Left, {1150, 0.9L}};
+    const ChartModel model = ProbeChart(table, "CO 0.2", reading);
+    ASSERT_EQ(model.regions.size(), 1u);
+    const auto& boundary = model.regions.front().boundary;
+    EXPECT_TRUE(std::is_sorted(boundary.begin(), boundary.end(),
+                               [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; }));
+    for (const auto& limit : table.sootLimits) {
+        ASSERT_TRUE(limit.has_value());
+        EXPECT_TRUE(std::any_of(boundary.begin(), boundary.end(), [&](const ChartPoint& p) {
+            return p.x == limit->probeMillivolts && p.y == limit->carbonPotential;
+        }));
+    }
+    ASSERT_EQ(model.marks.size(), 1u);
+    const std::string svg = SvgChart(model);
+    EXPECT_EQ(Count(svg, "<polygon "), 1u);
+    EXPECT_NE(svg.find(">reading</text>"), std::string::npos);
+    // The table's own chart is the probe chart without region and mark.
+    EXPECT_EQ(SvgChart(table, "CO 0.2"), SvgChart(PotentialTableChart(table, "CO 0.2")));
+    EXPECT_EQ(Count(SvgChart(table, "CO 0.2"), "<polygon "), 0u);
+}
+
+} // namespace
+} // namespace kilnwise::testing

@@ -1,0 +1,109 @@
+// kilnwise-calc batch --follow as a user runs it beside a data logger: the
+// program keeps reading the log as rows are appended, says so when the log
+// is truncated and starts its output over, and ends cleanly on SIGTERM or
+// SIGINT with every whole row written. POSIX only: the stops are signals.
+
+#include "support/child_process.h"
+#include "support/running_child.h"
+#include "support/scratch_folder.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kilnwise::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BatchFollowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder_.empty()); }
+
+    fs::path Write(const std::string& name, const std::string& text) const { return scratch_.Write(name, text); }
+
+    // What kilnwise-calc batch writes for a file that holds text.
+    ChildOutcome Batch(const std::string& text) const {
+        const fs::path file = Write("batch-input.csv", text);
+        const fs::path runFolder = folder_ / "batch-run";
+        fs::create_directories(runFolder);
+        return RunChildCapturing({KILNWISE_CALC_PATH, "batch", file.string()}, {"LC_ALL=C"}, runFolder);
+    }
+
+    RunningChild Follow(const fs::path& log) const {
+        return RunningChild({KILNWISE_CALC_PATH, "batch", "--follow", log.string()}, {"LC_ALL=C"},
+                            ChildStreams{{}, folder_ / "stdout", folder_ / "stderr"});
+    }
+    std::string Out() const { return ReadWholeFile(folder_ / "stdout"); }
+    std::string Err() const { return ReadWholeFile(folder_ / "stderr"); }
+
+    const ScratchFolder scratch_{"kilnwise-batch-follow-test"};
+    const fs::path& folder_ = scratch_.Path();
+};
+
+const std::string Header = "time,probe,temp\n";
+const std::string Row1 = "1,1100,900\n";
+const std::string Row2 = "2,1049,800\n";
+const std::string FailingRow = "3,10x9,800\n";
+
+// Rows appended come out; a stop by either signal ends the run with the
+// output whole up to the last complete row (a row half written is left
+// out), the same notices a batch run of those rows gives, and its exit
+// status: 0 every row computed, 3 some failed.
+TEST_F(BatchFollowTest, AppendedRowsComeOutAndASignalEndsItCleanly) {
+    struct Stop {
+        const char* name;
+        int signal;
+        std::string appended;
+        int status;
+    };
+    for (const Stop& stop : {Stop{"SIGTERM, every row computed", SIGTERM, Row2, 0},
+                             Stop{"SIGINT, a row failed", SIGINT, Row2 + FailingRow, 3}}) {
+        SCOPED_TRACE(stop.name);
+        const fs::path log = Write("furnace.csv", Header + Row1);
+        RunningChild follow = Follow(log);
+        ASSERT_TRUE(follow.Started());
+        const ChildOutcome first = Batch(Header + Row1);
+        ASSERT_TRUE(WaitUntil([&] { return Out() == first.out; }));
+        AppendToFile(log, stop.appended + "4,11");
+        const ChildOutcome whole = Batch(Header + Row1 + stop.appended);
+        EXPECT_TRUE(WaitUntil([&] { return Out() == whole.out; }));
+        follow.Signal(stop.signal);
+        std::optional<int> status;
+        EXPECT_TRUE(WaitUntil([&] { return (status = follow.Ended()).has_value(); }));
+        EXPECT_EQ(status, stop.status);
+        EXPECT_EQ(Out(), whole.out);
+        EXPECT_EQ(Err(), whole.err);
+    }
+}
+
+// Truncated and written anew, the log is said on standard error to have
+// been, and the output starts over with its header.
+TEST_F(BatchFollowTest, ATruncatedLogIsSaidAndItsOutputStartsOver) {
+    const fs::path log = Write("furnace.csv", Header + Row1 + Row2);
+    RunningChild follow = Follow(log);
+    ASSERT_TRUE(follow.Started());
+    const ChildOutcome before = Batch(Header + Row1 + Row2);
+    ASSERT_TRUE(WaitUntil([&] { return Out() == before.out; }));
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << Header + Row1;
+    const ChildOutcome after = Batch(Header + Row1);
+    EXPECT_TRUE(WaitUntil([&] { return Out() == before.out + after.out; }));
+    follow.Signal(SIGTERM);
+    std::optional<int> status;
+    EXPECT_TRUE(WaitUntil([&] { return (status = follow.Ended()).has_value(); }));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(Err().find("kilnwise-calc: '" + log.string() + "' was truncated; reading it again from its start\n"),
+              std::string::npos)
+        << Err();
+}
+
+} // namespace
+} // namespace kilnwise::testing

@@ -1,0 +1,390 @@
+// The mapping panel on logs written to a scratch folder: it shows what the
+// engine recognises, asks where the engine would refuse, and every change
+// reaches choices() and the command line it shows.
+
+#include "workbench/mapping/added_columns_box.h"
+#include "workbench/mapping/input_row.h"
+#include "workbench/mapping/mapping_panel.h"
+
+#include "atmosphere/log/batch_arguments.h"
+#include "atmosphere/log/log_pipeline.h"
+#include "support/memory_streams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using kilnwise::atmosphere::BatchInput;
+using kilnwise::atmosphere::Unit;
+using kilnwise::workbench::MappingPanel;
+
+namespace {
+
+std::size_t Index(BatchInput input) { return static_cast<std::size_t>(input); }
+
+QByteArray Utf16(QByteArrayView text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (char c : text) {
+        bytes.append(littleEndian ? c : '\0');
+        bytes.append(littleEndian ? '\0' : c);
+    }
+    return bytes;
+}
+
+// Picks the item whose text holds text, by keyboard from the first one, as
+// a user steps through a closed combo box.
+void ChooseItem(QComboBox* box, const QString& text) {
+    const int wanted = box->findText(text, Qt::MatchContains);
+    QVERIFY2(wanted >= 0, qPrintable(text));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < wanted; ++i) QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), wanted);
+}
+
+} // namespace
+
+class MappingPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showsWhatTheEngineRecognises_data();
+    void showsWhatTheEngineRecognises();
+    void aChosenColumnReachesTheChoices();
+    void aChosenUnitReachesTheChoices();
+    void aChosenSeparatorReachesTheChoices();
+    void addedColumnsReachTheChoices();
+    void aValueIsTakenInTheUnitChosenForIt();
+    void aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark();
+    void everyFieldHasItsAccelerator();
+    void asksWhereTheEngineWouldRefuse_data();
+    void asksWhereTheEngineWouldRefuse();
+    void aLogThatCannotBeReadIsNotOpened_data();
+    void aLogThatCannotBeReadIsNotOpened();
+
+private:
+    QString write(const QByteArray& bytes);
+    void open(const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<MappingPanel> panel_;
+    int files_ = 0;
+};
+
+QString MappingPanelTest::write(const QByteArray& bytes) {
+    const QString path = folder_->filePath(QStringLiteral("log %1.csv").arg(++files_));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+void MappingPanelTest::open(const QByteArray& bytes) {
+    const QString path = write(bytes);
+    QVERIFY(!path.isEmpty());
+    QString error;
+    QVERIFY2(panel_->openLog(path, error), qPrintable(error));
+}
+
+void MappingPanelTest::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    panel_ = std::make_unique<MappingPanel>();
+    panel_->setNumberFormat(kilnwise::NumberFormat{'.'});
+    panel_->show();
+}
+
+void MappingPanelTest::showsWhatTheEngineRecognises_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("tempColumn");
+    QTest::addColumn<QString>("tempUnit");
+
+    QTest::newRow("commas") << QByteArray("probe,temp,co\n1100,900,0.2\n") << "',' (detected)"
+                            << "'.' (the system's)" << "UTF-8" << 1 << QString::fromUtf8("°C (assumed)");
+    QTest::newRow("semicolons, decimal comma")
+        << QByteArray("time;probe;temp\n0;1100,5;900\n") << "';' (detected)" << "',' (detected from the numbers)"
+        << "UTF-8" << 2 << QString::fromUtf8("°C (assumed)");
+    QTest::newRow("sep= line, tab") << QByteArray("sep=\t\r\nprobe\tTemp (degF)\r\n1100\t1650\r\n")
+                                    << "tab (from the sep= line)" << "'.' (the system's)" << "UTF-8" << 1
+                                    << QString::fromUtf8("°F (stated in the header)");
+    QTest::newRow("UTF-16 LE") << Utf16("probe,temp\r\n1100,900\r\n", true) << "',' (detected)"
+                               << "'.' (the system's)" << "UTF-16 LE" << 1 << QString::fromUtf8("°C (assumed)");
+    QTest::newRow("UTF-16 BE") << Utf16("probe;temp K\n1100;1200\n", false) << "';' (detected)"
+                               << "'.' (the system's)" << "UTF-16 BE" << 1 << "K (stated in the header)";
+    QTest::newRow("Windows-1252 degree sign") << QByteArray("probe,Temp (\xB0" "F)\n1100,1650\n") << "',' (detected)"
+                                              << "'.' (the system's)" << "0xb0" << 1
+                                              << QString::fromUtf8("°F (stated in the header)");
+}
+
+void MappingPanelTest::showsWhatTheEngineRecognises() {
+    QFETCH(QByteArray, log);
+    QFETCH(QString, separator);
+    QFETCH(QString, decimal);
+    QFETCH(QString, encoding);
+    QFETCH(int, tempColumn);
+    QFETCH(QString, tempUnit);
+    open(log);
+
+    QCOMPARE(panel_->separatorBox()->currentText(), separator);
+    QCOMPARE(panel_->decimalBox()->currentText(), decimal);
+    QVERIFY2(panel_->encodingLabel()->text().contains(encoding), qPrintable(panel_->encodingLabel()->text()));
+    QCOMPARE(panel_->row(BatchInput::Temp)->columnBox()->currentData().toInt(), tempColumn);
+    QCOMPARE(panel_->row(BatchInput::Temp)->unitBox()->currentText(), tempUnit);
+    QVERIFY(panel_->readyToProcess());
+    // Nothing chosen yet: the command line is the file alone.
+    QCOMPARE(panel_->batchArguments(), QStringList());
+    for (const std::string& notice : panel_->inspection().notices) {
+        QVERIFY(panel_->noticesLabel()->text().contains(QString::fromStdString(notice)));
+    }
+    // The preview: each row of the log, the temperature's column marked.
+    QCOMPARE(panel_->previewTable()->rowCount(), 1);
+    QVERIFY(panel_->previewTable()->horizontalHeaderItem(tempColumn)->text().contains(QStringLiteral("temp, ")));
+}
+
+void MappingPanelTest::aChosenColumnReachesTheChoices() {
+    open("Probe 1 (mV),Probe 2 (mV),temp\n1100,1101,900\n");
+    auto* probe = panel_->row(BatchInput::Probe);
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(probe->questionLabel()->isVisible());
+    QVERIFY(probe->questionLabel()->text().contains(QStringLiteral("Which column holds the probe voltage")));
+
+    QSignalSpy changed(panel_.get(), &MappingPanel::choicesChanged);
+    ChooseItem(probe->columnBox(), QStringLiteral("2: Probe 2"));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(panel_->readyToProcess());
+    QVERIFY(!probe->questionLabel()->isVisible());
+    QCOMPARE(panel_->choices().columns.mapped[Index(BatchInput::Probe)], std::optional<std::string>("Probe 2 (mV)"));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--column", "probe=Probe 2 (mV)"}));
+    QVERIFY(panel_->commandLineEdit()->text().endsWith(QStringLiteral("--column \"probe=Probe 2 (mV)\"")));
+}
+
+void MappingPanelTest::aChosenUnitReachesTheChoices() {
+    open("probe,temp\n1100,1650\n");
+    ChooseItem(panel_->row(BatchInput::Temp)->unitBox(), QString::fromUtf8("°F"));
+    QCOMPARE(panel_->choices().columns.unit[Index(BatchInput::Temp)], std::optional<Unit>(Unit::Fahrenheit));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--unit", "temp=F"}));
+    // The temperature is no longer assumed in degrees Celsius.
+    QVERIFY(!panel_->noticesLabel()->text().contains(QStringLiteral("'temp' in")));
+    QVERIFY(panel_->noticesLabel()->text().contains(QStringLiteral("'probe' in mV")));
+}
+
+void MappingPanelTest::aChosenSeparatorReachesTheChoices() {
+    open("probe,temp\n1100,900\n");
+    QSignalSpy changed(panel_.get(), &MappingPanel::choicesChanged);
+    ChooseItem(panel_->separatorBox(), QStringLiteral(";"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(panel_->choices().separator, std::optional<char>(';'));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--separator", ";"}));
+    // Split by ';' the header is one column that names no input.
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(panel_->row(BatchInput::Probe)->questionLabel()->isVisible());
+    QCOMPARE(panel_->previewTable()->columnCount(), 1);
+
+    ChooseItem(panel_->separatorBox(), QStringLiteral("(detected)"));
+    QCOMPARE(panel_->choices().separator, std::nullopt);
+    QVERIFY(panel_->readyToProcess());
+}
+
+void MappingPanelTest::addedColumnsReachTheChoices() {
+    open("probe,temp\n1100,900\n");
+    auto* added = panel_->addedColumns();
+    QTest::keyClick(added->sootLimitBox(), Qt::Key_Space);
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit"}));
+    QVERIFY(panel_->readyToProcess());
+
+    // A cross-check needs measured readings the log does not have.
+    QTest::keyClick(added->crossCheckBox(), Qt::Key_Space);
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(panel_->refusalLabel()->isVisible());
+    QCOMPARE(panel_->refusalLabel()->text(), QString::fromStdString(panel_->inspection().refusal->message));
+    QTest::keyClick(added->crossCheckBox(), Qt::Key_Space);
+    QVERIFY(panel_->readyToProcess());
+    QVERIFY(!panel_->refusalLabel()->isVisible());
+
+    QTest::keyClicks(added->hydrogenEdit(), "0.3");
+    QCOMPARE(panel_->choices().columns.gas.h2, std::optional<std::string>("0.3"));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit", "--h2", "0.3"}));
+}
+
+void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
+    open("probe,temp,co\n1100,900,0.2\n");
+    auto* temp = panel_->row(BatchInput::Temp);
+    ChooseItem(temp->columnBox(), QStringLiteral("No column"));
+    ChooseItem(temp->unitBox(), QString::fromUtf8("°F"));
+    QTest::keyClicks(temp->valueEdit(), "1700");
+    QVERIFY(panel_->readyToProcess());
+    const auto& columns = panel_->choices().columns;
+    // The model reads degrees Celsius: the value is converted, as
+    // "--temp 1700F" converts it, and the column's unit plays no part.
+    const auto constant = columns.constant[Index(BatchInput::Temp)];
+    QVERIFY(constant.has_value());
+    QVERIFY(std::abs(std::stold(*constant) - (1700.0L - 32) * 5 / 9) < 1e-12L);
+    QCOMPARE(columns.unit[Index(BatchInput::Temp)], std::nullopt);
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--temp", QString::fromStdString(*constant)}));
+
+    // A CO value with its unit is taken as given, not checked against 1 atm.
+    auto* co = panel_->row(BatchInput::Co);
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    ChooseItem(co->unitBox(), QStringLiteral("%"));
+    QTest::keyClicks(co->valueEdit(), "20");
+    QVERIFY(panel_->choices().columns.coConstantUnitGiven);
+    QVERIFY(std::abs(std::stold(*panel_->choices().columns.constant[Index(BatchInput::Co)]) - 0.2L) < 1e-15L);
+
+    // A value that is no number is refused in the engine's words.
+    QTest::keyClicks(co->valueEdit(), "x");
+    QVERIFY(!panel_->readyToProcess());
+    QCOMPARE(co->questionLabel()->text(), QStringLiteral("co: '20x' is not a valid floating point value"));
+}
+
+// The whole log read with the choices, one worker: its output, or why it
+// did not complete.
+std::string RunWithChoices(const std::string& log, const kilnwise::workbench::LogChoices& choices) {
+    using namespace kilnwise::atmosphere;
+    kilnwise::testing::TextSource source(log, 4096);
+    kilnwise::testing::TextSink sink;
+    BatchOptions options;
+    options.separator = choices.separator;
+    options.columns = choices.columns;
+    options.workerThreads = 0;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    if (outcome.status != LogStatus::Complete) return "failed: " + sink.text + outcome.notices;
+    return sink.text;
+}
+
+void MappingPanelTest::aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark() {
+    auto* co = panel_->row(BatchInput::Co);
+    // The log written with points, under the system's point.
+    const std::string pointLog = "probe\ttemp\n1100.5\t900\n";
+    open(QByteArray::fromStdString(pointLog));
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    QTest::keyClicks(co->valueEdit(), "0.18");
+    std::string expected = RunWithChoices(pointLog, panel_->choices());
+    QVERIFY2(!expected.starts_with("failed"), expected.c_str());
+    std::replace(expected.begin(), expected.end(), '.', ',');
+
+    // The same log with decimal commas (a tab between fields: nothing
+    // detects them): the comma is chosen, the value still typed with the
+    // system's point, and the run gives the same result in the log's mark.
+    const std::string commaLog = "probe\ttemp\n1100,5\t900\n";
+    open(QByteArray::fromStdString(commaLog));
+    ChooseItem(panel_->decimalBox(), QStringLiteral(","));
+    ChooseItem(co->columnBox(), QStringLiteral("No column"));
+    QTest::keyClicks(co->valueEdit(), "0.18");
+    QVERIFY(panel_->readyToProcess());
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--decimal", ",", "--co", "0.18"}));
+    QCOMPARE(RunWithChoices(commaLog, panel_->choices()), expected);
+}
+
+void MappingPanelTest::everyFieldHasItsAccelerator() {
+    open("probe,temp\n1100,900\n");
+    panel_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+    auto* added = panel_->addedColumns();
+    const std::vector<std::pair<char, QWidget*>> keys = {
+        {'s', panel_->separatorBox()},
+        {'d', panel_->decimalBox()},
+        {'g', panel_->row(BatchInput::Probe)->columnBox()},
+        {'t', panel_->row(BatchInput::Temp)->columnBox()},
+        {'o', panel_->row(BatchInput::Co)->columnBox()},
+        {'a', panel_->row(BatchInput::Alloy)->columnBox()},
+        {'e', panel_->row(BatchInput::Percent)->columnBox()},
+        {'u', added->hydrogenEdit()},
+        {'w', panel_->previewTable()},
+        {'m', panel_->commandLineEdit()},
+    };
+    for (const auto& [key, widget] : keys) {
+        QTest::keyClick(panel_.get(), key, Qt::AltModifier);
+        QVERIFY2(widget->hasFocus(), qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(key))));
+    }
+    // A check box's accelerator toggles it (after the click's animation).
+    QTest::keyClick(panel_.get(), 'i', Qt::AltModifier);
+    QTRY_VERIFY(added->sootLimitBox()->isChecked());
+}
+
+void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("column");  // the answer: a column, else
+    QTest::addColumn<QString>("value");   // a value for every row
+
+    const int probe = static_cast<int>(BatchInput::Probe);
+    const int temp = static_cast<int>(BatchInput::Temp);
+    QTest::newRow("no probe column") << QByteArray("time,temp\n0,900\n") << probe
+                                     << "Which column holds the probe voltage?" << QString() << "1100";
+    QTest::newRow("no probe column, a column named")
+        << QByteArray("time,mV_1,temp\n0,1100,900\n") << probe << "Which column holds the probe voltage?"
+        << "2: mV_1" << QString();
+    QTest::newRow("a process value beside an unmarked column")
+        << QByteArray("probe,Temp,Temp PV\n1100,900,905\n") << temp
+        << "Which column holds the temperature: column 2 'Temp' or column 3 'Temp PV'?" << "3: Temp PV" << QString();
+    QTest::newRow("an unknown unit") << QByteArray("probe,Temp (Reaumur)\n1100,720\n") << temp
+                                     << "column 2 'Temp (Reaumur)' states a unit" << QString() << "900";
+}
+
+void MappingPanelTest::asksWhereTheEngineWouldRefuse() {
+    QFETCH(QByteArray, log);
+    QFETCH(int, input);
+    QFETCH(QString, question);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    open(log);
+    auto* row = panel_->row(static_cast<BatchInput>(input));
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(row->questionLabel()->isVisible());
+    QVERIFY2(row->questionLabel()->text().contains(question), qPrintable(row->questionLabel()->text()));
+    // The engine's own words, as kilnwise-calc prints them, come with it.
+    QVERIFY(row->questionLabel()->text().contains(QString::fromStdString(panel_->inspection().refusal->message)));
+
+    if (!column.isEmpty()) {
+        ChooseItem(row->columnBox(), column);
+    } else {
+        ChooseItem(row->columnBox(), QStringLiteral("No column"));
+        QVERIFY(!panel_->readyToProcess());
+        QTest::keyClicks(row->valueEdit(), value);
+        QCOMPARE(panel_->choices().columns.constant[static_cast<std::size_t>(input)],
+                 std::optional<std::string>(value.toStdString()));
+    }
+    QVERIFY(panel_->readyToProcess());
+    QVERIFY(!row->questionLabel()->isVisible());
+}
+
+void MappingPanelTest::aLogThatCannotBeReadIsNotOpened_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not text") << QByteArray("probe\0,temp\n1100,900\n", 22) << "the input is not text";
+    QTest::newRow("empty") << QByteArray() << "no header row: the input is empty";
+    QTest::newRow("missing") << QByteArray() << "cannot open";
+}
+
+void MappingPanelTest::aLogThatCannotBeReadIsNotOpened() {
+    QFETCH(QByteArray, log);
+    QFETCH(QString, reason);
+    open("probe,temp\n1100,900\n");
+    QString path = write(log);
+    if (reason == QLatin1String("cannot open")) QVERIFY(QFile::remove(path));
+    QString error;
+    QVERIFY(!panel_->openLog(path, error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!panel_->readyToProcess());
+    QCOMPARE(panel_->batchArguments(), QStringList());
+    QCOMPARE(panel_->previewTable()->rowCount(), 0);
+}
+
+QTEST_MAIN(MappingPanelTest)
+#include "mapping_panel_test.moc"
