@@ -1,6 +1,6 @@
 # The Debian package: cpack -G DEB in the release build gives
-# kilnwise_<version>_<arch>.deb with the programs, their manual pages, the
-# desktop entry, the AppStream metainfo and the icons.
+# kilnwise_<version>_<arch>.deb with the programs, their manual pages, and
+# for each window program its desktop entry, AppStream metainfo and icons.
 
 set(CPACK_PACKAGE_NAME kilnwise)
 set(CPACK_PACKAGE_VENDOR "The Kilnwise developers")
@@ -19,7 +19,13 @@ The window recomputes the result on every keystroke, in 80-bit extended
 precision, and shows it with 15 significant digits. The companion command
 kilnwise-calc gives the same figures on the command line, adds them to
 every row of a CSV furnace log, finds the probe voltage for a target carbon
-potential, and prints tables and SVG charts of the model.]])
+potential, and prints tables and SVG charts of the model.
+
+Kilnwise Workbench (kilnwise-workbench) brings those tools into a window:
+it processes a furnace log with progress and a summary of failed rows,
+charts the carbon potential, temperature and soot limit over time, follows
+a log as it grows, and has setpoint, calibration, cross-check and oxygen
+panels with a chart of the probe model.]])
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 
 set(CPACK_GENERATOR DEB)

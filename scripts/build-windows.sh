@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Kilnwise for 64-bit Windows on Debian: installs what is missing,
 # builds the static Qt once (cached outside the tree, about 35 minutes on two
-# cores), cross-builds kilnwise.exe and kilnwise-calc.exe with MinGW-w64,
-# runs the Windows test suites under Wine, packs the release zip, builds the
-# setup program from the same files and checks it under Wine.
+# cores), cross-builds kilnwise.exe, kilnwise-workbench.exe and
+# kilnwise-calc.exe with MinGW-w64, runs the Windows test suites under Wine,
+# packs the release zip, builds the setup program from the same files and
+# checks it under Wine.
 #
 # Usage: scripts/build-windows.sh [--no-tests]
 # Result: build/windows/Kilnwise-<version>-win64.zip

@@ -94,12 +94,10 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "Kilnwise-${VERSION}-win64-setup.e
 !insertmacro MUI_LANGUAGE "English"
 
 ; The Start-menu entries: a name and the program it starts, whose icon it
-; shows. Programs not in this build are left out.
+; shows. The command-line program has none: it is started from a prompt.
 !macro START_MENU_ENTRIES EACH
     !insertmacro ${EACH} "Kilnwise" "kilnwise.exe"
-    !if /FileExists "${STAGE}\kilnwise-workbench.exe"
-        !insertmacro ${EACH} "Kilnwise Workbench" "kilnwise-workbench.exe"
-    !endif
+    !insertmacro ${EACH} "Kilnwise Workbench" "kilnwise-workbench.exe"
 !macroend
 !macro CREATE_START_MENU_ENTRY NAME PROGRAM
     CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0

@@ -18,7 +18,10 @@ command -v makensis >/dev/null || { echo "error: makensis is not installed (pack
 [[ $version =~ ^[0-9]+(\.[0-9]+){0,3}$ ]] || { echo "error: version '$version' is not up to four numbers" >&2; exit 1; }
 record=$version
 while [ "$(tr -cd . <<<"$record" | wc -c)" -lt 3 ]; do record=$record.0; done
-[ -f "$stage/kilnwise.exe" ] || { echo "error: no kilnwise.exe in $stage" >&2; exit 1; }
+for program in kilnwise.exe kilnwise-workbench.exe; do
+    # Each has a Start-menu entry.
+    [ -f "$stage/$program" ] || { echo "error: no $program in $stage" >&2; exit 1; }
+done
 
 # The file list, both ways: what the setup installs, and what its
 # uninstaller deletes (deepest folders last), and nothing else.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Packs the release zip of a Windows build: both programs (stripped), their
-# manual pages as HTML, a README naming every file, the project's licence,
+# Packs the release zip of a Windows build: the three programs (stripped),
+# their manual pages as HTML, a README naming every file, the project's licence,
 # Qt's LGPL-3.0 notice with the licence texts, and the notices of the
 # third-party code linked in.
 # Usage: package-zip.sh <build dir> <qtbase source dir>
@@ -20,7 +20,8 @@ zip=$build/$name.zip
 rm -rf "$build/package" "$zip"
 mkdir -p "$stage"
 
-for program in kilnwise kilnwise-calc; do
+programs=(kilnwise kilnwise-workbench kilnwise-calc)
+for program in "${programs[@]}"; do
     exe=$(find "$build/src" -name "$program.exe" -print -quit)
     [ -n "$exe" ] || { echo "error: $program.exe not built in $build" >&2; exit 1; }
     x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$exe"
@@ -30,7 +31,7 @@ done
 # wraps the lines to its window and breaks no word across two of them, as
 # a page rendered for a terminal did. The creation date would make every
 # zip differ.
-for page in kilnwise kilnwise-calc; do
+for page in "${programs[@]}"; do
     groff -man -Thtml "$root/doc/$page.1" 2>"$build/package/groff-$page.log" |
         sed '/^<!-- CreationDate: /d' >"$stage/$page.html"
     if [ -s "$build/package/groff-$page.log" ]; then
@@ -48,7 +49,8 @@ cat >"$stage/Qt-NOTICE.txt" <<NOTICE
 Kilnwise $version for Windows uses the Qt Toolkit, version 6.4.2 (Qt Core,
 Qt Gui, Qt Widgets and the Windows platform plugin), under the GNU Lesser
 General Public License version 3 (Qt-LGPL-3.0.txt, which builds on
-Qt-GPL-3.0.txt). Qt is linked statically into kilnwise.exe.
+Qt-GPL-3.0.txt). Qt is linked statically into kilnwise.exe and
+kilnwise-workbench.exe.
 Copyright (C) The Qt Company Ltd. and other contributors.
 
 Sources: Qt is built unmodified from Debian's qt6-base source package,
@@ -66,14 +68,15 @@ NOTICE
 cmake -DQT_SOURCE="$qt_source" -DOUT="$build/package/qt-notices.txt" -P "$root/scripts/windows/qt_notices.cmake"
 {
     cat <<HEAD
-Third-party code in kilnwise.exe and kilnwise-calc.exe
+Third-party code in kilnwise.exe, kilnwise-workbench.exe and kilnwise-calc.exe
 (Where the sources are and how to relink against a modified Qt: Qt-NOTICE.txt.)
 
-Both programs carry the C and C++ run-time support of the GNU compiler
+All three programs carry the C and C++ run-time support of the GNU compiler
 collection (libgcc, libstdc++; GPL-3.0 with the GCC Runtime Library
 Exception) and the MinGW-w64 run time with its winpthreads library; their
-Debian copyright records follow the Qt entries. kilnwise.exe also carries Qt
-(Qt-NOTICE.txt) and the following code that comes with Qt.
+Debian copyright records follow the Qt entries. kilnwise.exe and
+kilnwise-workbench.exe also carry Qt (Qt-NOTICE.txt) and the following code
+that comes with Qt.
 
 HEAD
     cat "$build/package/qt-notices.txt"
@@ -90,24 +93,29 @@ cat >"$stage/README.txt" <<README
 Kilnwise $version for 64-bit Windows
 
 Kilnwise computes the carbon potential of a furnace atmosphere from an
-oxygen-probe reading. Both programs run from this folder as they are:
+oxygen-probe reading. The programs run from this folder as they are:
 nothing needs to be installed.
 
 kilnwise.exe             The Kilnwise window. Double-click it to start.
+kilnwise-workbench.exe   Kilnwise Workbench: furnace logs with their chart,
+                         and the probe tools (setpoint, calibration,
+                         cross-check, oxygen), in a window. Double-click it,
+                         or drop a log on it.
 kilnwise-calc.exe        The same calculation at a command prompt, for furnace
                          logs, setpoints, tables and charts. Open a command
                          prompt in this folder and type: kilnwise-calc --help
                          (Started by a double-click, it says just that.)
 kilnwise.html            The manual of the Kilnwise window (opens in a browser).
+kilnwise-workbench.html  The manual of Kilnwise Workbench (opens in a browser).
 kilnwise-calc.html       The manual of kilnwise-calc (opens in a browser).
 README.txt               This file.
 LICENSE.txt              The licence of Kilnwise: the Apache License 2.0.
-Qt-NOTICE.txt            How kilnwise.exe uses the Qt toolkit, where Qt's
+Qt-NOTICE.txt            How the window programs use the Qt toolkit, where Qt's
                          sources are and how to relink against another Qt.
 Qt-LGPL-3.0.txt          Qt's licence, the GNU Lesser General Public License 3.
 Qt-GPL-3.0.txt           The GNU General Public License 3, which the LGPL
                          builds on.
-THIRD-PARTY-NOTICES.txt  The notices of the third-party code in both programs.
+THIRD-PARTY-NOTICES.txt  The notices of the third-party code in the programs.
 
 kilnwise-calc takes file names in any language's letters. Its messages name
 them as given; written to a file or a pipe, they are in UTF-8.

@@ -6,46 +6,55 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace kilnwise::app {
 
 namespace {
 
-constexpr const char* Title = "Kilnwise";
-constexpr const char* DesktopId = KILNWISE_DESKTOP_ID;
 constexpr const char* Version = KILNWISE_VERSION;
 
 // Qt keeps a reference to the argument count and to the vector for the life
 // of the application object, of which a process has one: static storage.
-char fallbackProgramName[] = "kilnwise";
+char fallbackProgramName[64] = {};
 char* programNameOnly[] = {fallbackProgramName, nullptr};
 int programNameCount = 1;
 
-int& ProgramNameOnly(int argc, char** argv) {
+int& ProgramNameOnly(int argc, char** argv, const ApplicationIdentity& identity) {
     if (argc > 0 && argv[0] != nullptr)
         programNameOnly[0] = argv[0];
+    else
+        std::strncpy(fallbackProgramName, identity.programName, sizeof fallbackProgramName - 1);
     return programNameCount;
 }
 
-QIcon ApplicationIcon() {
+QIcon ApplicationIcon(const ApplicationIdentity& identity) {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/kilnwise-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/kilnwise-32.png"), QSize(32, 32));
+    for (int side : {16, 32})
+        icon.addFile(QStringLiteral("%1-%2.png").arg(QLatin1String(identity.iconResource)).arg(side), QSize(side, side));
     return icon;
 }
 
 } // namespace
 
-KilnwiseApplication::KilnwiseApplication(int& argc, char** argv)
-    : QApplication(ProgramNameOnly(argc, argv), programNameOnly) {
-    setApplicationName(QString::fromLatin1(Title));
+const ApplicationIdentity& KilnwiseIdentity() {
+    static const ApplicationIdentity identity{"kilnwise", "Kilnwise", "", KILNWISE_DESKTOP_ID, ":/icons/kilnwise"};
+    return identity;
+}
+
+KilnwiseApplication::KilnwiseApplication(int& argc, char** argv, const ApplicationIdentity& identity)
+    : QApplication(ProgramNameOnly(argc, argv, identity), programNameOnly) {
+    const QString title = QString::fromUtf8(identity.title);
+    setOrganizationName(QString::fromUtf8(identity.organisation));
+    setApplicationName(title);
     // Qt appends the display name to window captions that do not already end
-    // with it; every caption of this program does, so they stay as set.
-    setApplicationDisplayName(QString::fromLatin1(Title));
+    // with it: the main windows' captions do and stay as set, and any other
+    // window names the program it belongs to.
+    setApplicationDisplayName(title);
     setApplicationVersion(QString::fromLatin1(Version));
-    setDesktopFileName(QString::fromLatin1(DesktopId));
-    setWindowIcon(ApplicationIcon());
+    setDesktopFileName(QString::fromLatin1(identity.desktopId));
+    setWindowIcon(ApplicationIcon(identity));
 }
 
 bool KilnwiseApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 // The application object and the start-up sequence around the main window.
 
+#include "app/application_identity.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -13,14 +15,15 @@ class QWidget;
 namespace kilnwise::app {
 
 // The one QApplication of the process. Its constructor sets the program's
-// names, version and icon. Qt is given the program name alone: the program
-// reads no command line, so Qt's own options (-reverse, -stylesheet,
-// -qwindowtitle and the like) cannot change the window either. An exception that escapes the handling of one
-// event is reported in the error box and the event loop goes on with the
+// names, version and icon from its identity. Qt is given the program name
+// alone, so Qt's own options (-reverse, -stylesheet, -qwindowtitle and the
+// like) cannot change the window; a program that takes a file name reads it
+// from the command line itself. An exception that escapes the handling of
+// one event is reported in the error box and the event loop goes on with the
 // next event: the program holds no data an interrupted handler could spoil.
 class KilnwiseApplication : public QApplication {
 public:
-    KilnwiseApplication(int& argc, char** argv);
+    KilnwiseApplication(int& argc, char** argv, const ApplicationIdentity& identity = KilnwiseIdentity());
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

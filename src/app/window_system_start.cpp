@@ -30,6 +30,8 @@ struct HeldMessage {
 
 std::mutex heldMutex;
 std::vector<HeldMessage> held;
+// The program starting: Qt's message handler takes no context of ours.
+const char* startingProgram = "kilnwise";
 
 std::string PlatformAskedFor() {
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
@@ -40,7 +42,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
     if (type == QtFatalMsg) {
         // The only fatal message while the application object is created is
         // the window system's: Qt would abort right after this returns.
-        const std::string line = WindowSystemFailureLine(PlatformAskedFor(), std::getenv("DISPLAY"),
+        const std::string line = WindowSystemFailureLine(startingProgram, PlatformAskedFor(), std::getenv("DISPLAY"),
                                                          std::getenv("WAYLAND_DISPLAY")) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
@@ -54,9 +56,10 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-std::unique_ptr<KilnwiseApplication> StartApplication(int& argc, char** argv) {
+std::unique_ptr<KilnwiseApplication> StartApplication(int& argc, char** argv, const ApplicationIdentity& identity) {
+    startingProgram = identity.programName;
     const QtMessageHandler previous = qInstallMessageHandler(HoldOrFail);
-    auto app = std::make_unique<KilnwiseApplication>(argc, argv);
+    auto app = std::make_unique<KilnwiseApplication>(argc, argv, identity);
     qInstallMessageHandler(previous);
     std::vector<HeldMessage> messages;
     {
@@ -71,11 +74,12 @@ std::unique_ptr<KilnwiseApplication> StartApplication(int& argc, char** argv) {
     return app;
 }
 
-std::string WindowSystemFailureLine(std::string_view platform, const char* display, const char* waylandDisplay) {
+std::string WindowSystemFailureLine(std::string_view program, std::string_view platform, const char* display,
+                                    const char* waylandDisplay) {
     // "xcb:option=value" passes options, "wayland;xcb" lists fallbacks: the
     // first name is the one that failed first.
     const std::string_view name = platform.substr(0, platform.find_first_of(":;"));
-    const std::string prefix = "kilnwise: ";
+    const std::string prefix = std::string(program) + ": ";
     if (name == "xcb") {
         if (display == nullptr || *display == '\0')
             return prefix + "cannot open a display: DISPLAY is not set";

@@ -1,7 +1,20 @@
 # Installs the build into a scratch prefix and checks that a Linux desktop
 # finds the program: executable, manual page, desktop entry, AppStream
 # metainfo with the release version, and the themed icons at their sizes.
-# cmake -DBUILD_DIR=... -DPREFIX=... -DDESKTOP_ID=... -DVERSION=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DDESKTOP_ID=... -DVERSION=... [-DPROGRAM=... -DNAME=... -DEXEC=...]
+#       -P check_install.cmake
+# PROGRAM (default kilnwise) is the executable, NAME (default Kilnwise) the
+# desktop entry's name, EXEC (default the program) its command line.
+
+if(NOT DEFINED PROGRAM)
+    set(PROGRAM kilnwise)
+endif()
+if(NOT DEFINED NAME)
+    set(NAME Kilnwise)
+endif()
+if(NOT DEFINED EXEC)
+    set(EXEC ${PROGRAM})
+endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -19,17 +32,17 @@ set(desktop "${PREFIX}/share/applications/${DESKTOP_ID}.desktop")
 set(metainfo "${PREFIX}/share/metainfo/${DESKTOP_ID}.metainfo.xml")
 set(icons "${PREFIX}/share/icons/hicolor")
 
-if(NOT EXISTS "${PREFIX}/bin/kilnwise" OR IS_DIRECTORY "${PREFIX}/bin/kilnwise")
-    fail("the program bin/kilnwise is not installed")
+if(NOT EXISTS "${PREFIX}/bin/${PROGRAM}" OR IS_DIRECTORY "${PREFIX}/bin/${PROGRAM}")
+    fail("the program bin/${PROGRAM} is not installed")
 endif()
 
-if(NOT EXISTS "${PREFIX}/share/man/man1/kilnwise.1")
-    fail("the manual page share/man/man1/kilnwise.1 is not installed")
+if(NOT EXISTS "${PREFIX}/share/man/man1/${PROGRAM}.1")
+    fail("the manual page share/man/man1/${PROGRAM}.1 is not installed")
 endif()
 
 if(EXISTS "${desktop}")
     file(STRINGS "${desktop}" entry)
-    foreach(line "[Desktop Entry]" "Type=Application" "Name=Kilnwise" "Exec=kilnwise" "Icon=${DESKTOP_ID}")
+    foreach(line "[Desktop Entry]" "Type=Application" "Name=${NAME}" "Exec=${EXEC}" "Icon=${DESKTOP_ID}")
         list(FIND entry "${line}" at)
         if(at EQUAL -1)
             fail("desktop entry lacks the line '${line}'")
@@ -42,7 +55,7 @@ endif()
 if(EXISTS "${metainfo}")
     file(READ "${metainfo}" xml)
     foreach(element "<id>${DESKTOP_ID}</id>" "<release version=\"${VERSION}\""
-                    "<launchable type=\"desktop-id\">${DESKTOP_ID}.desktop</launchable>" "<binary>kilnwise</binary>")
+                    "<launchable type=\"desktop-id\">${DESKTOP_ID}.desktop</launchable>" "<binary>${PROGRAM}</binary>")
         string(FIND "${xml}" "${element}" at)
         if(at EQUAL -1)
             fail("metainfo lacks ${element}")

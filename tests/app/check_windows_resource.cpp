@@ -1,8 +1,10 @@
 // Checks a compiled resource file of the executable against the version
 // record and icon group the program must carry on Windows.
-// Usage: check_windows_resource <file.res or file.exe> [<program name>]
+// Usage: check_windows_resource <file.res or file.exe> [<program name> [<icon.ico>]]
 // The program name (default kilnwise) selects the names the record must
-// carry: kilnwise for the window program, kilnwise-calc for the command line.
+// carry: kilnwise for the window program, kilnwise-calc for the command line,
+// kilnwise-workbench for the workbench. Given the icon file, the icon images
+// must be that file's, byte for byte: each program shows the icon meant for it.
 // Prints every mismatch; exit code 0 when all fields match, 1 otherwise.
 
 #include "res_reader.h"
@@ -12,6 +14,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,7 +115,26 @@ void CheckVersionRecord(const std::vector<Entry>& entries, const ProgramNames& n
            "Translation is exactly one entry: language 0x0809, code page 1252");
 }
 
-void CheckIconGroup(const std::vector<Entry>& entries) {
+// The images of an .ico file, in its directory's order: each is stored as
+// the DIB an icon resource holds.
+std::vector<std::vector<std::uint8_t>> IcoImages(const std::vector<std::uint8_t>& file) {
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned>(file.at(at) | file.at(at + 1) << 8); };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (u16(0) != 0 || u16(2) != 1)
+        throw std::runtime_error("not an icon file");
+    std::vector<std::vector<std::uint8_t>> images;
+    for (unsigned i = 0; i < u16(4); ++i) {
+        const std::size_t entry = 6 + 16 * std::size_t{i};
+        const std::size_t bytes = u32(entry + 8), offset = u32(entry + 12);
+        if (offset + bytes > file.size())
+            throw std::runtime_error("an image lies beyond the end of the icon file");
+        images.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(offset),
+                            file.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+    }
+    return images;
+}
+
+void CheckIconGroup(const std::vector<Entry>& entries, const std::vector<std::vector<std::uint8_t>>* iconFile) {
     const Entry* group = Find(entries, kilnwise::res::TypeGroupIcon, Id{std::nullopt, u"MAINICON"});
     Expect(group != nullptr, "icon group MAINICON present");
     if (!group)
@@ -146,33 +168,48 @@ void CheckIconGroup(const std::vector<Entry>& entries) {
         ExpectEqual(u32(4), sizes[i], where + " bitmap width");
         ExpectEqual(u32(8), 2 * sizes[i], where + " bitmap height (image and mask)");
         ExpectEqual(u16(14), 4u, where + " bitmap bits per pixel");
+        if (iconFile != nullptr)
+            Expect(i < iconFile->size() && (*iconFile)[i] == icon->data, where + " is the icon file's image " +
+                                                                             std::to_string(i + 1));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = argc == 3 ? argv[2] : "kilnwise";
-    if ((argc != 2 && argc != 3) || (program != "kilnwise" && program != "kilnwise-calc")) {
-        std::fprintf(stderr, "usage: %s <file.res|file.exe> [kilnwise|kilnwise-calc]\n", argv[0]);
+    const std::string program = argc >= 3 ? argv[2] : "kilnwise";
+    const std::vector<std::pair<std::string, ProgramNames>> programs = {
+        {"kilnwise", {u"kilnwise", u"kilnwise.exe", u"Kilnwise"}},
+        {"kilnwise-calc", {u"kilnwise-calc", u"kilnwise-calc.exe", u"Kilnwise command-line calculator"}},
+        {"kilnwise-workbench", {u"kilnwise-workbench", u"kilnwise-workbench.exe", u"Kilnwise Workbench"}},
+    };
+    const auto named = std::find_if(programs.begin(), programs.end(), [&](const auto& p) { return p.first == program; });
+    if (argc < 2 || argc > 4 || named == programs.end()) {
+        std::fprintf(stderr, "usage: %s <file.res|file.exe> [kilnwise|kilnwise-calc|kilnwise-workbench [icon.ico]]\n",
+                     argv[0]);
         return 2;
     }
-    const ProgramNames names = program == "kilnwise"
-                                   ? ProgramNames{u"kilnwise", u"kilnwise.exe", u"Kilnwise"}
-                                   : ProgramNames{u"kilnwise-calc", u"kilnwise-calc.exe",
-                                                  u"Kilnwise command-line calculator"};
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    auto readAll = [](const char* path, std::vector<std::uint8_t>& bytes) {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot open %s\n", path);
+            return false;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+        return true;
+    };
+    std::vector<std::uint8_t> bytes, icon;
+    if (!readAll(argv[1], bytes) || (argc == 4 && !readAll(argv[3], icon)))
         return 2;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     try {
         const bool executable = bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z';
         const auto entries =
             executable ? kilnwise::res::ReadExecutableEntries(bytes) : kilnwise::res::ReadEntries(bytes);
-        CheckVersionRecord(entries, names);
-        CheckIconGroup(entries);
+        CheckVersionRecord(entries, named->second);
+        std::vector<std::vector<std::uint8_t>> iconImages;
+        if (argc == 4)
+            iconImages = IcoImages(icon);
+        CheckIconGroup(entries, argc == 4 ? &iconImages : nullptr);
     } catch (const std::exception& e) {
         std::printf("MISMATCH: cannot read %s: %s\n", argv[1], e.what());
         return 1;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up without a usable display: the real program must print one line on
-# standard error and exit with code 1, not abort.
-# Usage: startup_failure.sh <kilnwise program> <work dir>
+# standard error, headed by its own name, and exit with code 1, not abort.
+# Usage: startup_failure.sh <kilnwise or kilnwise-workbench program> <work dir>
 set -euo pipefail
 program=$1 work=$2
+name=$(basename "$program")
 rm -rf "$work"
 mkdir -p -m 700 "$work"
 fail() {
@@ -30,7 +31,7 @@ expect_failure() {
     echo "$name: exit code 1, \"$line\""
 }
 
-expect_failure "display without a server" "kilnwise: cannot open the display ':$unused'" DISPLAY=":$unused"
-expect_failure "no display at all" "kilnwise: cannot open a display: DISPLAY is not set"
-expect_failure "unknown window system" "kilnwise: cannot start the window system 'nosuch'" QT_QPA_PLATFORM=nosuch
+expect_failure "display without a server" "$name: cannot open the display ':$unused'" DISPLAY=":$unused"
+expect_failure "no display at all" "$name: cannot open a display: DISPLAY is not set"
+expect_failure "unknown window system" "$name: cannot start the window system 'nosuch'" QT_QPA_PLATFORM=nosuch
 echo "PASS"

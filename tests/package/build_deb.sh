@@ -40,9 +40,14 @@ expect_field Depends "*libqt6widgets6 (>=*"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "the description has no extended part"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/kilnwise ./usr/bin/kilnwise-calc \
+for path in ./usr/bin/kilnwise ./usr/bin/kilnwise-workbench ./usr/bin/kilnwise-calc \
     ./usr/share/doc/kilnwise/copyright ./usr/share/doc/kilnwise/changelog.Debian.gz \
-    ./usr/share/man/man1/kilnwise.1.gz ./usr/share/man/man1/kilnwise-calc.1.gz; do
+    ./usr/share/man/man1/kilnwise.1.gz ./usr/share/man/man1/kilnwise-workbench.1.gz \
+    ./usr/share/man/man1/kilnwise-calc.1.gz \
+    ./usr/share/applications/org.example.kilnwise.Workbench.desktop \
+    ./usr/share/metainfo/org.example.kilnwise.Workbench.metainfo.xml \
+    ./usr/share/icons/hicolor/32x32/apps/org.example.kilnwise.Workbench.png \
+    ./usr/share/icons/hicolor/scalable/apps/org.example.kilnwise.Workbench.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 # The programs as shipped: stripped, position-independent, relocations
@@ -50,7 +55,7 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-for program in kilnwise kilnwise-calc; do
+for program in kilnwise kilnwise-workbench kilnwise-calc; do
     file="$unpacked/usr/bin/$program"
     sections=$(readelf -SW "$file") header=$(readelf -h "$file")
     segments=$(readelf -lW "$file") dynamic=$(readelf -d "$file") symbols=$(nm -D "$file")

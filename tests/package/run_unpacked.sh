@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a scratch folder, never into the system,
-# and runs what it holds: kilnwise-calc prints the start-up result, and the
-# window program comes up on a private X server and closes with exit code 0
-# on Alt+F4.
+# and runs what it holds: kilnwise-calc prints the start-up result, and each
+# window program comes up on a private X server, in a window with its name,
+# and closes with exit code 0 on Alt+F4.
 # Usage: run_unpacked.sh <.deb> <work dir>
 set -euo pipefail
 deb=$1 work=$2
@@ -31,18 +31,24 @@ echo "unpacked kilnwise-calc: $printed"
 
 xs_start_xvfb "$work"
 xs_start_wm "$work"
-"$bin/kilnwise" >"$work/kilnwise.log" 2>&1 &
-program_pid=$!
-window=$(xs_wait_window "$program_pid" 20) ||
-    fail "the unpacked kilnwise showed no window within 20 s (log: $work/kilnwise.log); visible:
+# What the workbench keeps between runs stays in the work folder.
+export XDG_CONFIG_HOME="$work/config"
+run_window_program() { # <program> <window name>
+    local program=$1 name=$2 window code=0
+    "$bin/$program" >"$work/$program.log" 2>&1 &
+    program_pid=$!
+    window=$(xs_find_window 20 --all --onlyvisible --pid "$program_pid" --name "^$name\$") ||
+        fail "the unpacked $program showed no window named \"$name\" within 20 s (log: $work/$program.log); visible:
 $(xs_visible_windows)"
-echo "unpacked kilnwise: window $window is up on $DISPLAY"
-xs_activate "$window" 10 || fail "the unpacked kilnwise's window did not become active"
-xdotool key --clearmodifiers alt+F4
-xs_wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the unpacked kilnwise still runs 10 s after Alt+F4"
-code=0
-wait "$program_pid" || code=$?
-program_pid=
-[ "$code" -eq 0 ] || fail "the unpacked kilnwise exited with code $code after Alt+F4 (log: $work/kilnwise.log)"
-echo "unpacked kilnwise: closed by Alt+F4, exit code 0"
+    echo "unpacked $program: window $window is up on $DISPLAY"
+    xs_activate "$window" 10 || fail "the unpacked $program's window did not become active"
+    xdotool key --clearmodifiers alt+F4
+    xs_wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the unpacked $program still runs 10 s after Alt+F4"
+    wait "$program_pid" || code=$?
+    program_pid=
+    [ "$code" -eq 0 ] || fail "the unpacked $program exited with code $code after Alt+F4 (log: $work/$program.log)"
+    echo "unpacked $program: closed by Alt+F4, exit code 0"
+}
+run_window_program kilnwise Kilnwise
+run_window_program kilnwise-workbench "Kilnwise Workbench"
 echo "PASS"

@@ -10,7 +10,8 @@
 # After the upgrade: one uninstall entry with the fields Apps & features
 # shows; exactly the files of the release in the user's local programs
 # folder (the older build's extra file gone); PATH extended once; a
-# Start-menu shortcut to kilnwise.exe with its icon. kilnwise-calc prints the
+# Start-menu shortcut to kilnwise.exe with its icon, and one to
+# kilnwise-workbench.exe with its own. kilnwise-calc prints the
 # start-up result, kilnwise shows its window (the window end-to-end test),
 # and setup.exe carries its version record and icon. The silent uninstall
 # leaves the registry and the drive as they were before, but for a file the
@@ -117,6 +118,14 @@ $link"
 grep -qxF "icon=$instdir\\kilnwise.exe" <<<"$link" || fail "the shortcut's icon is not kilnwise.exe's:
 $link"
 echo "Start-menu shortcut: $(grep '^target=' <<<"$link")"
+workbench_shortcut="$(dirname "$shortcut")/Kilnwise Workbench.lnk"
+[ -f "$workbench_shortcut" ] || fail "no Start-menu shortcut at $workbench_shortcut"
+link=$(win "$shortcut_target" "$workbench_shortcut") || fail "cannot read the workbench's shortcut: $(cat "$work/err")"
+grep -qxF "target=$instdir\kilnwise-workbench.exe" <<<"$link" &&
+    grep -qxF "icon=$instdir\kilnwise-workbench.exe" <<<"$link" ||
+    fail "the Kilnwise Workbench shortcut does not start the installed kilnwise-workbench.exe with its icon:
+$link"
+echo "Start-menu shortcut: $(grep '^target=' <<<"$link")"
 
 record=$(win "$version_record" "$setup") || fail "setup has no version record: $(cat "$work/err")"
 for field in "FileVersion=$version" "ProductVersion=$version" ProductName=Kilnwise "CompanyName=The Kilnwise developers"; do
@@ -145,6 +154,7 @@ left=$(cd "$instdir_unix" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort)
 [ "$left" = "./$user_file" ] || fail "the folder should hold only $user_file after uninstalling, holds:
 ${left:-nothing}"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
+[ ! -e "$workbench_shortcut" ] || fail "the workbench's Start-menu shortcut is still there"
 [ "$(path_now)" = "REG_EXPAND_SZ	$path_before" ] || fail "PATH after uninstalling is '$(path_now)', want '$path_before'"
 diff <(echo "$registry_before") <(registry_snapshot) >"$work/registry.diff" ||
     fail "the registry differs from before the install:
