@@ -49,8 +49,8 @@ ProbeChartPanel::ProbeChartPanel(QWidget* parent) : QWidget(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* png = new QPushButton(tr("&Drawing as PNG…"), this);
-    auto* svg = new QPushButton(tr("Dra&wing as SVG…"), this);
+    auto* png = new QPushButton(tr("Save &drawing as PNG…"), this);
+    auto* svg = new QPushButton(tr("Save dra&wing as SVG…"), this);
     connect(png, &QPushButton::clicked, this, [this] { exportChart(false); });
     connect(svg, &QPushButton::clicked, this, [this] { exportChart(true); });
     buttons->addWidget(png);
