@@ -1,6 +1,7 @@
 #include "atmosphere/chart/log_chart_rows.h"
 
 #include "atmosphere/chart/log_time.h"
+#include "atmosphere/chart/short_decimal.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
@@ -40,6 +41,9 @@ std::string_view ChartRowReader::Field(std::size_t index) {
 // The temperature as the engine read it, in degrees Celsius: the same
 // column, the same unit, converted as the engine converts.
 double ChartRowReader::Temperature(std::string_view text) {
+    if (fields_.temperatureUnit == Unit::Celsius) {
+        if (const std::optional<double> value = ShortDecimalValue(text, fields_.format.decimalSymbol)) return *value;
+    }
     if (text == lastTemperatureText_ && !lastTemperatureText_.empty()) return lastTemperature_;
     lastTemperatureText_.assign(text);
     try {
