@@ -22,11 +22,17 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // symbol, no grouping. Empty (a failed row) and anything else is a gap.
 double ResultValue(std::string_view text, char decimalSymbol) {
     if (text.empty() || text.size() > 40) return NaN;
+    // from_chars reads a point: a comma is made one in a copy.
     char buffer[48];
-    for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = text[i] == decimalSymbol ? '.' : text[i];
+    const char* begin = text.data();
+    if (decimalSymbol != '.') {
+        for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = text[i] == decimalSymbol ? '.' : text[i];
+        begin = buffer;
+    }
+    const char* const end = begin + text.size();
     double value = NaN;
-    const auto [end, error] = std::from_chars(buffer, buffer + text.size(), value);
-    if (error != std::errc() || end != buffer + text.size() || !std::isfinite(value)) return NaN;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return NaN;
     return value;
 }
 
