@@ -69,7 +69,7 @@ struct LogChartCollector::State {
     bool formatSettled = false;  // the decimal mark known: from the run, or checked on the first rows
     std::optional<char> separator;
     std::optional<BatchColumns> given;  // the run's own columns, with blocks
-    std::optional<BatchColumns> columns;
+    std::optional<BatchColumns> columns;  // the run's, or resolved from choice as the engine resolves them
     ChartFields fields;
     std::string xTitle;
     // Reading Write's text.
