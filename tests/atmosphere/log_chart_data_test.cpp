@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -31,18 +32,85 @@ struct Processed {
     std::shared_ptr<const LogChartData> data;
 };
 
-// The log through the engine's pipeline, with the collector in front of
-// the output.
-Processed Process(std::string_view log, ColumnChoice choice = {}, std::size_t blockBytes = 512 * 1024) {
+// The ways a collector reads a run: the output text on the writing thread,
+// or each block's rows where they are computed, on the calling thread or
+// on workers with blocks of a few rows, so that the time axis, the row
+// numbers and the order of the rows run across many blocks. (The first
+// block is as long as the longest record may be, for the check that the
+// log is text.)
+struct Reading {
+    const char* name;
+    bool blocks;
+    unsigned workers;
+    std::size_t blockBytes;
+    std::size_t recordLimit;
+};
+constexpr Reading TextReading{"text", false, 0, 512 * 1024, 64 * 1024 * 1024};
+const std::vector<Reading> BlockReadings = {{"blocks", true, 0, 512 * 1024, 64 * 1024 * 1024},
+                                            {"small blocks on workers", true, 2, 40, 80}};
+
+Processed ProcessReading(std::string_view log, const ColumnChoice& choice, const Reading& reading) {
     TextSource source(log, 7);
     TextSink sink;
     LogChartCollector collector(sink, choice);
     BatchOptions options;
     options.columns = choice;
-    options.workerThreads = 0;
-    options.blockBytes = blockBytes;
+    options.workerThreads = reading.workers;
+    options.blockBytes = reading.blockBytes;
+    options.recordLimit = reading.recordLimit;
+    if (reading.blocks) collector.ReadBlocksOf(options);
     RunBatchPipeline(source, collector, options);
     return {sink.text, collector.Snapshot()};
+}
+
+std::vector<double> Values(const ChunkedColumn& column) {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < column.size(); ++i) values.push_back(column[i]);
+    return values;
+}
+
+// Equal row by row, a gap where the other has one.
+void ExpectSameColumn(const ChunkedColumn& column, const ChunkedColumn& expected, std::string_view name) {
+    ASSERT_EQ(column.size(), expected.size()) << name;
+    for (std::size_t row = 0; row < column.size(); ++row) {
+        if (std::isnan(expected[row])) {
+            EXPECT_TRUE(std::isnan(column[row])) << name << " row " << row + 1;
+        } else {
+            EXPECT_EQ(column[row], expected[row]) << name << " row " << row + 1;
+        }
+    }
+}
+
+void ExpectSameData(const LogChartData& data, const LogChartData& expected) {
+    EXPECT_EQ(data.xTitle, expected.xTitle);
+    EXPECT_EQ(data.xIsTime, expected.xIsTime);
+    EXPECT_EQ(data.timeOrigin, expected.timeOrigin);
+    EXPECT_EQ(data.timeHasDate, expected.timeHasDate);
+    EXPECT_EQ(data.xNote, expected.xNote);
+    EXPECT_EQ(data.temperatureColumn, expected.temperatureColumn);
+    ExpectSameColumn(data.x, expected.x, "x");
+    ExpectSameColumn(data.potential, expected.potential, "potential");
+    ExpectSameColumn(data.temperature, expected.temperature, "temperature");
+    ExpectSameColumn(data.sootLimit, expected.sootLimit, "soot limit");
+    ASSERT_EQ(data.measured.size(), expected.measured.size());
+    for (std::size_t i = 0; i < data.measured.size(); ++i) {
+        EXPECT_EQ(data.measured[i].first, expected.measured[i].first);
+        ExpectSameColumn(data.measured[i].second, expected.measured[i].second, expected.measured[i].first);
+    }
+}
+
+// The log through the engine's pipeline, with the collector in front of
+// the output, read from the text; read block by block, it must come to
+// the same output and the same data.
+Processed Process(std::string_view log, ColumnChoice choice = {}) {
+    Processed text = ProcessReading(log, choice, TextReading);
+    for (const Reading& reading : BlockReadings) {
+        SCOPED_TRACE(reading.name);
+        const Processed blocks = ProcessReading(log, choice, reading);
+        EXPECT_EQ(blocks.output, text.output);
+        ExpectSameData(*blocks.data, *text.data);
+    }
+    return text;
 }
 
 // The output's column named name, row by row, as texts.
@@ -66,12 +134,6 @@ std::vector<std::string> OutputColumn(const std::string& output, std::string_vie
         column.emplace_back(FieldValue(fields[*index], scratch));
     }
     return column;
-}
-
-std::vector<double> Values(const ChunkedColumn& column) {
-    std::vector<double> values;
-    for (std::size_t i = 0; i < column.size(); ++i) values.push_back(column[i]);
-    return values;
 }
 
 // Each row's value against the output's text: a gap exactly where the
@@ -185,6 +247,43 @@ TEST(LogChartDataTest, TimeColumnGivesSecondsAfterTheFirstRow) {
         // Row numbers for a time column are always said, never silent.
         EXPECT_EQ(run.data->xNote.empty(), c.xIsTime) << c.name << ": " << run.data->xNote;
         EXPECT_EQ(run.data->xTitle, "Time") << c.name;
+    }
+}
+
+// A run of many blocks: the time axis goes on from block to block, past
+// midnight each day, and where it ends far into the run every row before
+// is numbered instead. (Process compares each block reading with the text's.)
+TEST(LogChartDataTest, TimeAxisRunsAcrossTheBlocksOfALongRun) {
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> unreadableTimeRow;  // from 1
+    };
+    const std::vector<Case> cases = {{"every time read", std::nullopt}, {"row 300 without a time", 300}};
+    constexpr std::size_t Rows = 400;
+    constexpr int Step = 7 * 60;  // seconds; 20:00 onwards passes midnight twice
+    for (const Case& c : cases) {
+        std::string log = "Time,probe,temp\n";
+        for (std::size_t row = 1; row <= Rows; ++row) {
+            const int seconds = (20 * 3600 + Step * static_cast<int>(row - 1)) % 86400;
+            char time[16];
+            std::snprintf(time, sizeof time, "%02d:%02d", seconds / 3600, seconds / 60 % 60);
+            log += row == c.unreadableTimeRow ? std::string("n/a") : std::string(time);
+            // Rows that fail, and rows without a temperature, here and there.
+            log += row % 37 == 0 ? ",n/a," : "," + std::to_string(1000 + row % 150) + ",";
+            log += row % 50 == 0 ? "\n" : std::to_string(850 + row % 90) + "\n";
+        }
+        const Processed run = Process(log);
+        const LogChartData& data = *run.data;
+        ASSERT_EQ(data.rows(), Rows) << c.name;
+        EXPECT_EQ(data.xIsTime, !c.unreadableTimeRow) << c.name;
+        for (std::size_t row = 0; row < Rows; ++row) {
+            const double x = c.unreadableTimeRow ? static_cast<double>(row + 1) : static_cast<double>(Step * row);
+            ASSERT_EQ(data.x[row], x) << c.name << " row " << row + 1;
+        }
+        if (c.unreadableTimeRow) EXPECT_NE(data.xNote.find("row 300, 'n/a'"), std::string::npos) << data.xNote;
+        ExpectColumnMatches(data.potential, OutputColumn(run.output, "carbon_potential"), Point);
+        EXPECT_TRUE(std::isnan(data.temperature[49]));
+        EXPECT_EQ(data.temperature[50], 850 + 51 % 90);
     }
 }
 

@@ -3,6 +3,7 @@
 // as they are written, so that the chart shows exactly what the output
 // file holds.
 
+#include "atmosphere/chart/log_chart_rows.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_pipeline.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ public:
     const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
 
     void push_back(double value);
+    void append(std::span<const double> values);
     void clear();
 
 private:
@@ -45,7 +48,7 @@ struct LogChartData {
     // With xIsTime: the first row's time, in seconds from 1970-01-01 00:00
     // of the log's own clock when it writes dates, else from midnight
     // (timeHasDate false). A time of day that goes back rolls over to the
-    // next day.
+    // next day. Without xIsTime, 0 and false.
     double timeOrigin = 0;
     bool timeHasDate = false;
     // Why x is the row number although the log has a time column
@@ -79,7 +82,7 @@ struct LogChartData {
 // ColumnChoice the run was given, resolved as the engine resolves it.
 // The engine writes whole rows in each Write; a row cut between two writes
 // is read once its end has come.
-class LogChartCollector : public ByteSink {
+class LogChartCollector : public ByteSink, private BlockOutputReader {
 public:
     explicit LogChartCollector(ByteSink& next, ColumnChoice choice = {});
     void Write(std::string_view bytes) override;
@@ -87,17 +90,38 @@ public:
     // The log started over (a followed log was truncated or replaced): the
     // next bytes begin with a header again.
     void Restart();
+    // For runs with options, which must write through this collector:
+    // each block's rows are read on the worker thread that computed them,
+    // beside the computing of the blocks after it, and handed over in
+    // input order as they are written; the columns and decimal mark are
+    // then those the run resolved. Write then reads nothing but passes the
+    // bytes on.
+    void ReadBlocksOf(BatchOptions& options);
 
 private:
-    struct Reader;
+    struct State;
+    class BlockReading;
+
+    void HeaderWritten(std::string_view header, const BatchColumns& columns, char separator) override;
+    std::unique_ptr<Block> NewBlock() override;
+
+    void ReadText(State& state, std::string_view bytes);
+    void ReadHeader(State& state, std::string_view line);
+    // Lays rows (read from text, which rowReader reads) out on the x axis
+    // after the rows before and hands them over to the data.
+    void Append(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::string_view text);
+    double Time(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::size_t row, std::string_view text);
+
     ByteSink& next_;
     ColumnChoice choice_;
-    std::mutex writeMutex_;     // one Write or Restart at a time
-    mutable std::mutex mutex_;  // guards data_, which Write appends to and Snapshot copies
+    bool readsBlocks_ = false;  // ReadBlocksOf was called: Write reads nothing
+    std::mutex writeMutex_;     // one Write, hand-over or Restart at a time
+    mutable std::mutex mutex_;  // guards data_, which the writing thread appends to and Snapshot copies
     LogChartData data_;
-    // Rows are read under writeMutex_ alone, so a Snapshot waits only for
-    // the hand-over of the rows read, never for the reading.
-    std::shared_ptr<Reader> reader_;
+    // Rows are read under writeMutex_ alone (or on the workers), so a
+    // Snapshot waits only for the hand-over of the rows read, never for
+    // the reading.
+    std::shared_ptr<State> state_;
 };
 
 } // namespace kilnwise::atmosphere

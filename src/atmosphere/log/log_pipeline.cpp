@@ -131,6 +131,10 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
         sink.Write(header);
+        if (options.outputReader != nullptr) {
+            options.outputReader->HeaderWritten(header, columns, separator);
+            for (Job& job : jobs) job.reading = options.outputReader->NewBlock();
+        }
         if (growing != nullptr) {
             growing->HeaderWritten(outcome.notices);
             outcome.notices.clear();
@@ -147,6 +151,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
     auto finish = [&](Job& job) {
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
+        if (job.reading) job.reading->Written(job.output);
         for (std::string& failure : job.tally.failures) {
             if (outcome.firstFailures.size() == BatchOutcome::FailuresKept) break;
             outcome.firstFailures.push_back(std::move(failure));

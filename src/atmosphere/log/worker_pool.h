@@ -3,12 +3,14 @@
 // (and so its own floating-point state, which is per thread anyway); the
 // caller waits for the blocks in the order it submitted them.
 
+#include "atmosphere/log/log_pipeline.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
 
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ struct Job {
     BlockTally tally;
     std::exception_ptr failure;
     bool done = false;
+    // The output reader's part in this job, read where the rows are made.
+    std::unique_ptr<BlockOutputReader::Block> reading;
 
     void Prepare() {
         output.clear();
@@ -32,6 +36,7 @@ struct Job {
     }
     void Compute(BatchRowWriter& writer) {
         writer.WriteBlock(rows, input.afterCarriageReturn, input.firstLine, output, tally);
+        if (reading) reading->Read(output);
     }
 };
 

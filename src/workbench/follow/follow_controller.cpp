@@ -1,6 +1,7 @@
 #include "workbench/follow/follow_controller.h"
 
 #include "atmosphere/log/log_follow.h"
+#include "workbench/window/vector_state.h"
 
 #include <QMetaObject>
 
@@ -67,6 +68,7 @@ void FollowController::start(const QString& path, const LogChoices& choices) {
     // One core is left to the window (hardware_concurrency may say 0: unknown).
     options.workerThreads = std::max(2U, std::thread::hardware_concurrency()) - 1;
     options.cancel = &run.cancel;
+    run.collector.ReadBlocksOf(options);
     options.progress = [&run](const atmosphere::LogProgress& done) {
         run.rows = done.rows;
         run.failedRows = done.failedRows;
@@ -104,6 +106,8 @@ void FollowController::start(const QString& path, const LogChoices& choices) {
         });
     };
     run.worker = std::thread([this, &run, report, options, events, file = path.toStdString()] {
+        // Before the engine starts its compute threads, which inherit it.
+        ClearUpperVectorState();
         const atmosphere::BatchOutcome outcome = atmosphere::FollowLog(file, run.collector, options, events);
         if (outcome.status == atmosphere::LogStatus::Failed) {
             const QString message = LastLine(outcome.notices);

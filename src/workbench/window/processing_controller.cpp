@@ -2,7 +2,6 @@
 
 #include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/wording/quoted.h"
-#include "workbench/window/chart_feed.h"
 #include "workbench/window/log_file_descriptor.h"
 #include "workbench/window/save_copy.h"
 #include "workbench/window/vector_state.h"
@@ -51,12 +50,6 @@ public:
     int fd = -1;
 };
 
-// Where the chart's reader passes the rows on: the file has them already.
-class NoSink : public atmosphere::ByteSink {
-public:
-    void Write(std::string_view) override {}
-};
-
 void Fail(BatchOutcome& outcome, const std::string& message) {
     outcome.status = LogStatus::Failed;
     outcome.notices.append(message).push_back('\n');
@@ -74,14 +67,19 @@ std::optional<std::chrono::milliseconds> TimeLeft(const ProcessingProgress& prog
 }
 
 struct ProcessingController::Run {
+    // The chart reads the output's columns as the run resolves them from
+    // the same choices.
+    explicit Run(const atmosphere::ColumnChoice& columns) : collector(sink, columns) {}
+
     std::uint64_t generation = 0;
     QString path;
     QString output;
     atmosphere::BatchOptions options;
     std::atomic<bool> cancel{false};
     OutputSink sink;
-    NoSink afterChart;
-    atmosphere::LogChartCollector collector{afterChart};
+    // In front of the file; each block's rows are read for the chart on the
+    // worker that computed them, beside the next blocks' computing.
+    atmosphere::LogChartCollector collector;
 };
 
 ProcessingController::ProcessingController(QObject* parent)
@@ -111,7 +109,7 @@ void ProcessingController::reset() {
 void ProcessingController::start(const QString& path, const LogChoices& choices) {
     reset();
 
-    auto run = std::make_shared<Run>();
+    auto run = std::make_shared<Run>(choices.columns);
     run->generation = ++generation_;
     run->path = path;
     run->output = outputPath();
@@ -120,6 +118,7 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.workerThreads = workerThreads_;
     run->options.blockBytes = blockBytes_;
     run->options.cancel = &run->cancel;
+    run->collector.ReadBlocksOf(run->options);
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }
@@ -178,10 +177,8 @@ void ProcessingController::work(const std::shared_ptr<Run>& run) {
                 post(progress);
             }
         };
-        ChartFeed output(run->sink, run->collector);
-        outcome = atmosphere::RunBatchPipeline(counted, output, run->options);
-        // The last snapshot has every row the file has.
-        if (ReadThrough(outcome.status)) output.Finish();
+        // Every row written is in the chart once the run returns.
+        outcome = atmosphere::RunBatchPipeline(counted, run->collector, run->options);
         // The last rows always show, however soon after the one before.
         if (pending) post(progress);
         CloseDescriptor(input);
