@@ -265,7 +265,11 @@ TEST_F(FollowLogTest, ALogTruncatedOrReplacedIsReadAgainFromItsStart) {
             std::ofstream(log, std::ios::binary | std::ios::trunc).close();
             AppendToFile(log, newLog);
         } else {
+            // Rotated as a logger on Windows must: no file open anywhere
+            // can be replaced under its name there, so the old log moves
+            // aside before the new one takes the name.
             const fs::path next = Write("next.csv", newLog);
+            fs::rename(log, folder_ / (std::string(change.name) + ".1.csv"));
             fs::rename(next, log);
         }
         EXPECT_TRUE(WaitUntil([&] { return follower.Output() == before + Batch(newLog, Options()).output; }));

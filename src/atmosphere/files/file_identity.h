@@ -3,6 +3,7 @@
 // followed can be replaced under its name (log rotation), and only the
 // file's identity tells the new file from the old one.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ int OpenSharedForReading(const std::string& path);
 
 // Closes a descriptor OpenSharedForReading gave.
 void CloseSharedFile(int fd);
+
+// Reads up to size bytes from where the last read ended: 0 when the file
+// has nothing more for now, -1 with errno set on a failure. A read that
+// found the end leaves the next one free to find what was appended since
+// (the C run time on Windows would answer every later read with its end).
+std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size);
 
 // What the open file is and how long it is now; nullopt with errno set
 // when the system cannot tell.

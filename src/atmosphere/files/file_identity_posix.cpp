@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace kilnwise::atmosphere {
 
 namespace {
@@ -18,6 +20,13 @@ FileIdentity IdentityOf(const struct stat& status) {
 int OpenSharedForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
 void CloseSharedFile(int fd) { ::close(fd); }
+
+std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
 
 std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
     struct stat status {};

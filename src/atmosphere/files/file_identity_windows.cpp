@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -57,6 +58,20 @@ int OpenSharedForReading(const std::string& path) {
 }
 
 void CloseSharedFile(int fd) { _close(fd); }
+
+// Straight from the handle: the C run time's _read marks a descriptor at
+// its end once a read comes back empty and then reads nothing more until a
+// seek, which would hide every row appended after the first wait.
+std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD got = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+    if (handle == INVALID_HANDLE_VALUE || !ReadFile(handle, buffer, chunk, &got, nullptr)) {
+        errno = ErrnoOf(GetLastError());
+        return -1;
+    }
+    return got;
+}
 
 std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));

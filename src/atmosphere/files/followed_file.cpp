@@ -1,8 +1,10 @@
 #include "atmosphere/files/followed_file.h"
 
+#include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/wording/quoted.h"
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -26,14 +28,14 @@ void FollowedFile::Open() {
     if (fd_ >= 0) CloseSharedFile(fd_);
     fd_ = fd;
     identity_ = status->identity;
-    reader_.emplace(fd_, Quoted(path_));
     read_ = 0;
 }
 
 std::size_t FollowedFile::Read(char* buffer, std::size_t size) {
-    const std::size_t got = reader_->Read(buffer, size);
-    read_ += got;
-    return got;
+    const std::int64_t got = ReadSharedFile(fd_, buffer, size);
+    if (got < 0) throw std::runtime_error(SystemError("cannot read " + Quoted(path_), errno));
+    read_ += static_cast<std::uint64_t>(got);
+    return static_cast<std::size_t>(got);
 }
 
 FileChange FollowedFile::Changed() const {

@@ -3,12 +3,10 @@
 // reads what is there, says "nothing more for now" rather than "the end",
 // and tells when the file was truncated or replaced under its name.
 
-#include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/files/file_identity.h"
 #include "atmosphere/log/log_pipeline.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace kilnwise::atmosphere {
@@ -46,7 +44,6 @@ private:
     std::string path_;
     int fd_ = -1;
     FileIdentity identity_;
-    std::optional<DescriptorSource> reader_;
     std::uint64_t read_ = 0;  // bytes read from the open file
 };
 

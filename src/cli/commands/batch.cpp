@@ -1,6 +1,7 @@
 #include "cli/commands/batch.h"
 
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/files/input_file.h"
 #include "atmosphere/log/batch_arguments.h"
 #include "atmosphere/log/log_follow.h"
 #include "atmosphere/log/log_pipeline.h"
@@ -277,7 +278,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
     if (request.follow) return RunFollowedBatch(request, outputFd, err);
     const bool fromStdin = request.file == "-";
-    const int inputFd = fromStdin ? StandardInputDescriptor() : OpenInputFile(request.file);
+    const int inputFd = fromStdin ? StandardInputDescriptor() : atmosphere::OpenInputFile(request.file);
     if (inputFd < 0) {
         return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }
@@ -292,7 +293,7 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     }
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
     progress.reset();
-    if (!fromStdin) CloseInputFile(inputFd);
+    if (!fromStdin) atmosphere::CloseInputFile(inputFd);
     PrintNotices(err, outcome.notices);
     return ExitStatusOf(outcome.status);
 }

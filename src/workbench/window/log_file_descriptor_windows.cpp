@@ -1,14 +1,13 @@
 #include "workbench/window/log_file_descriptor.h"
 
+#include "atmosphere/files/input_file.h"
+
 #include <QDir>
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
-#include <windows.h>
-
-#include <cerrno>
 #include <string>
 
 namespace kilnwise::workbench {
@@ -21,14 +20,7 @@ std::wstring WidePath(const QString& path) { return QDir::toNativeSeparators(pat
 } // namespace
 
 int OpenLogForReading(const QString& path) {
-    const std::wstring widePath = WidePath(path);
-    const int fd = _wopen(widePath.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    // Windows refuses to open a folder with "permission denied"; say what it is.
-    if (fd < 0 && errno == EACCES) {
-        const DWORD attributes = GetFileAttributesW(widePath.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
-    }
-    return fd;
+    return atmosphere::OpenInputFile(QDir::toNativeSeparators(path).toStdString());
 }
 
 int CreateForWriting(const QString& path) {

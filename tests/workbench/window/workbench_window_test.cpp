@@ -79,7 +79,12 @@ private:
     // The fixture log, copied where the window can open it.
     QString fixtureLog() {
         const QString path = folder_->filePath(QStringLiteral("furnace-log.csv"));
-        if (!QFile::exists(path)) QFile::copy(QStringLiteral(":/fixtures/furnace-log.csv"), path);
+        if (!QFile::exists(path)) {
+            QFile::copy(QStringLiteral(":/fixtures/furnace-log.csv"), path);
+            // A copy takes the resource's read-only permissions, and Windows
+            // refuses to delete a read-only file; a logger's log is writable.
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        }
         return path;
     }
     // Opens and processes the log through the window, to the end.
