@@ -105,5 +105,27 @@ TEST_F(BatchFollowTest, ATruncatedLogIsSaidAndItsOutputStartsOver) {
         << Err();
 }
 
+// Replaced in one rename, as a POSIX logger rotates (the file being read
+// stays open under no name), the new log is said to be another file and
+// read from its start.
+TEST_F(BatchFollowTest, ALogReplacedInOneRenameIsReadAnew) {
+    const fs::path log = Write("furnace.csv", Header + Row1 + Row2);
+    RunningChild follow = Follow(log);
+    ASSERT_TRUE(follow.Started());
+    const ChildOutcome before = Batch(Header + Row1 + Row2);
+    ASSERT_TRUE(WaitUntil([&] { return Out() == before.out; }));
+    fs::rename(Write("next.csv", Header + Row2 + Row1), log);
+    const ChildOutcome after = Batch(Header + Row2 + Row1);
+    EXPECT_TRUE(WaitUntil([&] { return Out() == before.out + after.out; }));
+    follow.Signal(SIGTERM);
+    std::optional<int> status;
+    EXPECT_TRUE(WaitUntil([&] { return (status = follow.Ended()).has_value(); }));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(Err().find("kilnwise-calc: '" + log.string() +
+                         "' was replaced by another file; reading it again from its start\n"),
+              std::string::npos)
+        << Err();
+}
+
 } // namespace
 } // namespace kilnwise::testing
