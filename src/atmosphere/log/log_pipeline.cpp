@@ -140,6 +140,9 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
             outcome.notices.clear();
         }
     } catch (const std::runtime_error& failure) {
+        // The separator the failure was read with (a quote is open only by
+        // it), when the reader got as far as detecting one.
+        outcome.separator = reader.Separator();
         AppendNotice(outcome.notices, failure.what());
         outcome.status = LogStatus::Failed;
         return outcome;

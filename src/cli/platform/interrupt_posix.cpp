@@ -26,7 +26,7 @@ InterruptFlag::InterruptFlag() {
     struct sigaction action {};
     action.sa_handler = Raise;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);  // an int field, unsigned macros
     sigaction(SIGINT, &action, &previousInterrupt);
     sigaction(SIGTERM, &action, &previousTerminate);
 }
