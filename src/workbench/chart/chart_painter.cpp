@@ -98,7 +98,15 @@ void PaintSeries(QPainter& painter, const ChartModel& model, const ChartSeries& 
         std::size_t points = 0;
         for (const auto& piece : series.pieces) points += piece.size();
         painter.save();
-        if (static_cast<qreal>(points) > plot.width()) painter.setRenderHint(QPainter::Antialiasing, false);
+        if (static_cast<qreal>(points) > plot.width()) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            // Nor do round joins show at that density: bevels spare the
+            // stroker an arc at every point.
+            QPen dense = painter.pen();
+            dense.setJoinStyle(Qt::BevelJoin);
+            dense.setCapStyle(Qt::FlatCap);
+            painter.setPen(dense);
+        }
         for (const auto& piece : series.pieces) {
             const QPolygonF line = Polygon(model, series.side, plot, piece);
             if (line.size() == 1) Diamond(painter, line.front(), 3);
