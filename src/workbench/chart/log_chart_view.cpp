@@ -42,10 +42,21 @@ LogChartView::LogChartView(QWidget* parent) : QWidget(parent), format_(LoadNumbe
     setAccessibleName(tr("Log chart"));
 }
 
+LogChartView::~LogChartView() {
+    // The build aside posts its result to this object: it must be done
+    // before the object goes, which takes the posted result with it.
+    if (building_.valid()) building_.wait();
+}
+
+bool LogChartView::StartsOver(const atmosphere::LogChartData* next) const {
+    return !next || !data_ || next->rows() < data_->rows() || next->xTitle != data_->xTitle ||
+           next->xIsTime != data_->xIsTime;
+}
+
 void LogChartView::setData(std::shared_ptr<const atmosphere::LogChartData> chartData) {
-    // Fewer rows, or another x axis: the log started over.
-    const bool startedOver = !chartData || !data_ || chartData->rows() < data_->rows() ||
-                             chartData->xTitle != data_->xTitle || chartData->xIsTime != data_->xIsTime;
+    ++generation_;
+    pendingAside_.reset();
+    const bool startedOver = StartsOver(chartData.get());
     data_ = std::move(chartData);
     if (startedOver) {
         zoom_.reset();
@@ -57,13 +68,70 @@ void LogChartView::setData(std::shared_ptr<const atmosphere::LogChartData> chart
 
 void LogChartView::clear() { setData(nullptr); }
 
+void LogChartView::setGrowingData(std::shared_ptr<const atmosphere::LogChartData> chartData) {
+    if (!chartData || chartData->x.empty() || !data_ || StartsOver(chartData.get())) {
+        // Nothing shown yet, or a start over: few rows, drawn at once.
+        if (!buildingAside_) setData(std::move(chartData));
+        else pendingAside_ = std::move(chartData);
+        return;
+    }
+    if (buildingAside_) {
+        pendingAside_ = std::move(chartData);
+        return;
+    }
+    buildAside(std::move(chartData));
+}
+
+void LogChartView::buildAside(std::shared_ptr<const atmosphere::LogChartData> chartData) {
+    const ChartRange range = zoom_.value_or(atmosphere::FullRange(*chartData).value_or(ChartRange{0, 1}));
+    const int width = std::max(1, static_cast<int>(std::ceil(QRectF(rect()).adjusted(2, 2, -2, -2).width())));
+    const atmosphere::Unit unit = temperatureUnit();
+    const NumberFormat format = format_;
+    const std::uint64_t generation = generation_;
+    buildingAside_ = true;
+    building_ = std::async(std::launch::async, [this, chartData, range, width, unit, format, generation] {
+        atmosphere::ChartModel model = atmosphere::LogChart(*chartData, range, width, unit, format);
+        QMetaObject::invokeMethod(
+            this,
+            [this, chartData, model = std::move(model), range, width, generation]() mutable {
+                adoptBuilt(std::move(chartData), std::move(model), range, width, generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LogChartView::adoptBuilt(std::shared_ptr<const atmosphere::LogChartData> chartData, atmosphere::ChartModel model,
+                              ChartRange range, int width, std::uint64_t generation) {
+    buildingAside_ = false;
+    std::shared_ptr<const atmosphere::LogChartData> pending = std::move(pendingAside_);
+    // Shown only if nothing changed meanwhile: no newer data set, the same
+    // range, width, units and number format the model was made for.
+    if (generation == generation_) {
+        data_ = std::move(chartData);
+        const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const int widthNow = std::max(1, static_cast<int>(std::ceil(area.width())));
+        if (range == shownRange() && width == widthNow) {
+            model_ = std::move(model);
+            layout_ = LayOutChart(model_, area, font());
+            modelValid_ = true;
+            update();
+        } else {
+            invalidate();
+        }
+        updateReadout();
+    }
+    if (pending) setGrowingData(std::move(pending));
+}
+
 void LogChartView::setUnits(const UnitsPreference& units) {
+    ++generation_;  // a model being made aside has the old unit
     units_ = units;
     invalidate();
     updateReadout();
 }
 
 void LogChartView::setNumberFormat(NumberFormat format) {
+    ++generation_;  // a model being made aside has the old labels
     format_ = format;
     invalidate();
     updateReadout();

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,13 @@ public:
 
     // New rows of the same log keep the zoom; a log that started over resets it.
     void setData(std::shared_ptr<const atmosphere::LogChartData> data);
+    // The same for rows that keep coming (a run, a followed log): the
+    // decimation of a long log, tens of milliseconds, is done on another
+    // thread, and the chart shows the new rows once it is done. The
+    // previous rows stay on screen meanwhile; while one is being made,
+    // only the newest of further snapshots is kept for the next.
+    void setGrowingData(std::shared_ptr<const atmosphere::LogChartData> data);
+    ~LogChartView() override;
     void clear();
     void setUnits(const UnitsPreference& units);
     bool hasData() const;
@@ -87,6 +96,11 @@ private:
     std::pair<atmosphere::ChartModel, ChartLayout> build(const QRectF& area, const QFont& font) const;
     void invalidate();
     void ensureModel() const;
+    void buildAside(std::shared_ptr<const atmosphere::LogChartData> data);
+    void adoptBuilt(std::shared_ptr<const atmosphere::LogChartData> data, atmosphere::ChartModel model,
+                    atmosphere::ChartRange range, int width, std::uint64_t generation);
+    // Whether new data means the log started over: fewer rows or another x axis.
+    bool StartsOver(const atmosphere::LogChartData* next) const;
     void updateReadout();
 
     std::shared_ptr<const atmosphere::LogChartData> data_;
@@ -97,6 +111,12 @@ private:
     QString readout_;
     std::optional<QPointF> dragFrom_;
     atmosphere::ChartRange dragRange_;
+    // Counts setData calls, so that a model made aside for older data is
+    // dropped rather than shown over newer rows.
+    std::uint64_t generation_ = 0;
+    std::future<void> building_;
+    bool buildingAside_ = false;
+    std::shared_ptr<const atmosphere::LogChartData> pendingAside_;
     mutable bool modelValid_ = false;
     mutable atmosphere::ChartModel model_;
     mutable ChartLayout layout_;

@@ -29,10 +29,6 @@ using atmosphere::LogStatus;
 namespace {
 
 constexpr int ProgressSteps = 1000;
-// A redraw of a long log's chart takes the window's thread for tens of
-// milliseconds, time the run's own threads need on a small machine; twice a
-// second is enough to watch it fill.
-constexpr qint64 ChartRedrawMs = 500;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -177,7 +173,6 @@ void LogView::process() {
     summary_->setText(tr("Processing %1…").arg(QFileInfo(path_).fileName()));
     progressBar_->setRange(0, ProgressSteps);
     controller_->start(path_, mapping_->choices());
-    sinceChartShown_.invalidate();
     updateControls();
     cancelButton_->setFocus();
 }
@@ -230,10 +225,10 @@ void LogView::showProgress(const ProcessingProgress& progress) {
         progressBar_->setValue(static_cast<int>(done * ProgressSteps));
     }
     progressLabel_->setText(ProgressText(progress));
-    if (!sinceChartShown_.isValid() || sinceChartShown_.elapsed() >= ChartRedrawMs) {
-        sinceChartShown_.start();
-        chart_->setData(controller_->chartData());
-    }
+    // The chart comes when the run ends: painted while it runs, even from
+    // a model made aside, it takes the window's thread for tens of
+    // milliseconds at a time on a machine whose processors the run keeps
+    // busy, and a run of a million rows is over in a fraction of a second.
 }
 
 void LogView::showResult(const ProcessingResult& result) {
@@ -284,7 +279,7 @@ void LogView::showResult(const ProcessingResult& result) {
 void LogView::showFollowed(quint64 rows, quint64 failedRows) {
     summary_->setText(tr("Following %1: %2 rows, %3 failed.")
                           .arg(QFileInfo(path_).fileName(), Count(rows), Count(failedRows)));
-    chart_->setData(follow_->chartData());
+    chart_->setGrowingData(follow_->chartData());
 }
 
 void LogView::clearSummary() {

@@ -7,7 +7,6 @@
 #include "workbench/settings/units_preference.h"
 #include "workbench/window/processing_controller.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -78,7 +77,6 @@ private:
     void copySelectedFailures() const;
 
     QString path_;
-    QElapsedTimer sinceChartShown_;  // while a run goes, the chart is redrawn now and then
     ProcessingController* controller_ = nullptr;
     FollowController* follow_ = nullptr;
     bool following_ = false;

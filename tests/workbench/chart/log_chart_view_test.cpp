@@ -165,6 +165,24 @@ private slots:
         QCOMPARE(*view->visibleRange(), (ChartRange{1, 50}));
     }
 
+    // Rows that keep coming are shown once their model, made aside, is
+    // ready: until then the rows shown stay; a snapshot that comes while
+    // one is being made is not lost; a model made aside for older rows
+    // never replaces data set since.
+    void growingRowsAreShownOnceMadeAsideAndNeverOverNewerData() {
+        auto view = Shown(Log(1000));
+        QVERIFY(view);
+        view->setGrowingData(Log(200000));
+        view->setGrowingData(Log(300000));
+        QCOMPARE(*view->visibleRange(), (ChartRange{1, 1000}));
+        QTRY_COMPARE(*view->visibleRange(), (ChartRange{1, 300000}));
+
+        view->setGrowingData(Log(400000));
+        view->setData(Log(50));
+        QTest::qWait(500);
+        QCOMPARE(*view->visibleRange(), (ChartRange{1, 50}));
+    }
+
     void readsOutTheRowUnderThePointerAndTheKeyboardCursor() {
         const auto data = Log(100);
         auto view = Shown(data);
