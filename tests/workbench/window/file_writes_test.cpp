@@ -5,6 +5,7 @@
 
 #include "workbench/window/workbench_window.h"
 
+#include "workbench/settings/settings_write.h"
 #include "workbench/window/log_view.h"
 #include "workbench/window/processing_controller.h"
 
@@ -12,7 +13,9 @@
 #include "support/small_disk.h"
 #include "ui/modal_dialog_guard.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
@@ -48,6 +51,10 @@ qint64 SpaceTaken(qint64 bytes) { return (bytes + 4095) / 4096 * 4096; }
 
 enum class Write { SaveAs, ExportPng, ExportSvg };
 
+QAction* Command(const WorkbenchWindow& window, const char* name) {
+    return window.findChild<QAction*>(QLatin1String(name));
+}
+
 // Some 2000 rows: a processed log of well over 64 KiB.
 constexpr int LogRows = 2000;
 
@@ -67,6 +74,9 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void readOnlyFileIsRefusedAndKept_data();
     void readOnlyFileIsRefusedAndKept();
+    void settingsWithAwkwardValuesSaveWithoutComplaint();
+    void settingsOntoAFullDiskKeepTheOldOnes_data();
+    void settingsOntoAFullDiskKeepTheOldOnes();
 
 private:
     // A window with the generated log processed, its chart drawn.
@@ -116,6 +126,18 @@ void FileWritesTest::initTestCase() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
 }
 
+// The settings go to folder from here on, as they were written by an
+// earlier run: a padding entry of that many bytes, and °C.
+static QString SeedSettings(const QString& folder, int padding) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings settings;
+    settings.clear();
+    if (padding > 0) settings.setValue(QStringLiteral("earlier/padding"), QString(padding, QLatin1Char('p')));
+    settings.setValue(QStringLiteral("units/fahrenheit"), false);
+    settings.sync();
+    return settings.fileName();
+}
+
 void FileWritesTest::init() {
     QSettings().clear();
     folder_ = std::make_unique<QTemporaryDir>();
@@ -124,6 +146,7 @@ void FileWritesTest::init() {
 }
 
 void FileWritesTest::cleanup() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
     const QStringList failures = dialogs_->failures();
     const int pending = dialogs_->pendingExpectations();
     dialogs_.reset();
@@ -207,6 +230,91 @@ void FileWritesTest::readOnlyFileIsRefusedAndKept() {
     QCOMPARE(QFile::permissions(target), before);
     // So that the folder can go.
     QFile::setPermissions(target, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+// The check of a written settings file counts its lines: values that
+// QSettings escapes, quotes or spreads over a list still make one line a
+// key, in groups at any depth.
+void FileWritesTest::settingsWithAwkwardValuesSaveWithoutComplaint() {
+    SeedSettings(folder_->path(), 0);
+    QSignalSpy failed(&kilnwise::workbench::SettingsWrites::instance(), &kilnwise::workbench::SettingsWrites::failed);
+    const QList<QPair<QString, QVariant>> values = {
+        {QStringLiteral("lines"), QStringLiteral("one\n[two]\r\nthree=3")},
+        {QStringLiteral("spaces"), QStringLiteral("  quoted, with a comma ; and a semicolon  ")},
+        {QStringLiteral("words/ümlaut/炉"), QStringLiteral("°C, ü, 炉")},
+        {QStringLiteral("list"), QStringList{QStringLiteral("/a,b/c.csv"), QString(), QStringLiteral("[x]")}},
+        {QStringLiteral("empty list"), QStringList{}},
+        {QStringLiteral("bytes"), QByteArray("\x01\n\0[General]\n=", 14)},
+        {QStringLiteral("deep/er/than/one"), 42},
+        {QStringLiteral("General"), true},
+    };
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("awkward"));
+    for (const auto& [key, value] : values) settings.setValue(key, value);
+    QVERIFY(kilnwise::workbench::SaveSettingsNow(settings));
+    // Still in its group.
+    QCOMPARE(settings.group(), QStringLiteral("awkward"));
+    QCOMPARE(failed.count(), 0);
+    const QSettings reread(settings.fileName(), QSettings::IniFormat);
+    QCOMPARE(reread.value(QStringLiteral("awkward/deep/er/than/one")).toInt(), 42);
+    QCOMPARE(reread.value(QStringLiteral("awkward/list")).toStringList(), values.at(3).second.toStringList());
+}
+
+void FileWritesTest::settingsOntoAFullDiskKeepTheOldOnes_data() {
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<qint64>("free");
+    for (const qint64 free : {0, 8 * 1024, 64 * 1024}) {
+        const QByteArray kib = QByteArray::number(free / 1024) + " KiB free";
+        QTest::newRow("usual settings, " + kib) << 0 << free;
+        QTest::newRow("20 KiB of settings, " + kib) << 20 * 1024 << free;
+        QTest::newRow("80 KiB of settings, " + kib) << 80 * 1024 << free;
+    }
+}
+
+void FileWritesTest::settingsOntoAFullDiskKeepTheOldOnes() {
+    QFETCH(int, padding);
+    QFETCH(qint64, free);
+    SmallDisk disk(1024 * 1024);
+    if (!disk.Unavailable().empty()) QSKIP(disk.Unavailable().c_str());
+    // What the choice of °F writes where there is room.
+    QString file = SeedSettings(folder_->path(), padding);
+    {
+        WorkbenchWindow window;
+        Command(window, "fahrenheitAction")->trigger();
+    }
+    const qint64 written = QFileInfo(file).size();
+    QVERIFY(QSettings().value(QStringLiteral("units/fahrenheit")).toBool());
+
+    const QString small = QString::fromStdString(disk.Path().string());
+    file = SeedSettings(small, padding);
+    QVERIFY2(file.startsWith(small), qPrintable(file));
+    const QByteArray old = ReadAll(file);
+    QVERIFY(!old.isEmpty());
+    QVERIFY(disk.LeaveFree(static_cast<std::uint64_t>(free)));
+    WorkbenchWindow window;
+    // QSettings takes a lock file of one page while it writes.
+    if (SpaceTaken(written) + 4096 <= free) {
+        Command(window, "fahrenheitAction")->trigger();
+        QVERIFY(ReadAll(file) != old);
+        QVERIFY(QSettings().value(QStringLiteral("units/fahrenheit")).toBool());
+        return;
+    }
+    QString text;
+    QString reason;
+    expectFailureBox(text, reason);
+    Command(window, "fahrenheitAction")->trigger();
+    QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
+    QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
+    QVERIFY2(ReadAll(file) == old, "the old settings are changed");
+    // Nothing left behind but the settings and the filler.
+    const QString folder = QFileInfo(file).absolutePath();
+    QStringList names = FolderNames(small);
+    names.removeAll(QStringLiteral("filler"));
+    if (folder != small) names = FolderNames(folder);
+    QCOMPARE(names, QStringList{QFileInfo(file).fileName()});
+    // A second failure does not ask again.
+    Command(window, "celsiusAction")->trigger();
+    QVERIFY2(ReadAll(file) == old, "the old settings are changed");
 }
 
 QTEST_MAIN(FileWritesTest)
