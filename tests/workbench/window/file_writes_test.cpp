@@ -25,6 +25,11 @@
 
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using kilnwise::testing::GeneratedLog;
 using kilnwise::testing::SmallDisk;
 using kilnwise::workbench::ProcessingController;
@@ -74,6 +79,8 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void readOnlyFileIsRefusedAndKept_data();
     void readOnlyFileIsRefusedAndKept();
+    void writableFileKeepsItsOwnerModeAndLink_data();
+    void writableFileKeepsItsOwnerModeAndLink();
     void settingsWithAwkwardValuesSaveWithoutComplaint();
     void settingsOntoAFullDiskKeepTheOldOnes_data();
     void settingsOntoAFullDiskKeepTheOldOnes();
@@ -230,6 +237,40 @@ void FileWritesTest::readOnlyFileIsRefusedAndKept() {
     QCOMPARE(QFile::permissions(target), before);
     // So that the folder can go.
     QFile::setPermissions(target, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+void FileWritesTest::writableFileKeepsItsOwnerModeAndLink_data() { readOnlyFileIsRefusedAndKept_data(); }
+
+// Root saving over another user's file gives it back to that user, with its
+// permissions; a name that is a symbolic link stays one.
+void FileWritesTest::writableFileKeepsItsOwnerModeAndLink() {
+    QFETCH(Write, write);
+#ifdef Q_OS_WIN
+    QSKIP("owners and links as POSIX systems keep them");
+#else
+    if (::geteuid() != 0) QSKIP("only root gives a file to another user");
+    WorkbenchWindow window;
+    QVERIFY(openAndProcess(window));
+    const QString roomy = folder_->filePath(QStringLiteral("first-") + NameFor(write));
+    QVERIFY(Perform(window, write, roomy));
+    const QByteArray written = ReadAll(roomy);
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("real")));
+    const QString real = folder_->filePath(QStringLiteral("real/") + NameFor(write));
+    QVERIFY(WriteAll(real, "the user's file\n"));
+    QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
+    QVERIFY(::chown(QFile::encodeName(real).constData(), 4321, 8765) == 0);
+    const QString link = folder_->filePath(NameFor(write));
+    QVERIFY(QFile::link(QStringLiteral("real/") + NameFor(write), link));
+    QVERIFY(Perform(window, write, link));
+    QVERIFY2(ReadAll(real) == written, "not the new file whole");
+    QVERIFY(QFileInfo(link).isSymLink());
+    struct stat status {};
+    QVERIFY(::stat(QFile::encodeName(real).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t{0640});
+    QCOMPARE(status.st_uid, uid_t{4321});
+    QCOMPARE(status.st_gid, gid_t{8765});
+    QCOMPARE(QDir(folder_->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden), QStringList{NameFor(write)});
+#endif
 }
 
 // The check of a written settings file counts its lines: values that
