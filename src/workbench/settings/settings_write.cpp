@@ -95,17 +95,19 @@ bool SaveSettingsNow(QSettings& settings) {
     const bool statusTells = settings.status() == QSettings::NoError;
     settings.sync();
     bool written = !statusTells || settings.status() != QSettings::AccessError;
+    bool earlierKept = true;
     if (written && file) {
         bool exists = false;
         written = HoldsEveryKey(Contents(path, exists), KeysWritten(settings));
-        if (!written) PutBack(path, earlier, existed);
+        if (!written) earlierKept = PutBack(path, earlier, existed);
     }
     if (written) {
         emit SettingsWrites::instance().saved();
         return true;
     }
     emit SettingsWrites::instance().failed(
-        path, file ? WhyNotWritten(path, earlier.size()) : QStringLiteral("the system refused to store them"));
+        path, file ? WhyNotWritten(path, earlier.size()) : QStringLiteral("the system refused to store them"),
+        earlierKept);
     return false;
 }
 

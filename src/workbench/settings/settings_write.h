@@ -21,8 +21,9 @@ public:
 
 signals:
     // The settings in file could not be written, for the reason given; the
-    // file holds the settings saved before.
-    void failed(const QString& file, const QString& reason);
+    // file holds the settings saved before unless earlierKept is false (a
+    // cut-off file that could not be put back).
+    void failed(const QString& file, const QString& reason, bool earlierKept);
     void saved();
 
 private:

@@ -266,11 +266,14 @@ void WorkbenchWindow::showFailure(const QString& what, const QString& reason) {
     box.exec();
 }
 
-void WorkbenchWindow::showSettingsFailure(const QString& file, const QString& reason) {
+void WorkbenchWindow::showSettingsFailure(const QString& file, const QString& reason, bool earlierKept) {
     if (settingsFailureShown_) return;
     settingsFailureShown_ = true;
     showFailure(tr("Could not save the settings to %1.").arg(Native(file)),
-                tr("%1. The settings saved before are kept.").arg(reason));
+                earlierKept ? tr("%1. The settings saved before are kept.").arg(reason)
+                            : tr("%1. The file is incomplete: the settings saved before could not be put back, "
+                                 "and the next start may take the defaults for some.")
+                                  .arg(reason));
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {

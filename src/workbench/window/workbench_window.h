@@ -55,7 +55,7 @@ private:
     void updateTitle();
     void applyUnits(const UnitsPreference& units);
     void showFailure(const QString& what, const QString& reason);
-    void showSettingsFailure(const QString& file, const QString& reason);
+    void showSettingsFailure(const QString& file, const QString& reason, bool earlierKept);
 
     QTabWidget* tabs_ = nullptr;
     LogView* logView_ = nullptr;

@@ -346,6 +346,7 @@ void FileWritesTest::settingsOntoAFullDiskKeepTheOldOnes() {
     Command(window, "fahrenheitAction")->trigger();
     QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
     QVERIFY2(reason.contains(QStringLiteral("No space left on device")), qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("The settings saved before are kept")), qPrintable(reason));
     QVERIFY2(ReadAll(file) == old, "the old settings are changed");
     // Nothing left behind but the settings and the filler.
     const QString folder = QFileInfo(file).absolutePath();
