@@ -244,10 +244,10 @@ void FileWritesTest::writableFileKeepsItsOwnerModeAndLink_data() { readOnlyFileI
 // Root saving over another user's file gives it back to that user, with its
 // permissions; a name that is a symbolic link stays one.
 void FileWritesTest::writableFileKeepsItsOwnerModeAndLink() {
-    QFETCH(Write, write);
 #ifdef Q_OS_WIN
     QSKIP("owners and links as POSIX systems keep them");
 #else
+    QFETCH(Write, write);
     if (::geteuid() != 0) QSKIP("only root gives a file to another user");
     WorkbenchWindow window;
     QVERIFY(openAndProcess(window));
