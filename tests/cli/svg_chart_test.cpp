@@ -195,12 +195,9 @@ TEST_F(SvgChartTest, WritesTheChartFileOrSaysWhyNot) {
         std::string path;
         std::string err;
     };
-    // What the C library says when a folder is opened as a file for writing.
-#if defined(_WIN32)
-    const std::string FolderAsFile = "Permission denied";
-#else
+    // A folder is said to be one on every system (Windows itself says
+    // "Permission denied" when it is opened as a file).
     const std::string FolderAsFile = "Is a directory";
-#endif
     const std::vector<Case> cases = {
         {(scratch.Path() / "missing" / "chart.svg").string(),
          "kilnwise-calc: cannot write the chart to '" + (scratch.Path() / "missing" / "chart.svg").string() +

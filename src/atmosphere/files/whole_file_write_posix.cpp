@@ -6,12 +6,21 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
 namespace {
+
+std::string Reason(int error) { return std::string(std::strerror(error)); }
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 std::string TemporaryPattern(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -20,16 +29,24 @@ std::string TemporaryPattern(const std::string& path) {
     return folder + "." + name + ".XXXXXX";
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// The file a chain of symbolic links ends at, even when that file does not
+// exist yet: writing through a link must not turn it into a plain file.
+std::optional<std::string> LinkedFile(std::string path, std::string& error) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::vector<char> text(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length < 0) {
+            error = Reason(errno);
+            return std::nullopt;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        std::string next(text.data(), static_cast<std::size_t>(length));
+        if (next.empty() || next.front() != '/') next = FolderOf(path) + "/" + next;
+        path = std::move(next);
     }
-    return true;
+    error = Reason(ELOOP);
+    return std::nullopt;
 }
 
 // The permissions a newly created file would get: 0666 less the umask.
@@ -39,43 +56,118 @@ mode_t NewFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-// A device or a pipe (/dev/stdout, /dev/full) is written in place: it is
-// no file that could be left half written, and it must not be replaced.
-std::optional<std::string> WriteInPlace(const std::string& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return std::string(std::strerror(errno));
-    int error = WriteAll(fd, contents) ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) return std::string(std::strerror(error));
+// A file nobody may write is refused as editors refuse it, root included,
+// whom the system itself would let through.
+std::optional<std::string> RefusedTarget(const std::string& path, const struct stat& status) {
+    if ((status.st_mode & 0222) == 0) return std::string(ReadOnlyTargetReason);
+    if (::access(path.c_str(), W_OK) != 0) return Reason(errno);
     return std::nullopt;
+}
+
+// The new file takes the old one's owner where the system allows it (root
+// may give any; others only a group of their own), then its permissions,
+// which a change of owner could have cleared.
+bool TakeOver(int fd, const struct stat& status) {
+    if (::geteuid() == 0) {
+        if (::fchown(fd, status.st_uid, status.st_gid) != 0) return false;
+    } else if (status.st_gid != ::getegid()) {
+        // Not in that group: the file keeps this user's group.
+        if (::fchown(fd, static_cast<uid_t>(-1), status.st_gid) != 0) errno = 0;
+    }
+    return ::fchmod(fd, status.st_mode & 07777) == 0;
+}
+
+// The rename is only lasting once the folder that holds it is on the disk.
+// A file system that cannot sync a folder says EINVAL; that is no failure.
+std::optional<std::string> SyncFolder(const std::string& path) {
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return std::nullopt;
+    int error = ::fsync(folder) == 0 ? 0 : errno;
+    ::close(folder);
+    if (error == 0 || error == EINVAL || error == ENOTSUP) return std::nullopt;
+    return "the new file is in place, but its folder could not be written to the disk: " + Reason(error);
 }
 
 } // namespace
 
-std::optional<std::string> WriteFileWhole(const std::string& requested, std::string_view contents) {
-    // Through a symbolic link to the file it names, which is what gets
-    // replaced.
-    std::string path = requested;
+WholeFileWriter::WholeFileWriter(std::string path) : requested_(std::move(path)) {}
+
+WholeFileWriter::~WholeFileWriter() { Discard(); }
+
+void WholeFileWriter::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    open_ = false;
+}
+
+std::optional<std::string> WholeFileWriter::Open() {
+    Discard();
+    std::string error;
+    const std::optional<std::string> linked = LinkedFile(requested_, error);
+    if (!linked) return error;
+    target_ = *linked;
     struct stat status {};
-    if (::stat(requested.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) return WriteInPlace(requested, contents);
-        if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
-            path = resolved;
-            std::free(resolved);
-        }
+    const bool exists = ::stat(target_.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT) return Reason(errno);
+    if (exists && !S_ISREG(status.st_mode)) {
+        // A device or a pipe is no file that could be left half written,
+        // and must not be replaced.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) return Reason(errno);
+        open_ = true;
+        return std::nullopt;
     }
-    std::string temporary = TemporaryPattern(path);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return std::string(std::strerror(errno));
-    const bool written = ::fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, contents);
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return std::string(std::strerror(error));
+    if (exists) {
+        if (auto refused = RefusedTarget(target_, status)) return refused;
+    }
+    std::string temporary = TemporaryPattern(target_);
+    fd_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) return Reason(errno);
+    temporary_ = std::move(temporary);
+    const bool owned = exists ? TakeOver(fd_, status) : ::fchmod(fd_, NewFileMode()) == 0;
+    if (!owned) {
+        const int failure = errno;
+        Discard();
+        return Reason(failure);
+    }
+    open_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> WholeFileWriter::Write(std::string_view bytes) {
+    if (!open_) return Reason(EBADF);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            const int failure = errno;
+            Discard();
+            return Reason(failure);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return std::nullopt;
+}
+
+std::optional<std::string> WholeFileWriter::Commit() {
+    if (!open_) return Reason(EBADF);
+    // A disk that fills late (delayed allocation, a network file system)
+    // says so at the sync or the close, never later: both are checked
+    // before the old file is given up.
+    int failure = temporary_.empty() || ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && failure == 0) failure = errno;
+    fd_ = -1;
+    if (failure == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        Discard();
+        return Reason(failure);
+    }
+    const bool replaced = !temporary_.empty();
+    temporary_.clear();
+    open_ = false;
+    return replaced ? SyncFolder(target_) : std::nullopt;
 }
 
 } // namespace kilnwise::atmosphere

@@ -2,11 +2,12 @@
 
 #include "atmosphere/chart/svg_chart.h"
 #include "workbench/chart/chart_painter.h"
+#include "workbench/window/whole_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -43,48 +44,28 @@ QImage RenderChartImage(const atmosphere::ChartModel& model, const QFont& widget
     return image;
 }
 
-namespace {
-
-// Writes through write into a temporary file beside path, renamed to path
-// only when all of it is written.
-template <typename Write>
-bool WriteWhole(const QString& path, QString& error, Write write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = CannotWrite(path, file.errorString());
-        return false;
-    }
-    if (QString reason; !write(file, reason)) {
-        error = CannotWrite(path, reason);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = CannotWrite(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool WriteChartPng(const atmosphere::ChartModel& model, const QString& path, const QFont& widgetFont, QString& error) {
-    const QImage image = RenderChartImage(model, widgetFont);
-    return WriteWhole(path, error, [&](QSaveFile& file, QString& reason) {
-        QImageWriter writer(&file, "png");
-        if (writer.write(image)) return true;
-        reason = writer.errorString();
+    // Encoded in memory first, so that what reaches the file is checked by
+    // the one writer that says the system's reason for each step.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(RenderChartImage(model, widgetFont))) {
+        error = CannotWrite(path, writer.errorString());
         return false;
-    });
+    }
+    QString reason;
+    if (WriteWholeFile(path, png, reason)) return true;
+    error = CannotWrite(path, reason);
+    return false;
 }
 
 bool WriteChartSvg(const atmosphere::ChartModel& model, const QString& path, QString& error) {
-    const std::string svg = atmosphere::SvgChart(model);
-    return WriteWhole(path, error, [&](QSaveFile& file, QString& reason) {
-        if (file.write(svg.data(), static_cast<qint64>(svg.size())) == static_cast<qint64>(svg.size())) return true;
-        reason = file.errorString();
-        return false;
-    });
+    QString reason;
+    if (WriteWholeFile(path, QByteArray::fromStdString(atmosphere::SvgChart(model)), reason)) return true;
+    error = CannotWrite(path, reason);
+    return false;
 }
 
 } // namespace kilnwise::workbench

@@ -1,5 +1,7 @@
 #include "workbench/settings/recent_files.h"
 
+#include "workbench/settings/settings_write.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -9,7 +11,11 @@ namespace {
 
 constexpr const char* RecentFilesKey = "files/recent";
 
-void Store(const QStringList& files) { QSettings().setValue(RecentFilesKey, files); }
+void Store(const QStringList& files) {
+    QSettings settings;
+    settings.setValue(RecentFilesKey, files);
+    SaveSettingsNow(settings);
+}
 
 // The same file however it was named: relative, with "..", or (on Windows)
 // in another letter case.

@@ -1,5 +1,7 @@
 #include "workbench/settings/units_preference.h"
 
+#include "workbench/settings/settings_write.h"
+
 #include <QSettings>
 
 namespace kilnwise::workbench {
@@ -21,6 +23,7 @@ void SaveUnitsPreference(const UnitsPreference& preference) {
     QSettings settings;
     settings.setValue(FahrenheitKey, preference.fahrenheit);
     settings.setValue(CoPercentKey, preference.coPercent);
+    SaveSettingsNow(settings);
 }
 
 } // namespace kilnwise::workbench

@@ -1,5 +1,7 @@
 #include "workbench/settings/window_geometry.h"
 
+#include "workbench/settings/settings_write.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QWidget>
@@ -10,7 +12,11 @@ namespace {
 constexpr const char* GeometryKey = "window/geometry";
 } // namespace
 
-void SaveWindowGeometry(const QWidget& window) { QSettings().setValue(GeometryKey, window.saveGeometry()); }
+void SaveWindowGeometry(const QWidget& window) {
+    QSettings settings;
+    settings.setValue(GeometryKey, window.saveGeometry());
+    SaveSettingsNow(settings);
+}
 
 bool RestoreWindowGeometry(QWidget& window) {
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();

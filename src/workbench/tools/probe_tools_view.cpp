@@ -3,6 +3,7 @@
 #include "atmosphere/conditions.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "calc/number_text.h"
+#include "workbench/settings/settings_write.h"
 #include "workbench/tools/calibrate_panel.h"
 #include "workbench/tools/conditions_box.h"
 #include "workbench/tools/cross_check_panel.h"
@@ -173,6 +174,7 @@ void ProbeToolsView::save() const {
     settings.setValue(QStringLiteral("panel"), panels_->currentIndex());
     settings.setValue(QStringLiteral("fahrenheit"), units_.fahrenheit);
     settings.setValue(QStringLiteral("coPercent"), units_.coPercent);
+    SaveSettingsNow(settings);
 }
 
 void ProbeToolsView::setUnits(const UnitsPreference& units) {

@@ -1,14 +1,22 @@
 #include "workbench/window/save_copy.h"
 
+#include "atmosphere/files/whole_file_write.h"
+#include "workbench/window/whole_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+
+#include <string_view>
 
 namespace kilnwise::workbench {
 
 namespace {
 
 QString Quoted(const QString& path) { return QLatin1Char('\'') + QDir::toNativeSeparators(path) + QLatin1Char('\''); }
+
+QString CannotWrite(const QString& target, const std::string& reason) {
+    return QStringLiteral("cannot write %1: %2").arg(Quoted(target), QString::fromStdString(reason));
+}
 
 } // namespace
 
@@ -18,9 +26,11 @@ bool SaveCopy(const QString& source, const QString& target, QString& error) {
         error = QStringLiteral("cannot read %1: %2").arg(Quoted(source), in.errorString());
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1: %2").arg(Quoted(target), out.errorString());
+    // Until the commit the target is the old file; a writer dropped on a
+    // failure takes its temporary file with it.
+    atmosphere::WholeFileWriter out(EnginePath(target));
+    if (const auto failure = out.Open()) {
+        error = CannotWrite(target, *failure);
         return false;
     }
     constexpr qint64 Chunk = 1 << 20;
@@ -28,18 +38,16 @@ bool SaveCopy(const QString& source, const QString& target, QString& error) {
         const QByteArray bytes = in.read(Chunk);
         if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
             error = QStringLiteral("cannot read %1: %2").arg(Quoted(source), in.errorString());
-            out.cancelWriting();
             return false;
         }
-        if (out.write(bytes) != bytes.size()) {
-            error = QStringLiteral("cannot write %1: %2").arg(Quoted(target), out.errorString());
-            out.cancelWriting();
+        if (const auto failure = out.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+            error = CannotWrite(target, *failure);
             return false;
         }
     }
     // The rename happens here, and only when every byte reached the disk.
-    if (!out.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(Quoted(target), out.errorString());
+    if (const auto failure = out.Commit()) {
+        error = CannotWrite(target, *failure);
         return false;
     }
     return true;

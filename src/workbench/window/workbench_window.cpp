@@ -1,6 +1,7 @@
 #include "workbench/window/workbench_window.h"
 
 #include "workbench/settings/recent_files.h"
+#include "workbench/settings/settings_write.h"
 #include "workbench/settings/window_geometry.h"
 #include "workbench/tools/probe_tools_view.h"
 #include "workbench/window/log_view.h"
@@ -47,6 +48,8 @@ QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortc
 } // namespace
 
 WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
+    connect(&SettingsWrites::instance(), &SettingsWrites::failed, this, &WorkbenchWindow::showSettingsFailure);
+    connect(&SettingsWrites::instance(), &SettingsWrites::saved, this, [this] { settingsFailureShown_ = false; });
     tabs_ = new QTabWidget(this);
     logView_ = new LogView(tabs_);
     probeToolsView_ = new ProbeToolsView(tabs_);
@@ -261,6 +264,16 @@ void WorkbenchWindow::showFailure(const QString& what, const QString& reason) {
     QMessageBox box(QMessageBox::Warning, tr("Kilnwise Workbench"), what, QMessageBox::Ok, this);
     box.setInformativeText(reason);
     box.exec();
+}
+
+void WorkbenchWindow::showSettingsFailure(const QString& file, const QString& reason, bool earlierKept) {
+    if (settingsFailureShown_) return;
+    settingsFailureShown_ = true;
+    showFailure(tr("Could not save the settings to %1.").arg(Native(file)),
+                earlierKept ? tr("%1. The settings saved before are kept.").arg(reason)
+                            : tr("%1. The file is incomplete: the settings saved before could not be put back, "
+                                 "and the next start may take the defaults for some.")
+                                  .arg(reason));
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {

@@ -55,11 +55,15 @@ private:
     void updateTitle();
     void applyUnits(const UnitsPreference& units);
     void showFailure(const QString& what, const QString& reason);
+    void showSettingsFailure(const QString& file, const QString& reason, bool earlierKept);
 
     QTabWidget* tabs_ = nullptr;
     LogView* logView_ = nullptr;
     ProbeToolsView* probeToolsView_ = nullptr;
     UnitsPreference units_;
+    // A box for the first settings write that fails, not for each one after
+    // it (the probe tools save as the user types), until one succeeds.
+    bool settingsFailureShown_ = false;
 
     QMenu* recentMenu_ = nullptr;
     QAction* saveAsAction_ = nullptr;
