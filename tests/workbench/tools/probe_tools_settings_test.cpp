@@ -232,6 +232,31 @@ private slots:
         QCOMPARE(second.probeChartPanel()->chart()->model().marks.size(), std::size_t(1));
     }
 
+    // Each form of the chart's temperature range moves to °F as the same
+    // temperatures, the step as a difference; a range that does not read
+    // stays as typed. Back in °C, the range typed comes back.
+    void everyFormOfTheRangeMovesWithTheUnits_data() {
+        QTest::addColumn<QString>("celsius");
+        QTest::addColumn<QString>("fahrenheit");
+        QTest::newRow("from, to, step") << "900:1000:50" << "1652:1832:90";
+        QTest::newRow("descending") << "950:900:-25" << "1742:1652:-45";
+        QTest::newRow("one temperature") << "925" << "1697";
+        QTest::newRow("a fraction") << "850.5:950:50" << "1562.9:1742:90";
+        QTest::newRow("below zero") << "-40:0:20" << "-40:32:36";
+        QTest::newRow("junk in a part") << "900:x:50" << "900:x:50";
+        QTest::newRow("two parts") << "900:1000" << "900:1000";
+    }
+    void everyFormOfTheRangeMovesWithTheUnits() {
+        QFETCH(QString, celsius);
+        QFETCH(QString, fahrenheit);
+        ProbeToolsView view(UnitsPreference{}, Point);
+        Edit(view, "chart-temp")->setText(celsius);
+        view.setUnits({true, false});
+        QCOMPARE(TextOf(view, "chart-temp"), fahrenheit);
+        view.setUnits({});
+        QCOMPARE(TextOf(view, "chart-temp"), celsius);
+    }
+
     // The View menu's units reach the probe tools at once: the labels, the
     // texts moved to them, the same results.
     void theViewMenuUnitsReachTheProbeToolsAtOnce() {
