@@ -17,7 +17,9 @@
 ; Command line: /S silent, /D=<folder> (last), /CurrentUser or /AllUsers,
 ; /PATH=yes or /PATH=no (put kilnwise-calc on PATH; off by default, and on
 ; an upgrade as the installed version had it). The uninstaller takes /S and
-; the scope it was installed for (its registry entry passes both).
+; the scope it was installed for (its registry entry passes both); the
+; entry's quiet command adds /HandOff and runs it in place, so that its
+; exit code is the refusal's (see un.HandOffQuietRemoval).
 ;
 ; Exit codes: 0 installed, 1 cancelled, 2 refused or failed (the reason is
 ; shown, and written to the details list; silent runs show nothing).
@@ -138,7 +140,9 @@ Section "Kilnwise" SectionPrograms
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" /$MultiUser.InstallMode'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S /$MultiUser.InstallMode'
+    ; In place and handing off (see un.HandOffQuietRemoval), so that a
+    ; refusal reaches the caller as the exit code.
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S /$MultiUser.InstallMode /HandOff _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${If} $MadeFolders.Top != ""
@@ -313,9 +317,55 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; An uninstaller started without _?= hands the removal to a copy of itself
+; in the temporary folder and ends at once with exit code 0: the caller of
+; the uninstall entry's quiet command would never learn that the copy then
+; refused (a Kilnwise program still open) and removed nothing. That command
+; runs this program in place instead (/HandOff _?=<folder>): what refuses
+; does so here, with its exit code, before anything is changed; then a copy
+; does the removal, as before, so that uninstall.exe itself can go too.
+; Without /HandOff (an upgrade runs the uninstaller in place and waits for
+; it) the removal is done here.
+Function un.HandOffQuietRemoval
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/HandOff" $1
+    ${If} ${Errors}
+        Return
+    ${EndIf}
+    Call un.RefuseProgramsInUse
+    ; Over a temporary file of its own, named as a program.
+    GetTempFileName $1
+    ClearErrors
+    CopyFiles /SILENT "$EXEPATH" "$1"
+    Rename "$1" "$1.exe"
+    ${If} ${Errors}
+    ${OrIfNot} ${FileExists} "$1.exe"
+        Delete "$1"
+        MessageBox MB_OK|MB_ICONSTOP "The uninstaller could not copy itself to $TEMP: nothing was removed." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    StrCpy $2 ""
+    ${If} ${Silent}
+        StrCpy $2 "/S "
+    ${EndIf}
+    ClearErrors
+    Exec '"$1.exe" $2/$MultiUser.InstallMode _?=$INSTDIR'
+    ${If} ${Errors}
+        Delete "$1.exe"
+        MessageBox MB_OK|MB_ICONSTOP "The uninstaller could not start its copy in $TEMP: nothing was removed." /SD IDOK
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+    SetErrorLevel 0
+    Quit
+FunctionEnd
+
 Function un.onInit
     Call un.RefuseAllUsersWithoutRights
     !insertmacro MULTIUSER_UNINIT
+    Call un.HandOffQuietRemoval
 FunctionEnd
 
 !insertmacro PATH_ENTRY_INSTALL_FUNCTIONS
@@ -337,6 +387,11 @@ Function un.DeleteUninstaller
         Sleep 100
         IntOp $0 $0 + 1
     ${Loop}
+    ; The running copy goes at the next restart where the account may ask
+    ; for that (MOVEFILE_DELAY_UNTIL_REBOOT), as the copies the uninstaller
+    ; makes of itself without _?= do; elsewhere it stays in the temporary
+    ; folder. No reboot is asked for.
+    System::Call 'kernel32::MoveFileExW(w "$EXEPATH", p 0, i 4)'
 FunctionEnd
 
 !insertmacro REFUSE_PROGRAMS_IN_USE_FUNCTION ""

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     // setlocale(LC_ALL, ""). A change of the settings reaches it here.
     kilnwise::app::WatchRegionalSettings(*app, [](kilnwise::NumberFormat format) {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<TfrmMain*>(widget)) window->setNumberFormat(format);
+            if (auto* window = qobject_cast<TfrmMain*>(widget)) window->followNumberFormat(format);
         }
     });
     return kilnwise::app::RunMainWindow([] { return std::make_unique<TfrmMain>(); });

@@ -24,6 +24,12 @@ namespace {
 
 std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
 
+// A start-up text of the layout, written with '.', in a decimal symbol: the
+// same value, the same digits (".315" -> ",315").
+QString InSymbol(QString written, kilnwise::NumberFormat format) {
+    return written.replace(QLatin1Char('.'), QLatin1Char(format.decimalSymbol));
+}
+
 } // namespace
 
 const QString TfrmMain::AboutCaption = QStringLiteral("About Kilnwise");
@@ -48,7 +54,32 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     // Children are destroyed in creation order, so the menu bar goes before
     // its style.
     mnuMain->setStyle(new TMenuBarStyle(this));
+    // The layout's start-up texts (".315" for the CO, "0.15" for the alloy
+    // percent) are written with '.'. Under another decimal symbol they
+    // would not convert, and the alloy percent, disabled with "(None)",
+    // could not even be corrected: they are shown in the user's symbol.
+    for (TAutoSelectEdit* edit : {txtAlloy, txtProbeV, txtTemp, txtCO}) {
+        if (!edit->text().isEmpty()) startUpTexts_.push_back({edit, edit->text()});
+    }
+    // Under '.' nothing is set at all: the boxes stay as the layout made them.
+    for (const StartUpText& startUp : startUpTexts_) {
+        const QString shown = InSymbol(startUp.written, numberFormat_);
+        if (startUp.edit->text() != shown) startUp.edit->setText(shown);
+    }
     FormCreate();
+}
+
+void TfrmMain::followNumberFormat(kilnwise::NumberFormat format) {
+    const kilnwise::NumberFormat was = numberFormat_;
+    numberFormat_ = format;
+    if (format == was) return;
+    // Only a text still equal to what the window wrote in the old symbol
+    // is the start-up text; anything else is the user's, kept as typed.
+    for (const StartUpText& startUp : startUpTexts_) {
+        if (startUp.edit->text() == InSymbol(startUp.written, was)) {
+            startUp.edit->setText(InSymbol(startUp.written, format));
+        }
+    }
 }
 
 void TfrmMain::mnuFileAboutClick() {
@@ -82,9 +113,10 @@ void TfrmMain::txtAlloyChange() { UpdateResult(); }
 void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // The decimal symbol is read again for the next refresh; what is shown
-    // stays until an input changes.
+    // stays until an input changes, except a start-up text, which is
+    // rewritten in the new symbol.
     if (event->type() == QEvent::LocaleChange) {
-        numberFormat_ = kilnwise::LoadNumberFormat();
+        followNumberFormat(kilnwise::LoadNumberFormat());
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QBasicTimer>
 #include <QMainWindow>
 
+#include <vector>
+
 #include "calc/carbon_potential.h"
 #include "calc/number_format.h"
 #include "ui_Main.h"
@@ -31,10 +33,16 @@ public:
 
     // The decimal symbol the boxes are read and the result written with:
     // the user's, read when the window is made and again when the user's
-    // regional settings change. A change shows at the next refresh; what is
-    // shown stays until an input changes.
+    // regional settings change. setNumberFormat only changes the symbol: it
+    // shows at the next refresh, and what is shown stays until an input
+    // changes.
     kilnwise::NumberFormat numberFormat() const { return numberFormat_; }
     void setNumberFormat(kilnwise::NumberFormat format) { numberFormat_ = format; }
+    // A change of the user's symbol while the window is open: the symbol is
+    // changed, and a box that still holds its start-up text as the old
+    // symbol wrote it is rewritten in the new one (".315" -> ",315"), which
+    // recomputes; a text the user typed is never touched.
+    void followNumberFormat(kilnwise::NumberFormat format);
 
 public slots:
     void mnuFileAboutClick();
@@ -60,6 +68,13 @@ private:
     bool IsFramed() const;
     void CentreOnPrimaryScreen();
     void CentreIfNewlyFramed();
+    // The boxes with a start-up text, and that text as the layout writes it
+    // (with '.'), kept to tell it from a text typed since.
+    struct StartUpText {
+        TAutoSelectEdit* edit;
+        QString written;
+    };
+    std::vector<StartUpText> startUpTexts_;
 
     kilnwise::NumberFormat numberFormat_ = kilnwise::LoadNumberFormat();
     bool shownBefore_ = false;

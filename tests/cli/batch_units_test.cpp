@@ -204,6 +204,52 @@ TEST(BatchUnits, SemicolonLogWithDecimalCommasIsReadWithCommas) {
     EXPECT_EQ(RunLog("Time;Probe mV;Temp C;CO\n08:00;1102,5;927;0,2\n", Point, true).status, 3);
 }
 
+// A ','-separated log cannot hold unquoted ',' decimals: under a user's
+// decimal comma (a US export opened in Germany) its numbers are read with
+// '.', and the notice says so and how to choose otherwise. Quoted ','
+// decimals in the first row keep the locale's mark.
+TEST(BatchUnits, CommaSeparatedLogUnderADecimalCommaIsReadWithPoints) {
+    struct Case {
+        const char* name;
+        std::string log;
+        bool decimalChosen;
+        int status;
+        std::vector<std::string_view> single;  // the row as flags, in the mark it is read with
+        NumberFormat singleFormat;
+        const char* notice;  // a part of the notices; "" for none about the mark
+    };
+    const std::vector<Case> cases = {
+        {"a US export", "Probe (mV),Temp (°C),CO (atm)\n1102.5,927,0.2\n", false, 0,
+         {"--probe", "1102.5", "--temp", "927", "--co", "0.2"}, Point,
+         "decimal mark: '.' for this log, as ',' separates its fields"},
+        {"no CO column: the start-up CO too", "Probe (mV),Temp (°C)\n1102.5,927\n", false, 0,
+         {"--probe", "1102.5", "--temp", "927", "--co", ".315"}, Point, "decimal mark: '.'"},
+        {"whole numbers", "Probe (mV),Temp (°C),CO (atm)\n1102,927,1\n", false, 0,
+         {"--probe", "1102", "--temp", "927", "--co", "1"}, Point, "decimal mark: '.'"},
+        {"quoted decimal commas", "Probe (mV),Temp (°C),CO (atm)\n\"1102,5\",927,\"0,2\"\n", false, 0,
+         {"--probe", "1102,5", "--temp", "927", "--co", "0,2"}, Comma, ""},
+    };
+    for (const Case& c : cases) {
+        const LogRun run = RunLog(c.log, Comma, c.decimalChosen);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.notices;
+        // The row's result, then an empty error field; a result with a ','
+        // decimal is quoted in a ','-separated row.
+        const std::string result = Single(c.single, c.singleFormat);
+        const std::string written = result.find(',') == std::string::npos ? result : "\"" + result + "\"";
+        EXPECT_NE(run.output.find("," + written + ",\n"), std::string::npos) << c.name << ": " << run.output;
+        if (*c.notice != '\0') {
+            EXPECT_NE(run.notices.find(c.notice), std::string::npos) << c.name << ": " << run.notices;
+            EXPECT_NE(run.notices.find("give --decimal , to read ','"), std::string::npos) << run.notices;
+        } else {
+            EXPECT_EQ(run.notices.find("decimal mark"), std::string::npos) << c.name << ": " << run.notices;
+        }
+    }
+    // --decimal , is the user's word: the points are then no numbers.
+    EXPECT_EQ(RunLog("Probe (mV),Temp (°C),CO (atm)\n1102.5,927,0.2\n", Comma, true).status, 3);
+    // Under a '.' locale such a log is the ordinary case: nothing to say.
+    EXPECT_EQ(RunLog("Probe (mV),Temp (°C),CO (atm)\n1102.5,927,0.2\n").notices, "");
+}
+
 // A log whose decimal mark is not the locale's. The flags' values are
 // typed in the locale's symbol, as every command reads them, and the
 // log's numbers in its own mark; every row computes what the single

@@ -134,6 +134,26 @@ TEST(KilnwiseCalcProcess, DecimalCommaLocale) {
     }
 }
 
+// A US export, ','-separated with '.' decimals, under the user's decimal
+// comma: every row is read with '.', and the notice on stderr says why.
+TEST(KilnwiseCalcProcess, CommaSeparatedLogUnderADecimalCommaLocale) {
+    const ScratchFolder scratch(ScratchPrefix);
+    ASSERT_FALSE(scratch.Path().empty());
+    if (!kilnwise::testing::CompileCommaLocale(scratch.Path())) {
+        GTEST_SKIP() << "no de_DE locale could be compiled (localedef and locale sources needed)";
+    }
+    const fs::path log = scratch.Path() / "us-export.csv";
+    std::ofstream(log) << "Time,Probe (mV),Temp (°C),CO (atm)\n08:00,1049,800,.315\n08:01,1049.0,800.0,0.315\n";
+    const Outcome run = RunProgram({"batch", log.string()}, {"LOCPATH=" + scratch.Path().string(),
+                                                             std::string("LC_ALL=") + kilnwise::testing::CommaLocaleName});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Time,Probe (mV),Temp (°C),CO (atm),carbon_potential,error\n"
+                       "08:00,1049,800,.315,0.455311757025905,\n08:01,1049.0,800.0,0.315,0.455311757025905,\n");
+    EXPECT_NE(run.err.find("decimal mark: '.' for this log, as ',' separates its fields"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--decimal ,"), std::string::npos) << run.err;
+}
+
 // A command named first runs that command, and its status is the
 // program's exit status.
 TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {

@@ -89,5 +89,21 @@ TEST_F(CommaSymbolTest, EveryCommandWithoutOptionalFlagsGivesItsResult) {
     }
 }
 
+// A US export: ','-separated, '.' decimals, CRLF line ends. A ',' cannot be
+// the decimal mark of its unquoted fields, so the numbers are read with '.'
+// and stderr says so, naming --decimal. Rows end in '\n', as every output's.
+TEST_F(CommaSymbolTest, CommaSeparatedUsExportIsReadWithPoints) {
+    const fs::path log = scratch_ / "us-export.csv";
+    std::ofstream(log, std::ios::binary) << "Time,Probe (mV),Temp (C),CO (atm)\r\n08:00,1049,800,.315\r\n"
+                                            "08:01,1049.0,800.0,0.315\r\n";
+    const Run run = RunCalc({"batch", log.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Time,Probe (mV),Temp (C),CO (atm),carbon_potential,error\n"
+                       "08:00,1049,800,.315,0.455311757025905,\n08:01,1049.0,800.0,0.315,0.455311757025905,\n");
+    EXPECT_NE(run.err.find("decimal mark: '.' for this log, as ',' separates its fields"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--decimal ,"), std::string::npos) << run.err;
+}
+
 } // namespace
 } // namespace kilnwise::testing

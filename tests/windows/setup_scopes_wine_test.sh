@@ -27,7 +27,7 @@ win "$setup" /S /AllUsers /PATH=yes >/dev/null || fail "setup /S /AllUsers /PATH
 ! win reg query "$uninstall_key" >/dev/null || fail "/AllUsers wrote the user's uninstall entry"
 [ "$(reg_data "$machine_key" InstallLocation)" = "$machine_dir" ] ||
     fail "/AllUsers: InstallLocation '$(reg_data "$machine_key" InstallLocation)', want '$machine_dir'"
-[ "$(reg_data "$machine_key" QuietUninstallString)" = "\"$machine_dir\\uninstall.exe\" /S /AllUsers" ] ||
+[ "$(reg_data "$machine_key" QuietUninstallString)" = "\"$machine_dir\\uninstall.exe\" /S /AllUsers /HandOff _?=$machine_dir" ] ||
     fail "/AllUsers: QuietUninstallString '$(reg_data "$machine_key" QuietUninstallString)'"
 [ "$(reg_value "$machine_environment" PATH)" = "$machine_path;$machine_dir" ] ||
     fail "/AllUsers: the machine's PATH is '$(reg_value "$machine_environment" PATH)', want the folder appended"

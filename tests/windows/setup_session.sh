@@ -18,9 +18,12 @@
 #   registry_snapshot, files_snapshot
 #                            the registry and drive C:, to compare before
 #                            and after
+#   run_quiet_uninstall [<uninstall key>]
+#                            runs the entry's QuietUninstallString, returns
+#                            its exit code
 #   uninstall_quietly [<uninstall key>]
-#                            runs the entry's QuietUninstallString and waits
-#                            (up to 60 s) until it is done
+#                            runs it, fails unless it exits with 0, and waits
+#                            (up to 60 s) until the removal is done
 #   expect_value <name> <type> <data>
 #                            a value of the user's uninstall entry
 #
@@ -78,13 +81,19 @@ files_snapshot() {
     (cd "$prefix/drive_c" && find . \( -iname temp -o -iname 'wine*' \) -prune -o -print | LC_ALL=C sort)
 }
 
-uninstall_quietly() { # [<uninstall key>]: as Apps & features' silent removal would
-    local key=${1:-$uninstall_key} command exe args
+# Runs the entry's QuietUninstallString as Apps & features' silent removal
+# would, and returns its exit code; sets command and exe.
+run_quiet_uninstall() { # [<uninstall key>]
+    local key=${1:-$uninstall_key} args
     command=$(reg_data "$key" QuietUninstallString) || fail "no QuietUninstallString in $key"
     exe=${command#\"} && exe=${exe%%\"*}
     args=${command#\"*\" }
     # shellcheck disable=SC2086 # the arguments are words
-    win "$exe" $args >/dev/null || fail "'$command' failed: $(cat "$work/err")"
+    win "$exe" $args >/dev/null
+}
+uninstall_quietly() { # [<uninstall key>]: as Apps & features' silent removal would
+    local key=${1:-$uninstall_key} command exe
+    run_quiet_uninstall "$key" || fail "'$command' failed with exit code $?: $(cat "$work/err")"
     # The uninstaller runs on from a copy of itself: wait for its last step,
     # the removal of its registry entry, and for the copy to end.
     gone() { ! win reg query "$key" >/dev/null && [ ! -e "$(unix_path "$exe")" ]; }

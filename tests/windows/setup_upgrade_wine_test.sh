@@ -63,6 +63,11 @@ win "$setup" /S >/dev/null || status=$?
 status=0
 win "$instdir_unix/uninstall.exe" /S /CurrentUser "_?=$instdir" >/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "the uninstaller with kilnwise.exe running: exit code $status, want 2"
+# The entry's quiet command, as Apps & features or a deployment tool runs
+# it, tells the refusal too: not 0 while nothing was removed.
+status=0
+run_quiet_uninstall || status=$?
+[ "$status" -eq 2 ] || fail "the uninstall entry's quiet command with kilnwise.exe running: exit code $status, want 2"
 [ "$(reg_data "$uninstall_key" DisplayVersion)" = "$old_version" ] && [ -f "$instdir_unix/notes-$old_version.txt" ] &&
     [ -f "$instdir_unix/uninstall.exe" ] && [ -f "$instdir_unix/kilnwise-calc.exe" ] ||
     fail "refused with kilnwise.exe running, yet the installation changed"
@@ -70,7 +75,7 @@ kill "$PROGRAM_PID" && wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=
 settle
 xs_stop
-echo "with kilnwise.exe running, setup and the uninstaller refused and changed nothing"
+echo "with kilnwise.exe running, setup, the uninstaller and the entry's quiet command refused and changed nothing"
 
 started=$SECONDS
 win "$setup" /S >/dev/null || fail "setup /S over $old_version: exit code $?"
@@ -86,7 +91,7 @@ expect_value Publisher REG_SZ "The Kilnwise developers"
 expect_value DisplayIcon REG_SZ "$instdir\\kilnwise.exe,0"
 expect_value InstallLocation REG_SZ "$instdir"
 expect_value UninstallString REG_SZ "\"$instdir\\uninstall.exe\" /CurrentUser"
-expect_value QuietUninstallString REG_SZ "\"$instdir\\uninstall.exe\" /S /CurrentUser"
+expect_value QuietUninstallString REG_SZ "\"$instdir\\uninstall.exe\" /S /CurrentUser /HandOff _?=$instdir"
 # The size Windows shows, in KiB: the release's files, each rounded up.
 release_kib=$(find "$release" -type f -printf '%s\n' | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
 size=$(reg_value "$uninstall_key" EstimatedSize | cut -f2)

@@ -295,12 +295,12 @@ void LogChartCollector::ReadText(State& state, std::string_view bytes) {
         }
     }
     if (state.headerRead && !state.formatSettled && !lines.empty()) {
-        // The engine reads a ';'-separated log's numbers with a decimal
-        // comma when its first row writes them so; its results follow.
+        // The engine picks the log's decimal mark from its separator and
+        // first row (decimal_mark.h); its results follow it.
         state.formatSettled = true;
-        if (state.columns && !state.choice.decimalChosen && state.fields.format.decimalSymbol == '.' &&
-            NumbersUseDecimalComma(lines, *state.separator, *state.columns)) {
-            state.fields.format.decimalSymbol = ',';
+        if (state.columns && !state.choice.decimalChosen) {
+            state.fields.format.decimalSymbol =
+                LogDecimalMark(lines, *state.separator, *state.columns, state.fields.format.decimalSymbol);
         }
     }
     if (state.headerRead && !lines.empty()) {

@@ -20,10 +20,8 @@ bool CommaDecimal(std::string_view text) {
            std::count(text.begin(), text.end(), ',') == 1;
 }
 
-} // namespace
-
-bool NumbersUseDecimalComma(std::string_view rows, char separator, const BatchColumns& columns) {
-    if (separator != ';') return false;
+// A read column of the first record with content holds a ',' decimal.
+bool FirstRowHasCommaDecimal(std::string_view rows, char separator, const BatchColumns& columns) {
     std::vector<CsvField> fields;
     std::string scratch;
     while (!rows.empty()) {
@@ -38,6 +36,20 @@ bool NumbersUseDecimalComma(std::string_view rows, char separator, const BatchCo
         return false;
     }
     return false;
+}
+
+} // namespace
+
+bool DecimalMarkReadFromRows(char separator, char localeMark) {
+    return (separator == ';' && localeMark == '.') || (separator == ',' && localeMark == ',');
+}
+
+char LogDecimalMark(std::string_view rows, char separator, const BatchColumns& columns, char localeMark) {
+    if (separator == ';' && localeMark == '.' && FirstRowHasCommaDecimal(rows, separator, columns)) return ',';
+    // Unquoted, a ',' in a ','-separated row ends the field: the numbers
+    // of such a log are written with '.', whatever the user's symbol.
+    if (separator == ',' && localeMark == ',' && !FirstRowHasCommaDecimal(rows, separator, columns)) return '.';
+    return localeMark;
 }
 
 void UseDecimalMark(BatchColumns& columns, char mark) {

@@ -2,6 +2,7 @@
 
 #include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/log/log_rows.h"
+#include "atmosphere/wording/decimal_mark_text.h"
 
 namespace kilnwise::atmosphere {
 
@@ -83,11 +84,11 @@ std::optional<BatchColumns> MapLogColumns(const LogHeader& header, char separato
                                           ColumnFailure& failure) {
     std::optional<BatchColumns> columns = ResolveColumns(header.NameViews(), choice, failure);
     if (!columns) return std::nullopt;
-    if (!choice.decimalChosen && choice.numberFormat.decimalSymbol == '.' &&
-        NumbersUseDecimalComma(header.rows, separator, *columns)) {
-        UseDecimalMark(*columns, ',');
-        columns->notices.push_back("decimal mark: ',' for this log, as its numbers are written (the locale's is "
-                                   "'.'; give --decimal . to read '.')");
+    const char locale = choice.numberFormat.decimalSymbol;
+    const char mark = choice.decimalChosen ? locale : LogDecimalMark(header.rows, separator, *columns, locale);
+    if (mark != locale) {
+        UseDecimalMark(*columns, mark);
+        columns->notices.push_back(DecimalMarkNotice(mark, locale, separator));
     }
     return columns;
 }

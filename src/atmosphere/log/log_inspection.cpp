@@ -77,7 +77,8 @@ void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInsp
     }
     inspection.decimalSymbol = columns.numberFormat.decimalSymbol;
     if (!choice.decimalChosen && columns.numberFormat.decimalSymbol != choice.numberFormat.decimalSymbol) {
-        inspection.decimalOrigin = DecimalOrigin::Detected;
+        const bool bySeparator = columns.numberFormat.decimalSymbol == '.' && inspection.separator == ',';
+        inspection.decimalOrigin = bySeparator ? DecimalOrigin::Separator : DecimalOrigin::Detected;
     }
 }
 

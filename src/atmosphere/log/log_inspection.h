@@ -21,8 +21,10 @@ namespace kilnwise::atmosphere {
 enum class SeparatorOrigin { Given, SeparatorLine, Detected };
 
 // Given: --decimal; Detected: a ';' log whose numbers have a decimal comma
-// where the locale's mark is '.'; Locale: the choice's number format.
-enum class DecimalOrigin { Given, Detected, Locale };
+// where the locale's mark is '.'; Separator: a ',' log read with '.' where
+// the locale's mark is ',', which its unquoted fields cannot hold; Locale:
+// the choice's number format.
+enum class DecimalOrigin { Given, Detected, Separator, Locale };
 
 enum class TextEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
 

@@ -1,5 +1,7 @@
 #include "atmosphere/log/log_pipeline.h"
 
+#include "atmosphere/log/decimal_mark.h"
+
 #include "atmosphere/log/growing_input.h"
 
 #include "calc/number_text.h"
@@ -115,11 +117,11 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         separator = reader.Separator();
         outcome.separator = separator;
         std::string header;
-        // A ';' log's first row tells whether its numbers have a decimal
-        // comma; a batch finds it in the header's block, a log still being
-        // written may not have it yet, so its header waits for it.
-        const bool markFromRows = separator == ';' && !options.columns.decimalChosen &&
-                                  options.columns.numberFormat.decimalSymbol == '.';
+        // A log's first row may tell its decimal mark (see decimal_mark.h);
+        // a batch finds it in the header's block, a log still being written
+        // may not have it yet, so its header waits for it.
+        const bool markFromRows = !options.columns.decimalChosen &&
+                                  DecimalMarkReadFromRows(separator, options.columns.numberFormat.decimalSymbol);
         while (growing != nullptr && more && markFromRows && RecordsWithContent(first.input, separator, 2) < 2) {
             Block next;
             more = nextOrWait(next);

@@ -256,6 +256,7 @@ void MappingPanel::inspect() {
     if (!choices_.columns.decimalChosen) {
         detectedDecimal_ = inspection_.decimalSymbol;
         decimalFromNumbers_ = inspection_.decimalOrigin == atmosphere::DecimalOrigin::Detected;
+        decimalFromSeparator_ = inspection_.decimalOrigin == atmosphere::DecimalOrigin::Separator;
     }
 }
 
@@ -273,9 +274,12 @@ void MappingPanel::showSeparator() {
 
 void MappingPanel::showDecimal() {
     decimal_->clear();
-    decimal_->addItem(decimalFromNumbers_ ? tr("'%1' (detected from the numbers)").arg(QLatin1Char(detectedDecimal_))
-                                          : tr("'%1' (the system's)").arg(QLatin1Char(detectedDecimal_)),
-                      Automatic);
+    const QString automatic =
+        decimalFromNumbers_     ? tr("'%1' (detected from the numbers)").arg(QLatin1Char(detectedDecimal_))
+        : decimalFromSeparator_ ? tr("'%1' (',' separates the fields, so is no decimal mark in them)")
+                                      .arg(QLatin1Char(detectedDecimal_))
+                                : tr("'%1' (the system's)").arg(QLatin1Char(detectedDecimal_));
+    decimal_->addItem(automatic, Automatic);
     decimal_->addItem(QStringLiteral("."), static_cast<int>('.'));
     decimal_->addItem(QStringLiteral(","), static_cast<int>(','));
     const atmosphere::ColumnChoice& columns = choices_.columns;

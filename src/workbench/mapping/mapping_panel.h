@@ -88,6 +88,7 @@ private:
     bool separatorFromLine_ = false;
     char detectedDecimal_ = '.';
     bool decimalFromNumbers_ = false;
+    bool decimalFromSeparator_ = false;
 
     QComboBox* separator_ = nullptr;
     QComboBox* decimal_ = nullptr;

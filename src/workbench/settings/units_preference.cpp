@@ -1,6 +1,7 @@
 #include "workbench/settings/units_preference.h"
 
 #include "workbench/settings/settings_write.h"
+#include "workbench/settings/stored_values.h"
 
 #include <QSettings>
 
@@ -14,8 +15,8 @@ constexpr const char* CoPercentKey = "units/coPercent";
 UnitsPreference LoadUnitsPreference() {
     QSettings settings;
     UnitsPreference preference;
-    preference.fahrenheit = settings.value(FahrenheitKey, false).toBool();
-    preference.coPercent = settings.value(CoPercentKey, false).toBool();
+    preference.fahrenheit = ReadStoredBool(settings, QLatin1String(FahrenheitKey), false);
+    preference.coPercent = ReadStoredBool(settings, QLatin1String(CoPercentKey), false);
     return preference;
 }
 

@@ -9,10 +9,13 @@
 #include "workbench/tools/cross_check_panel.h"
 #include "workbench/tools/oxygen_panel.h"
 #include "workbench/tools/probe_chart_panel.h"
+#include "workbench/settings/stored_values.h"
 #include "workbench/tools/setpoint_panel.h"
+#include "workbench/tools/stored_texts.h"
 #include "workbench/tools/tool_field.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScreen>
@@ -28,6 +31,12 @@ namespace kilnwise::workbench {
 namespace {
 
 constexpr const char* SettingsGroup = "probeTools";
+// Marks texts kept in the fixed form of stored_texts.h; without it they are
+// an earlier version's.
+constexpr const char* FormKey = "storedForm";
+constexpr const char* FixedForm = "fixed-1";
+// The inputs whose texts were kept as typed, as they did not convert.
+constexpr const char* TypedKey = "keptAsTyped";
 
 // What a field holds on a first run: the start-up conditions that every
 // Kilnwise program starts from, and example readings, in the user's decimal
@@ -143,24 +152,36 @@ void ProbeToolsView::restore() {
     restoring_ = true;
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
-    // Texts were saved in the units of their day; a preference changed
-    // since (in another window) moves them.
+    // The fixed form always says °C and a fraction; an earlier version that
+    // wrote over it since may have said otherwise.
+    const bool fixedForm = settings.value(QLatin1String(FormKey)).toString() == QLatin1String(FixedForm) &&
+                           !ReadStoredBool(settings, QStringLiteral("fahrenheit"), false) &&
+                           !ReadStoredBool(settings, QStringLiteral("coPercent"), false);
+    // An earlier version kept the texts in the units of their day and the
+    // user's decimal symbol of then.
     UnitsPreference saved;
-    saved.fahrenheit = settings.value(QStringLiteral("fahrenheit"), false).toBool();
-    saved.coPercent = settings.value(QStringLiteral("coPercent"), false).toBool();
-    const bool anySaved = settings.contains(QStringLiteral("temp"));
-    if (!anySaved) saved = {};
+    if (!fixedForm && settings.contains(QStringLiteral("temp"))) {
+        saved.fahrenheit = ReadStoredBool(settings, QStringLiteral("fahrenheit"), false);
+        saved.coPercent = ReadStoredBool(settings, QStringLiteral("coPercent"), false);
+    }
+    const QStringList typed = settings.value(QLatin1String(TypedKey)).toStringList();
     for (ToolField* field : allFields()) {
         const QString input = field->edit()->objectName();
-        const QString text = settings.value(input, FirstText(input, units_, format_)).toString();
-        field->edit()->setText(QString::fromStdString(
-            TextInOtherUnit(input.toStdString(), text.toStdString(), saved, units_, format_)));
+        QString text;
+        if (!settings.contains(input)) {
+            text = FirstText(input, units_, format_);
+        } else {
+            const std::string kept = settings.value(input).toString().toStdString();
+            const std::string name = input.toStdString();
+            text = QString::fromStdString(!fixedForm           ? ShownFromEarlierText(name, kept, saved, units_, format_)
+                                          : typed.contains(input) ? kept
+                                                                  : ShownText(name, kept, units_, format_));
+        }
+        field->edit()->setText(text);
     }
-    conditions_->alloy()->setCurrentIndex(
-        std::clamp(settings.value(QStringLiteral("alloy"), 0).toInt(), 0, conditions_->alloy()->count() - 1));
-    oxygen_->unit()->setCurrentIndex(
-        std::clamp(settings.value(QStringLiteral("o2-unit"), 0).toInt(), 0, oxygen_->unit()->count() - 1));
-    panels_->setCurrentIndex(std::clamp(settings.value(QStringLiteral("panel"), 0).toInt(), 0, panels_->count() - 1));
+    conditions_->alloy()->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("alloy"), conditions_->alloy()->count(), 0));
+    oxygen_->unit()->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("o2-unit"), oxygen_->unit()->count(), 0));
+    panels_->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("panel"), panels_->count(), 0));
     restoring_ = false;
 }
 
@@ -168,12 +189,25 @@ void ProbeToolsView::save() const {
     if (restoring_) return;
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
-    for (ToolField* field : allFields()) settings.setValue(field->edit()->objectName(), field->edit()->text());
+    // Every text in the fixed form; one that does not convert as typed,
+    // named in the list of such texts.
+    QStringList typed;
+    for (ToolField* field : allFields()) {
+        const QString input = field->edit()->objectName();
+        const std::string text = field->text();
+        const std::optional<std::string> stored = StoredText(input.toStdString(), text, units_, format_);
+        if (!stored) typed << input;
+        settings.setValue(input, QString::fromStdString(stored.value_or(text)));
+    }
+    settings.setValue(QLatin1String(TypedKey), typed);
+    settings.setValue(QLatin1String(FormKey), QLatin1String(FixedForm));
     settings.setValue(QStringLiteral("alloy"), conditions_->alloy()->currentIndex());
     settings.setValue(QStringLiteral("o2-unit"), oxygen_->unit()->currentIndex());
     settings.setValue(QStringLiteral("panel"), panels_->currentIndex());
-    settings.setValue(QStringLiteral("fahrenheit"), units_.fahrenheit);
-    settings.setValue(QStringLiteral("coPercent"), units_.coPercent);
+    // The units the texts were kept in, for an earlier version reading
+    // this file: the fixed form's, °C and a fraction.
+    settings.setValue(QStringLiteral("fahrenheit"), false);
+    settings.setValue(QStringLiteral("coPercent"), false);
     SaveSettingsNow(settings);
 }
 
@@ -182,17 +216,14 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
     const UnitsPreference was = units_;
     units_ = units;
     restoring_ = true;
-    for (const QString& input : {QStringLiteral("temp"), QStringLiteral("co")}) {
-        QLineEdit* edit = conditions_->field(input)->edit();
-        edit->setText(QString::fromStdString(
-            TextInOtherUnit(input.toStdString(), edit->text().toStdString(), was, units_, format_)));
-    }
-    // The chart's temperature range is moved only while it is the first
-    // run's: a range the user wrote stays as written, its label telling the
-    // unit it is now read in.
-    QLineEdit* chartTemperatures = chart_->temperatureRange()->edit();
-    if (chartTemperatures->text() == FirstText(chartTemperatures->objectName(), was, format_)) {
-        chartTemperatures->setText(FirstText(chartTemperatures->objectName(), units_, format_));
+    // Every text that converts keeps its meaning: the conditions and the
+    // chart's temperatures move to the new units.
+    for (ToolField* field : allFields()) {
+        QLineEdit* edit = field->edit();
+        const QString moved = QString::fromStdString(
+            TextMovedToUnits(edit->objectName().toStdString(), edit->text().toStdString(), was, units_, format_));
+        // A text that stays is not set again: its cursor and undo stay too.
+        if (moved != edit->text()) edit->setText(moved);
     }
     restoring_ = false;
     conditions_->setUnitLabels(units_);

@@ -1,7 +1,8 @@
 #pragma once
 // The probe tools on one set of conditions: setpoint, calibration,
 // cross-check and oxygen, and the probe chart. Every keystroke recomputes
-// every panel; the texts are kept between runs.
+// every panel; the texts are kept between runs in one fixed form
+// (stored_texts.h), whatever the units and the decimal symbol.
 
 #include "calc/number_format.h"
 #include "workbench/settings/units_preference.h"
@@ -36,7 +37,8 @@ public:
     ~ProbeToolsView() override;
 
     // Reads the temperature and CO in these units from now on; texts that
-    // convert are moved to the new units, so they mean the same as before.
+    // convert are moved to the new units, so they mean the same as before:
+    // the conditions and the chart's temperature range alike.
     void setUnits(const UnitsPreference& units);
     UnitsPreference units() const { return units_; }
 

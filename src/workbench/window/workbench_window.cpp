@@ -258,6 +258,9 @@ void WorkbenchWindow::applyUnits(const UnitsPreference& units) {
     (units.fahrenheit ? fahrenheitAction_ : celsiusAction_)->setChecked(true);
     (units.coPercent ? coPercentAction_ : coFractionAction_)->setChecked(true);
     logView_->setUnits(units);
+    // The probe tools read and show their temperatures and CO in the same
+    // units from now on, not from the next start.
+    probeToolsView_->setUnits(units);
 }
 
 void WorkbenchWindow::showFailure(const QString& what, const QString& reason) {

@@ -69,6 +69,7 @@ private slots:
     void addedColumnsReachTheChoices();
     void aValueIsTakenInTheUnitChosenForIt();
     void aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark();
+    void aCommaSeparatedLogUnderTheSystemsCommaIsReadWithPoints();
     void everyFieldHasItsAccelerator();
     void asksWhereTheEngineWouldRefuse_data();
     void asksWhereTheEngineWouldRefuse();
@@ -288,6 +289,22 @@ void MappingPanelTest::aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark() {
     QVERIFY(panel_->readyToProcess());
     QCOMPARE(panel_->batchArguments(), (QStringList{"--decimal", ",", "--co", "0.18"}));
     QCOMPARE(RunWithChoices(commaLog, panel_->choices()), expected);
+}
+
+// A US export under a system's decimal comma: '.' is taken, and the box
+// says why rather than "the system's"; the run reads every row.
+void MappingPanelTest::aCommaSeparatedLogUnderTheSystemsCommaIsReadWithPoints() {
+    panel_->setNumberFormat(kilnwise::NumberFormat{','});
+    const std::string log = "Time,Probe (mV),Temp (C),CO (atm)\n08:00,1102.5,927,0.2\n";
+    open(QByteArray::fromStdString(log));
+    QCOMPARE(panel_->decimalBox()->currentText(),
+             QStringLiteral("'.' (',' separates the fields, so is no decimal mark in them)"));
+    QVERIFY(panel_->readyToProcess());
+    QVERIFY2(panel_->noticesLabel()->text().contains(QStringLiteral("decimal mark: '.' for this log")),
+             qPrintable(panel_->noticesLabel()->text()));
+    const std::string output = RunWithChoices(log, panel_->choices());
+    QVERIFY2(!output.starts_with("failed"), output.c_str());
+    QVERIFY2(output.ends_with(",\n") && output.find("0.2,0.") != std::string::npos, output.c_str());
 }
 
 void MappingPanelTest::everyFieldHasItsAccelerator() {
