@@ -1,6 +1,8 @@
 #include "cli/commands/batch.h"
 
+#include "atmosphere/files/checked_file_source.h"
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/files/file_identity.h"
 #include "atmosphere/files/input_file.h"
 #include "atmosphere/log/batch_arguments.h"
 #include "atmosphere/log/log_follow.h"
@@ -103,10 +105,30 @@ BatchOptions OptionsOf(const BatchRequest& request) {
     return options;
 }
 
+// As cat refuses it: rows written onto the very file they are read from
+// would be read back in as input, growing it until the disk is full (an
+// append, ">>"), or read from a file the shell has already emptied (">").
+bool OutputIsInput(const std::optional<atmosphere::FileIdentity>& input, int outputFd) {
+    if (!input) return false;
+    const std::optional<atmosphere::OpenFileStatus> output = atmosphere::StatusOfOpenFile(outputFd);
+    return output && output->regular && output->identity == *input;
+}
+
+int RefuseOutputOntoInput(std::ostream& err, const BatchRequest& request) {
+    const std::string which = request.file == "-" ? "standard output and standard input are the same file"
+                                                  : "standard output is the input file " + Quoted(request.file);
+    // One line, as the shell's redirection is no misuse of the options.
+    ReportNotice(err, which + ": the rows written would be read back in; write them to another file");
+    return ExitUsageError;
+}
+
 // Rows as a data logger appends them, until a stop. Each notice comes as
 // it happens: the header's when it is read, a truncated or replaced file's
 // (after the summary of the reading it ends) before the output starts over.
 int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& err) {
+    if (OutputIsInput(atmosphere::IdentityOfPath(request.file), outputFd)) {
+        return RefuseOutputOntoInput(err, request);
+    }
     DescriptorSink sink(outputFd);
     const InterruptFlag interrupt;
     BatchOptions options = OptionsOf(request);
@@ -282,7 +304,14 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     if (inputFd < 0) {
         return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }
-    DescriptorSource source(inputFd, fromStdin ? "standard input" : Quoted(request.file));
+    const std::string inputName = fromStdin ? "standard input" : Quoted(request.file);
+    const std::optional<atmosphere::OpenFileStatus> input = atmosphere::StatusOfOpenFile(inputFd);
+    if (OutputIsInput(input ? std::optional(input->identity) : std::nullopt, outputFd)) {
+        if (!fromStdin) atmosphere::CloseInputFile(inputFd);
+        return RefuseOutputOntoInput(err, request);
+    }
+    // A file cut short or rewritten before its end fails the run.
+    CheckedFileSource source(inputFd, inputName);
     DescriptorSink sink(outputFd);
 
     BatchOptions options = OptionsOf(request);
