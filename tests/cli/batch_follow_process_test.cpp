@@ -1,7 +1,10 @@
 // kilnwise-calc batch --follow as a user runs it beside a data logger: the
 // program keeps reading the log as rows are appended, says so when the log
-// is truncated and starts its output over, and ends cleanly on SIGTERM or
-// SIGINT with every whole row written. POSIX only: the stops are signals.
+// is truncated or rewritten and starts its output over, and ends cleanly on
+// SIGTERM or SIGINT with every whole row written; and batch, following or
+// not, refuses to write its rows onto the log it reads, as a shell's
+// redirection would have it. POSIX only: the stops are signals, the
+// redirections a shell's.
 
 #include "support/child_process.h"
 #include "support/running_child.h"
@@ -105,6 +108,32 @@ TEST_F(BatchFollowTest, ATruncatedLogIsSaidAndItsOutputStartsOver) {
         << Err();
 }
 
+// Written over from its start by a logger that restarts, with a new header
+// and other rows, to more than was read (in one write, so that no look
+// falls between an emptying and the rewrite: that is a truncation, said as
+// such): said on standard error to have been rewritten, and the new log is
+// read from its own header, none of its rows skipped or mangled.
+TEST_F(BatchFollowTest, ALogRewrittenInPlaceIsSaidAndReadFromItsNewHeader) {
+    const fs::path log = Write("furnace.csv", Header + Row1 + Row2);
+    RunningChild follow = Follow(log);
+    ASSERT_TRUE(follow.Started());
+    const ChildOutcome before = Batch(Header + Row1 + Row2);
+    ASSERT_TRUE(WaitUntil([&] { return Out() == before.out; }));
+    const std::string next = "stamp,probe (mV),temp (degC)\n100,1049,850\n200,1100,910\n300,1049,800\n";
+    std::fstream(log, std::ios::binary | std::ios::in | std::ios::out).write(next.data(),
+                                                                              static_cast<std::streamsize>(next.size()));
+    const ChildOutcome after = Batch(next);
+    EXPECT_TRUE(WaitUntil([&] { return Out() == before.out + after.out; })) << Out();
+    follow.Signal(SIGTERM);
+    std::optional<int> status;
+    EXPECT_TRUE(WaitUntil([&] { return (status = follow.Ended()).has_value(); }));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Out(), before.out + after.out);
+    EXPECT_NE(Err().find("kilnwise-calc: '" + log.string() + "' was rewritten; reading it again from its start\n"),
+              std::string::npos)
+        << Err();
+}
+
 // Replaced in one rename, as a POSIX logger rotates (the file being read
 // stays open under no name), the new log is said to be another file and
 // read from its start.
@@ -125,6 +154,42 @@ TEST_F(BatchFollowTest, ALogReplacedInOneRenameIsReadAnew) {
                          "' was replaced by another file; reading it again from its start\n"),
               std::string::npos)
         << Err();
+}
+
+// batch's rows written onto the log it reads: appended (">>", the manual's
+// own example with one character more) they would be read back in until
+// the disk is full; written over (">"), the shell has emptied the log. Each
+// is refused with exit status 2 in one line, before a byte is written: the
+// log stays as it was (or as the shell left it).
+TEST_F(BatchFollowTest, RowsWrittenOntoTheLogReadAreRefused) {
+    struct Redirection {
+        const char* command;
+        const char* left;  // the log afterwards
+        const char* message;
+    };
+    const std::string log = Header + Row1 + Row2;
+    const std::string named = "kilnwise-calc: standard output is the input file 'log.csv': the rows written would "
+                              "be read back in; write them to another file\n";
+    const std::string unnamed = "kilnwise-calc: standard output and standard input are the same file: the rows "
+                                "written would be read back in; write them to another file\n";
+    for (const Redirection& r : {Redirection{"batch log.csv >> log.csv", log.c_str(), named.c_str()},
+                                 Redirection{"batch --follow log.csv >> log.csv", log.c_str(), named.c_str()},
+                                 Redirection{"batch log.csv > log.csv", "", named.c_str()},
+                                 Redirection{"batch --follow log.csv > log.csv", "", named.c_str()},
+                                 Redirection{"batch - < log.csv >> log.csv", log.c_str(), unnamed.c_str()}}) {
+        SCOPED_TRACE(r.command);
+        const fs::path runFolder = folder_ / "redirected";
+        fs::create_directories(runFolder);
+        scratch_.Write("redirected/log.csv", log);
+        // --follow would run until a signal: refused, it ends by itself.
+        const ChildOutcome run = RunChildCapturing(
+            {"/bin/sh", "-c", std::string("cd '") + runFolder.string() + "' && exec '" + KILNWISE_CALC_PATH + "' " +
+                                  r.command},
+            {"LC_ALL=C"}, folder_);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, r.message);
+        EXPECT_EQ(ReadWholeFile(runFolder / "log.csv"), r.left);
+    }
 }
 
 } // namespace
