@@ -108,10 +108,17 @@ BatchOptions OptionsOf(const BatchRequest& request) {
 // As cat refuses it: rows written onto the very file they are read from
 // would be read back in as input, growing it until the disk is full (an
 // append, ">>"), or read from a file the shell has already emptied (">").
-bool OutputIsInput(const std::optional<atmosphere::FileIdentity>& input, int outputFd) {
-    if (!input) return false;
+// The output is looked at before the input is opened: with standard output
+// closed, the input would take its descriptor and look like it.
+std::optional<atmosphere::FileIdentity> OutputFile(int outputFd) {
     const std::optional<atmosphere::OpenFileStatus> output = atmosphere::StatusOfOpenFile(outputFd);
-    return output && output->regular && output->identity == *input;
+    if (!output || !output->regular) return std::nullopt;
+    return output->identity;
+}
+
+bool OutputIsInput(const std::optional<atmosphere::FileIdentity>& output,
+                   const std::optional<atmosphere::FileIdentity>& input) {
+    return output && input && *output == *input;
 }
 
 int RefuseOutputOntoInput(std::ostream& err, const BatchRequest& request) {
@@ -126,7 +133,7 @@ int RefuseOutputOntoInput(std::ostream& err, const BatchRequest& request) {
 // it happens: the header's when it is read, a truncated or replaced file's
 // (after the summary of the reading it ends) before the output starts over.
 int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& err) {
-    if (OutputIsInput(atmosphere::IdentityOfPath(request.file), outputFd)) {
+    if (OutputIsInput(OutputFile(outputFd), atmosphere::IdentityOfPath(request.file))) {
         return RefuseOutputOntoInput(err, request);
     }
     DescriptorSink sink(outputFd);
@@ -303,13 +310,14 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
     if (request.follow) return RunFollowedBatch(request, outputFd, err);
     const bool fromStdin = request.file == "-";
+    const std::optional<atmosphere::FileIdentity> outputFile = OutputFile(outputFd);
     const int inputFd = fromStdin ? StandardInputDescriptor() : atmosphere::OpenInputFile(request.file);
     if (inputFd < 0) {
         return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }
     const std::string inputName = fromStdin ? "standard input" : Quoted(request.file);
     const std::optional<atmosphere::OpenFileStatus> input = atmosphere::StatusOfOpenFile(inputFd);
-    if (OutputIsInput(input ? std::optional(input->identity) : std::nullopt, outputFd)) {
+    if (OutputIsInput(outputFile, input ? std::optional(input->identity) : std::nullopt)) {
         if (!fromStdin) atmosphere::CloseInputFile(inputFd);
         return RefuseOutputOntoInput(err, request);
     }
