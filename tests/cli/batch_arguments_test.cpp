@@ -132,8 +132,10 @@ TEST(BatchArguments, HelpDescribesTheBatchCommand) {
 
 // Standard output open on the log itself (the shell's "batch log.csv >>
 // log.csv"), appending as a shell does: the rows would be read back in
-// until the disk is full. Refused, following or not, with exit status 2
-// before a byte is written; the same log written elsewhere is computed.
+// until the disk is full. Refused with exit status 2 before a byte is
+// written; the same log written elsewhere is computed. (Following, which
+// would never end here were it not refused, is run as a process, under a
+// file size limit: batch_follow_process_test.)
 TEST(BatchOutput, OntoTheLogItselfIsRefused) {
     const testing::ScratchFolder folder("kilnwise-batch-output-test");
     ASSERT_FALSE(folder.Path().empty());
@@ -145,9 +147,7 @@ TEST(BatchOutput, OntoTheLogItselfIsRefused) {
         std::vector<std::string_view> arguments;
         int status;
     };
-    for (const Case& c : {Case{path.c_str(), {path}, ExitUsageError},
-                          Case{path.c_str(), {path, "--follow"}, ExitUsageError},
-                          Case{elsewhere.c_str(), {path}, ExitSuccess}}) {
+    for (const Case& c : {Case{path.c_str(), {path}, ExitUsageError}, Case{elsewhere.c_str(), {path}, ExitSuccess}}) {
         SCOPED_TRACE(std::string(c.target) + test_support::Describe(c.arguments));
         std::FILE* output = std::fopen(c.target, "ab");
         ASSERT_NE(output, nullptr);

@@ -181,14 +181,17 @@ TEST_F(BatchFollowTest, RowsWrittenOntoTheLogReadAreRefused) {
         const fs::path runFolder = folder_ / "redirected";
         fs::create_directories(runFolder);
         scratch_.Write("redirected/log.csv", log);
-        // --follow would run until a signal: refused, it ends by itself.
+        // Were it not refused, a run would feed on its own rows (and with
+        // --follow never end): the limit on the size of a file ends it at
+        // 1 MiB rather than at a full disk.
         const ChildOutcome run = RunChildCapturing(
-            {"/bin/sh", "-c", std::string("cd '") + runFolder.string() + "' && exec '" + KILNWISE_CALC_PATH + "' " +
-                                  r.command},
+            {"/bin/sh", "-c", std::string("ulimit -f 2048 && cd '") + runFolder.string() + "' && exec '" +
+                                  KILNWISE_CALC_PATH + "' " + r.command},
             {"LC_ALL=C"}, folder_);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, r.message);
-        EXPECT_EQ(ReadWholeFile(runFolder / "log.csv"), r.left);
+        const std::string left = ReadWholeFile(runFolder / "log.csv");
+        EXPECT_TRUE(left == r.left) << "the log holds " << left.size() << " bytes";
     }
 }
 
