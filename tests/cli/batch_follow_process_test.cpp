@@ -181,11 +181,12 @@ TEST_F(BatchFollowTest, RowsWrittenOntoTheLogReadAreRefused) {
         const fs::path runFolder = folder_ / "redirected";
         fs::create_directories(runFolder);
         scratch_.Write("redirected/log.csv", log);
-        // Were it not refused, a run would feed on its own rows (and with
-        // --follow never end): the limit on the size of a file ends it at
-        // 1 MiB rather than at a full disk.
+        // Were it not refused, a run would feed on its own rows, or with
+        // --follow wait on an emptied log, never to end: the limit on the
+        // size of a file ends it at 1 MiB rather than at a full disk, and
+        // timeout ends it in any case.
         const ChildOutcome run = RunChildCapturing(
-            {"/bin/sh", "-c", std::string("ulimit -f 2048 && cd '") + runFolder.string() + "' && exec '" +
+            {"/bin/sh", "-c", std::string("ulimit -f 2048 && cd '") + runFolder.string() + "' && exec timeout 30 '" +
                                   KILNWISE_CALC_PATH + "' " + r.command},
             {"LC_ALL=C"}, folder_);
         EXPECT_EQ(run.status, 2);
