@@ -130,8 +130,9 @@ int RefuseOutputOntoInput(std::ostream& err, const BatchRequest& request) {
 }
 
 // Rows as a data logger appends them, until a stop. Each notice comes as
-// it happens: the header's when it is read, a truncated or replaced file's
-// (after the summary of the reading it ends) before the output starts over.
+// it happens: the header's when it is read, a truncated, rewritten or
+// replaced file's (after the summary of the reading it ends) before the
+// output starts over.
 int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& err) {
     if (OutputIsInput(OutputFile(outputFd), atmosphere::IdentityOfPath(request.file))) {
         return RefuseOutputOntoInput(err, request);
