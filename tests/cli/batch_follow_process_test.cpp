@@ -3,8 +3,9 @@
 // is truncated or rewritten and starts its output over, and ends cleanly on
 // SIGTERM or SIGINT with every whole row written; and batch, following or
 // not, refuses to write its rows onto the log it reads, as a shell's
-// redirection would have it. POSIX only: the stops are signals, the
-// redirections a shell's.
+// redirection would have it, and fails a log cut short while it reads it.
+// POSIX only: the stops are signals, the redirections a shell's, the
+// output held back a pipe's.
 
 #include "support/child_process.h"
 #include "support/running_child.h"
@@ -13,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +159,52 @@ TEST_F(BatchFollowTest, ALogReplacedInOneRenameIsReadAnew) {
                          "' was replaced by another file; reading it again from its start\n"),
               std::string::npos)
         << Err();
+}
+
+// A log truncated while batch reads it (not followed) fails the run with
+// exit status 1 and says so, rather than end as done with the rows read. The
+// output goes to a pipe the test leaves unread until the log is cut: batch
+// reads ahead no more than two blocks of 512 KiB per processor and a few
+// more before it waits for its output to be taken, so a log many blocks
+// longer is cut with most of it still to read, however fast the machine.
+TEST_F(BatchFollowTest, ALogTruncatedWhileBatchReadsItFailsTheRun) {
+    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t size = (2 * processors + 8) * 512 * 1024;
+    std::string text = Header;
+    for (int row = 1; text.size() < size; ++row) text += std::to_string(row) + ",1100,900\n";
+    const fs::path log = Write("long.csv", text);
+    const fs::path pipe = folder_ / "rows";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Open before the child, so that its open for writing does not wait.
+    const int rows = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(rows, 0);
+    RunningChild batch({KILNWISE_CALC_PATH, "batch", log.string()}, {"LC_ALL=C"},
+                       ChildStreams{{}, pipe, folder_ / "stderr"});
+    ASSERT_TRUE(batch.Started());
+    std::string out;
+    char buffer[65536];
+    auto take = [&] {
+        const ssize_t got = read(rows, buffer, sizeof buffer);
+        if (got > 0) out.append(buffer, static_cast<std::size_t>(got));
+        return got;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return take() > 0; }));
+    fs::resize_file(log, 0);
+    ASSERT_EQ(fcntl(rows, F_SETFL, 0), 0);
+    while (take() > 0) {
+    }
+    close(rows);
+    std::optional<int> status;
+    EXPECT_TRUE(WaitUntil([&] { return (status = batch.Ended()).has_value(); }));
+    EXPECT_EQ(status, 1);
+    const std::string said = "kilnwise-calc: '" + log.string() + "' was truncated while it was read (from ";
+    EXPECT_NE(Err().find(said), std::string::npos) << Err();
+    EXPECT_TRUE(Err().ends_with(" to 0 bytes): the output is not the whole log\n")) << Err();
+    // The rows read before the cut are written whole, and they are not all.
+    const ChildOutcome whole = Batch(text);
+    EXPECT_TRUE(whole.out.starts_with(out));
+    EXPECT_LT(out.size(), whole.out.size() / 2);
+    EXPECT_TRUE(out.ends_with("\n"));
 }
 
 // batch's rows written onto the log it reads: appended (">>", the manual's
