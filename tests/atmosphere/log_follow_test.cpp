@@ -63,6 +63,14 @@ std::string WholeLines(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// The whole file becomes text, written over it from its start in one
+// write (text shorter than the stream's buffer goes out whole as it
+// closes); text longer than the file leaves nothing of it.
+void RewriteInOneWrite(const fs::path& file, const std::string& text) {
+    std::fstream(file, std::ios::binary | std::ios::in | std::ios::out)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
 struct GrowingLog {
     const char* name;
     std::string text;
@@ -244,26 +252,37 @@ TEST_F(FollowLogTest, RowsAppendedComeOutAndAHalfWrittenRowWaitsForItsEnd) {
     EXPECT_TRUE(follower.Restarts().empty());
 }
 
-// A log rotated in place (truncated, then written anew) and one replaced
-// under its name: each is noticed, named, and read from its start, header
-// and all, after what was written from the old one.
+// A log rotated in place (truncated, then written anew), one written over
+// from its start to more than was read (a logger that restarts), and one
+// replaced under its name: each is noticed, named, and read from its start,
+// header and all, after what was written from the old one.
 TEST_F(FollowLogTest, ALogTruncatedOrReplacedIsReadAgainFromItsStart) {
     struct Change {
         const char* name;
         LogRestartReason reason;
         const char* wording;
     };
-    const std::string newLog = "probe,temp\n1049,800\n";
+    const std::string shortLog = "probe,temp\n1049,800\n";
+    // Longer than the log it takes the place of, with its own header and
+    // rows: its size alone says nothing.
+    const std::string longLog = "stamp,probe,temp (degC)\n10,1049,800\n20,1100,910\n30,1049,850\n";
     for (const Change change : {Change{"truncated", LogRestartReason::Truncated, " was truncated"},
+                                Change{"rewritten", LogRestartReason::Rewritten, " was rewritten"},
                                 Change{"replaced", LogRestartReason::Replaced, " was replaced by another file"}}) {
         SCOPED_TRACE(change.name);
         const fs::path log = Write(std::string(change.name) + ".csv", Header + Row1 + Row2);
         Follower follower(log, Options());
         const std::string before = Batch(Header + Row1 + Row2, Options()).output;
         ASSERT_TRUE(WaitUntil([&] { return follower.Output() == before; }));
+        const std::string newLog = change.reason == LogRestartReason::Rewritten ? longLog : shortLog;
         if (change.reason == LogRestartReason::Truncated) {
             std::ofstream(log, std::ios::binary | std::ios::trunc).close();
             AppendToFile(log, newLog);
+        } else if (change.reason == LogRestartReason::Rewritten) {
+            // Written over from its start in one write, as a logger that
+            // restarts leaves it by the next look; emptied first, the log
+            // could be looked at while empty, which is a truncation.
+            RewriteInOneWrite(log, newLog);
         } else {
             // Rotated as a logger on Windows must: no file open anywhere
             // can be replaced under its name there, so the old log moves
@@ -280,7 +299,7 @@ TEST_F(FollowLogTest, ALogTruncatedOrReplacedIsReadAgainFromItsStart) {
         EXPECT_EQ(restarts[0].ended.rows, 2U);
         const BatchOutcome outcome = follower.Stop();
         EXPECT_EQ(outcome.status, LogStatus::Complete);
-        EXPECT_EQ(outcome.rows, 1U);
+        EXPECT_EQ(outcome.rows, Batch(newLog, Options()).outcome.rows);
     }
 }
 

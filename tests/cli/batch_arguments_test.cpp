@@ -1,4 +1,5 @@
-// The arguments after "batch": the file, the separator and their errors.
+// The arguments after "batch": the file, the separator and their errors;
+// and the one thing the output may not be, the log itself.
 
 #include "support/number_formats.h"
 #include "cli/commands/batch.h"
@@ -6,9 +7,12 @@
 #include "calc/number_text.h"
 
 #include "command_report.h"
+#include "support/child_process.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +128,47 @@ TEST(BatchArguments, HelpDescribesTheBatchCommand) {
     EXPECT_EQ(run.status, ExitSuccess);
     EXPECT_TRUE(run.out.starts_with("Usage: kilnwise-calc batch")) << run.out;
     EXPECT_EQ(run.err, "");
+}
+
+// Standard output open on the log itself (the shell's "batch log.csv >>
+// log.csv"), appending as a shell does: the rows would be read back in
+// until the disk is full. Refused with exit status 2 before a byte is
+// written; the same log written elsewhere is computed. (Following, which
+// would never end here were it not refused, is run as a process, under a
+// file size limit: batch_follow_process_test.)
+TEST(BatchOutput, OntoTheLogItselfIsRefused) {
+    const testing::ScratchFolder folder("kilnwise-batch-output-test");
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string log = "probe (mV),temp (degC),co (atm)\n1100,900,0.2\n";
+    const std::string path = folder.Write("log.csv", log).string();
+    const std::string elsewhere = (folder.Path() / "cp.csv").string();
+    struct Case {
+        const char* target;
+        std::vector<std::string_view> arguments;
+        int status;
+    };
+    for (const Case& c : {Case{path.c_str(), {path}, ExitUsageError}, Case{elsewhere.c_str(), {path}, ExitSuccess}}) {
+        SCOPED_TRACE(std::string(c.target) + test_support::Describe(c.arguments));
+        std::FILE* output = std::fopen(c.target, "ab");
+        ASSERT_NE(output, nullptr);
+        const test_support::Report run = test_support::Run(
+            [&](std::span<const std::string_view> a, std::ostream& out, std::ostream& err, NumberFormat format) {
+                return RunBatchCommand(a, out, err, format, fileno(output));
+            },
+            c.arguments);
+        std::fclose(output);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(testing::ReadWholeFile(path), log);
+        if (c.status == ExitUsageError) {
+            EXPECT_EQ(run.err, "kilnwise-calc: standard output is the input file '" + path +
+                                   "': the rows written would be read back in; write them to another file\n");
+        } else {
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(testing::ReadWholeFile(elsewhere).starts_with(
+                "probe (mV),temp (degC),co (atm),carbon_potential,error\n1100,900,0.2,"));
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,12 @@ struct FileIdentity {
 struct OpenFileStatus {
     FileIdentity identity;
     std::uint64_t size = 0;
+    // When it was last written, in the system's own units: only ever
+    // compared with another look at the same file.
+    std::uint64_t modified = 0;
+    // A file on a disk, whose size and bytes stay put between two reads
+    // unless a program changes them; not a pipe, a terminal or a device.
+    bool regular = false;
 };
 
 // Opens a file for reading, in binary mode and not inherited by child
@@ -37,6 +43,10 @@ void CloseSharedFile(int fd);
 // found the end leaves the next one free to find what was appended since
 // (the C run time on Windows would answer every later read with its end).
 std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size);
+
+// Reads up to size bytes at offset without moving where ReadSharedFile
+// goes on: the count read, short at the file's end, or -1 with errno set.
+std::int64_t ReadSharedFileAt(int fd, std::uint64_t offset, char* buffer, std::size_t size);
 
 // What the open file is and how long it is now; nullopt with errno set
 // when the system cannot tell.

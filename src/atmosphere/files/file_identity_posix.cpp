@@ -28,10 +28,25 @@ std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size) {
     }
 }
 
+std::int64_t ReadSharedFileAt(int fd, std::uint64_t offset, char* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::nullopt;
-    return OpenFileStatus{IdentityOf(status), static_cast<std::uint64_t>(status.st_size)};
+    const auto modified = static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000000000U +
+                          static_cast<std::uint64_t>(status.st_mtim.tv_nsec);
+    return OpenFileStatus{IdentityOf(status), static_cast<std::uint64_t>(status.st_size), modified,
+                          S_ISREG(status.st_mode)};
 }
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {

@@ -73,6 +73,40 @@ std::int64_t ReadSharedFile(int fd, char* buffer, std::size_t size) {
     return got;
 }
 
+// A read at an offset moves a synchronous handle's file pointer, so it is
+// put back where the reading goes on.
+std::int64_t ReadSharedFileAt(int fd, std::uint64_t offset, char* buffer, std::size_t size) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    LARGE_INTEGER current{};
+    if (handle == INVALID_HANDLE_VALUE || !SetFilePointerEx(handle, LARGE_INTEGER{}, &current, FILE_CURRENT)) {
+        errno = EIO;
+        return -1;
+    }
+    std::size_t done = 0;
+    bool failed = false;
+    while (done < size) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + done;
+        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFU);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, MAXDWORD));
+        if (!ReadFile(handle, buffer + done, chunk, &got, &at)) {
+            // Past the end is no failure: nothing more there.
+            failed = GetLastError() != ERROR_HANDLE_EOF;
+            break;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    const bool restored = SetFilePointerEx(handle, current, nullptr, FILE_BEGIN) != 0;
+    if (failed || !restored) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     BY_HANDLE_FILE_INFORMATION information{};
@@ -80,7 +114,11 @@ std::optional<OpenFileStatus> StatusOfOpenFile(int fd) {
         errno = EIO;
         return std::nullopt;
     }
-    return OpenFileStatus{IdentityOf(information), Join(information.nFileSizeHigh, information.nFileSizeLow)};
+    const bool regular =
+        GetFileType(handle) == FILE_TYPE_DISK && (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return OpenFileStatus{IdentityOf(information), Join(information.nFileSizeHigh, information.nFileSizeLow),
+                          Join(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime),
+                          regular};
 }
 
 // A file deleted while another program holds it open keeps its name until

@@ -28,19 +28,26 @@ void FollowedFile::Open() {
     if (fd_ >= 0) CloseSharedFile(fd_);
     fd_ = fd;
     identity_ = status->identity;
-    read_ = 0;
+    check_.Restart();
+    found_ = FileChange::None;
 }
 
+// The bytes of a read that finds the file changed may be the new log's,
+// read from the old one's offset: they are left out, and the log is read
+// anew from its start after the next look.
 std::size_t FollowedFile::Read(char* buffer, std::size_t size) {
+    if (found_ != FileChange::None) return 0;
     const std::int64_t got = ReadSharedFile(fd_, buffer, size);
     if (got < 0) throw std::runtime_error(SystemError("cannot read " + Quoted(path_), errno));
-    read_ += static_cast<std::uint64_t>(got);
-    return static_cast<std::size_t>(got);
+    if (got == 0) return 0;
+    found_ = check_.AfterRead(fd_, std::string_view(buffer, static_cast<std::size_t>(got)));
+    return found_ == FileChange::None ? static_cast<std::size_t>(got) : 0;
 }
 
-FileChange FollowedFile::Changed() const {
-    const std::optional<OpenFileStatus> status = StatusOfOpenFile(fd_);
-    if (status && status->size < read_) return FileChange::Truncated;
+FileChange FollowedFile::Changed() {
+    if (found_ != FileChange::None) return found_;
+    const FileChange inPlace = check_.Look(fd_);
+    if (inPlace != FileChange::None) return inPlace;
     const std::optional<FileIdentity> named = IdentityOfPath(path_);
     if (named && *named != identity_) return FileChange::Replaced;
     return FileChange::None;

@@ -1,21 +1,16 @@
 #pragma once
 // A log file read while a data logger appends to it, like tail -f: it
 // reads what is there, says "nothing more for now" rather than "the end",
-// and tells when the file was truncated or replaced under its name.
+// and tells when the file was truncated, rewritten or replaced under its
+// name.
 
 #include "atmosphere/files/file_identity.h"
+#include "atmosphere/files/read_check.h"
 #include "atmosphere/log/log_pipeline.h"
 
-#include <cstdint>
 #include <string>
 
 namespace kilnwise::atmosphere {
-
-enum class FileChange {
-    None,
-    Truncated,  // shorter now than what was read from it
-    Replaced,   // the name leads to another file (log rotation)
-};
 
 class FollowedFile : public ByteSource {
 public:
@@ -25,12 +20,16 @@ public:
     FollowedFile(const FollowedFile&) = delete;
     FollowedFile& operator=(const FollowedFile&) = delete;
 
-    // 0 when there is nothing more for now. Throws "cannot read '<path>': <reason>".
+    // 0 when there is nothing more for now, and from the moment the bytes
+    // read are found changed under it (those of that read are left out).
+    // Throws "cannot read '<path>': <reason>".
     std::size_t Read(char* buffer, std::size_t size) override;
 
-    // Asked when Read has nothing more: a file that is only gone from its
+    // Asked when Read has nothing more: the file is shorter than what was
+    // read, holds other bytes where they were read (rewritten in place), or
+    // its name leads to another file. A file that is only gone from its
     // name (renamed away, deleted) is no change until another takes the name.
-    FileChange Changed() const;
+    FileChange Changed();
 
     // Opens the file under the name now, to read it from its start; throws
     // as the constructor does.
@@ -44,7 +43,8 @@ private:
     std::string path_;
     int fd_ = -1;
     FileIdentity identity_;
-    std::uint64_t read_ = 0;  // bytes read from the open file
+    ReadCheck check_;  // of the bytes read from the open file
+    FileChange found_ = FileChange::None;  // by a read, told at the next look
 };
 
 } // namespace kilnwise::atmosphere

@@ -2,7 +2,7 @@
 
 #include "atmosphere/files/followed_file.h"
 #include "atmosphere/log/growing_input.h"
-#include "atmosphere/wording/quoted.h"
+#include "atmosphere/wording/file_change_text.h"
 
 #include <optional>
 #include <stdexcept>
@@ -16,7 +16,7 @@ namespace {
 // ends the reading when the cancel flag is set or the file changed.
 class FileWatch : public GrowingInput {
 public:
-    FileWatch(const FollowedFile& file, const BatchOptions& options, const FollowEvents& events)
+    FileWatch(FollowedFile& file, const BatchOptions& options, const FollowEvents& events)
         : file_(file), options_(options), events_(events) {}
 
     bool WaitForMore() override {
@@ -36,15 +36,20 @@ public:
 private:
     bool Stopped() const { return options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed); }
 
-    const FollowedFile& file_;
+    FollowedFile& file_;
     const BatchOptions& options_;
     const FollowEvents& events_;
     FileChange change_ = FileChange::None;
 };
 
-std::string RestartNotice(const std::string& path, LogRestartReason reason) {
-    return Quoted(path) + (reason == LogRestartReason::Truncated ? " was truncated" : " was replaced by another file") +
-           "; reading it again from its start";
+LogRestartReason ReasonOf(FileChange change) {
+    switch (change) {
+    case FileChange::Rewritten: return LogRestartReason::Rewritten;
+    case FileChange::Replaced: return LogRestartReason::Replaced;
+    case FileChange::Truncated:
+    case FileChange::None: break;
+    }
+    return LogRestartReason::Truncated;
 }
 
 BatchOutcome FailedWith(const std::string& message) {
@@ -68,9 +73,10 @@ BatchOutcome FollowLog(const std::string& path, ByteSink& sink, const BatchOptio
         FileWatch watch(*file, options, events);
         BatchOutcome outcome = RunGrowingPipeline(*file, sink, options, watch);
         if (outcome.status == LogStatus::Failed || watch.Change() == FileChange::None) return outcome;
-        const LogRestartReason reason =
-            watch.Change() == FileChange::Truncated ? LogRestartReason::Truncated : LogRestartReason::Replaced;
-        if (events.restarted) events.restarted(LogRestart{reason, RestartNotice(path, reason), std::move(outcome)});
+        if (events.restarted) {
+            events.restarted(
+                LogRestart{ReasonOf(watch.Change()), FollowRestartText(path, watch.Change()), std::move(outcome)});
+        }
         try {
             file->Reopen();
         } catch (const std::runtime_error& failure) {

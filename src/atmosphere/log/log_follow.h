@@ -1,8 +1,9 @@
 #pragma once
 // Follows a furnace log as a controller's data logger appends to it, like
 // tail -f: the rows there are processed, then each new row within moments
-// of its line end being written. A log that is truncated or replaced under
-// its name (log rotation) is read again from its start, header and all.
+// of its line end being written. A log that is truncated, rewritten in
+// place (a logger that restarts) or replaced under its name (log rotation)
+// is read again from its start, header and all.
 
 #include "atmosphere/log/log_pipeline.h"
 
@@ -17,11 +18,12 @@ namespace kilnwise::atmosphere {
 // the cancel flag may wait to be seen there.
 inline constexpr std::chrono::milliseconds FollowPollInterval{100};
 
-enum class LogRestartReason { Truncated, Replaced };
+enum class LogRestartReason { Truncated, Rewritten, Replaced };
 
 struct LogRestart {
     LogRestartReason reason = LogRestartReason::Truncated;
-    // For the user: "'furnace.csv' was truncated; reading it again from its start".
+    // For the user: "'furnace.csv' was truncated; reading it again from its
+    // start", "... was rewritten; ...", "... was replaced by another file; ...".
     std::string notice;
     // The reading that ended there, summed up as FollowLog's outcome is.
     BatchOutcome ended;

@@ -1,6 +1,8 @@
 #include "cli/commands/batch.h"
 
+#include "atmosphere/files/checked_file_source.h"
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/files/file_identity.h"
 #include "atmosphere/files/input_file.h"
 #include "atmosphere/log/batch_arguments.h"
 #include "atmosphere/log/log_follow.h"
@@ -103,10 +105,38 @@ BatchOptions OptionsOf(const BatchRequest& request) {
     return options;
 }
 
+// As cat refuses it: rows written onto the very file they are read from
+// would be read back in as input, growing it until the disk is full (an
+// append, ">>"), or read from a file the shell has already emptied (">").
+// The output is looked at before the input is opened: with standard output
+// closed, the input would take its descriptor and look like it.
+std::optional<atmosphere::FileIdentity> OutputFile(int outputFd) {
+    const std::optional<atmosphere::OpenFileStatus> output = atmosphere::StatusOfOpenFile(outputFd);
+    if (!output || !output->regular) return std::nullopt;
+    return output->identity;
+}
+
+bool OutputIsInput(const std::optional<atmosphere::FileIdentity>& output,
+                   const std::optional<atmosphere::FileIdentity>& input) {
+    return output && input && *output == *input;
+}
+
+int RefuseOutputOntoInput(std::ostream& err, const BatchRequest& request) {
+    const std::string which = request.file == "-" ? "standard output and standard input are the same file"
+                                                  : "standard output is the input file " + Quoted(request.file);
+    // One line, as the shell's redirection is no misuse of the options.
+    ReportNotice(err, which + ": the rows written would be read back in; write them to another file");
+    return ExitUsageError;
+}
+
 // Rows as a data logger appends them, until a stop. Each notice comes as
-// it happens: the header's when it is read, a truncated or replaced file's
-// (after the summary of the reading it ends) before the output starts over.
+// it happens: the header's when it is read, a truncated, rewritten or
+// replaced file's (after the summary of the reading it ends) before the
+// output starts over.
 int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& err) {
+    if (OutputIsInput(OutputFile(outputFd), atmosphere::IdentityOfPath(request.file))) {
+        return RefuseOutputOntoInput(err, request);
+    }
     DescriptorSink sink(outputFd);
     const InterruptFlag interrupt;
     BatchOptions options = OptionsOf(request);
@@ -189,15 +219,18 @@ const CommandHelp BatchHelp = {
         "  --follow            keep reading FILE as a data logger appends to it, like\n"
         "                      tail -f: each row is written within a second of its\n"
         "                      line end; a line without its end yet waits for it. A\n"
-        "                      FILE truncated or replaced (log rotation) is said on\n"
+        "                      FILE truncated, rewritten in place (a logger that\n"
+        "                      restarts) or replaced (log rotation) is said on\n"
         "                      standard error and read again from its start, its\n"
         "                      header written again. Runs until Ctrl+C or SIGTERM,\n"
         "                      the output then whole up to the last complete row.\n"
         "                      Needs a FILE: standard input cannot be followed.\n"
         "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
         "  error with the first), 1 the input could not be read or mapped (missing\n"
-        "  file, no header row, a required column missing, a quote left open). With\n"
-        "  --follow the same when it is stopped, over every reading of FILE.\n"
+        "  file, no header row, a required column missing, a quote left open, FILE\n"
+        "  truncated or rewritten while it was read), 2 standard output is FILE\n"
+        "  itself (refused before a row is written). With --follow the same when it\n"
+        "  is stopped, over every reading of FILE.\n"
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
@@ -278,11 +311,19 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress) {
     if (request.follow) return RunFollowedBatch(request, outputFd, err);
     const bool fromStdin = request.file == "-";
+    const std::optional<atmosphere::FileIdentity> outputFile = OutputFile(outputFd);
     const int inputFd = fromStdin ? StandardInputDescriptor() : atmosphere::OpenInputFile(request.file);
     if (inputFd < 0) {
         return ReportFailure(err, SystemError("cannot open " + Quoted(request.file), errno));
     }
-    DescriptorSource source(inputFd, fromStdin ? "standard input" : Quoted(request.file));
+    const std::string inputName = fromStdin ? "standard input" : Quoted(request.file);
+    const std::optional<atmosphere::OpenFileStatus> input = atmosphere::StatusOfOpenFile(inputFd);
+    if (OutputIsInput(outputFile, input ? std::optional(input->identity) : std::nullopt)) {
+        if (!fromStdin) atmosphere::CloseInputFile(inputFd);
+        return RefuseOutputOntoInput(err, request);
+    }
+    // A file cut short or rewritten before its end fails the run.
+    CheckedFileSource source(inputFd, inputName);
     DescriptorSink sink(outputFd);
 
     BatchOptions options = OptionsOf(request);

@@ -1,7 +1,7 @@
 #pragma once
 // Follows a log as a controller's data logger appends to it, like
 // tail -f: new rows are processed as they come, and a log that is
-// truncated or replaced is read again from its start.
+// truncated, rewritten in place or replaced is read again from its start.
 
 #include "atmosphere/chart/log_chart_data.h"
 #include "workbench/mapping/log_choices.h"
@@ -37,7 +37,7 @@ public:
 signals:
     // At most a few times a second while rows come.
     void progressed(quint64 rows, quint64 failedRows);
-    // The log was truncated or replaced: the view starts over.
+    // The log was truncated, rewritten or replaced: the view starts over.
     void restarted(const QString& reason);
     void failed(const QString& message);
     // The header was read (at the start, and after each restart): what the

@@ -16,6 +16,10 @@ int OpenLogForReading(const QString& path);
 // Returns the descriptor, or -1 with errno set.
 int CreateForWriting(const QString& path);
 
+// Both names lead to the same file (the same device and inode, or volume
+// and file index), however they are spelled; false when either leads to none.
+bool SameFile(const QString& a, const QString& b);
+
 // Closes the descriptor; false with errno set when the close reports an
 // error, which for a file written is a write that failed late.
 bool CloseDescriptor(int fd);

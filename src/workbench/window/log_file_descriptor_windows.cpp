@@ -1,5 +1,6 @@
 #include "workbench/window/log_file_descriptor.h"
 
+#include "atmosphere/files/file_identity.h"
 #include "atmosphere/files/input_file.h"
 
 #include <QDir>
@@ -26,6 +27,12 @@ int OpenLogForReading(const QString& path) {
 int CreateForWriting(const QString& path) {
     return _wopen(WidePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
                   _S_IREAD | _S_IWRITE);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const auto first = atmosphere::IdentityOfPath(QDir::toNativeSeparators(a).toStdString());
+    const auto second = atmosphere::IdentityOfPath(QDir::toNativeSeparators(b).toStdString());
+    return first && second && *first == *second;
 }
 
 bool CloseDescriptor(int fd) { return _close(fd) == 0; }

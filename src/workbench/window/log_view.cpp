@@ -3,6 +3,7 @@
 #include "workbench/chart/log_chart_view.h"
 #include "workbench/follow/follow_controller.h"
 #include "workbench/mapping/mapping_panel.h"
+#include "workbench/window/log_file_descriptor.h"
 #include "workbench/window/progress_text.h"
 
 #include <QAction>
@@ -124,12 +125,19 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     connect(controller_, &ProcessingController::progressed, this, &LogView::showProgress);
     connect(controller_, &ProcessingController::finished, this, &LogView::showResult);
     connect(follow_, &FollowController::progressed, this, &LogView::showFollowed);
+    // The header of a log that started over is read after the restart is
+    // said: its notices come under the reason, which stays in view.
     connect(follow_, &FollowController::headerRead, this, [this](const QString& notices) {
-        notices_->setText(notices.trimmed());
+        QStringList lines;
+        if (!restartReason_.isEmpty()) lines << restartReason_;
+        if (!notices.trimmed().isEmpty()) lines << notices.trimmed();
+        notices_->setText(lines.join(QLatin1Char('\n')));
         notices_->setVisible(!notices_->text().isEmpty());
     });
     connect(follow_, &FollowController::restarted, this, [this](const QString& reason) {
-        notices_->setText(tr("The log started over: %1").arg(reason));
+        restartReason_ = tr("The log started over: %1").arg(reason);
+        notices_->setText(restartReason_);
+        notices_->setVisible(true);
         chart_->setData(follow_->chartData());
     });
     connect(follow_, &FollowController::failed, this, [this](const QString& message) {
@@ -193,10 +201,22 @@ void LogView::setFollowing(bool on) {
     controller_->reset();
     clearSummary();
     summary_->setText(tr("Following %1…").arg(QFileInfo(path_).fileName()));
+    restartReason_.clear();
     following_ = true;
     updateControls();
     // A failure to start comes back through failed, perhaps at once.
     follow_->start(path_, mapping_->choices());
+}
+
+// Saved over the log it was processed from, the log would be gone, and a
+// logger still appending to it would write on into a file no name leads to.
+bool LogView::saveProcessed(const QString& target, QString& error) const {
+    if (!path_.isEmpty() && SameFile(target, path_)) {
+        error = tr("'%1' is the log it was processed from: saved over it, the log would be lost; choose another name.")
+                    .arg(Native(path_));
+        return false;
+    }
+    return controller_->saveOutput(target, error);
 }
 
 bool LogView::hasChart() const { return chart_->hasData(); }

@@ -40,7 +40,9 @@ public:
     bool processing() const { return controller_->running(); }
     bool canProcess() const;
     bool hasProcessedOutput() const { return controller_->hasOutput(); }
-    bool saveProcessed(const QString& target, QString& error) const { return controller_->saveOutput(target, error); }
+    // Writes the processed output to target; false, with the reason, when it
+    // cannot, and when target is the log itself, which would be lost.
+    bool saveProcessed(const QString& target, QString& error) const;
 
     // Keeps the chart and the summary current as the open log grows.
     void setFollowing(bool on);
@@ -56,6 +58,7 @@ public:
     MappingPanel* mappingPanel() const { return mapping_; }
     LogChartView* chartView() const { return chart_; }
     ProcessingController* controller() const { return controller_; }
+    FollowController* followController() const { return follow_; }
     // The summary as shown, for the window's tests and screen readers.
     QString summaryText() const;
     QListWidget* failureList() const { return failures_; }
@@ -79,6 +82,7 @@ private:
     QString path_;
     ProcessingController* controller_ = nullptr;
     FollowController* follow_ = nullptr;
+    QString restartReason_;  // why the followed log last started over
     bool following_ = false;
 
     MappingPanel* mapping_ = nullptr;

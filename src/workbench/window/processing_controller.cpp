@@ -1,5 +1,6 @@
 #include "workbench/window/processing_controller.h"
 
+#include "atmosphere/files/checked_file_source.h"
 #include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/wording/quoted.h"
 #include "workbench/window/log_file_descriptor.h"
@@ -160,7 +161,8 @@ void ProcessingController::work(const std::shared_ptr<Run>& run) {
                           "cannot create " + atmosphere::Quoted(QDir::toNativeSeparators(run->output).toStdString()),
                           error));
     } else {
-        atmosphere::DescriptorSource file(input, name);
+        // A log cut short or rewritten before its end fails the run.
+        atmosphere::CheckedFileSource file(input, name);
         std::unique_ptr<atmosphere::ByteSource> wrapped;
         if (sourceWrapper_) wrapped = sourceWrapper_(file);
         CountingSource counted(wrapped ? *wrapped : file);

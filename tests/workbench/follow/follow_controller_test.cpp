@@ -103,6 +103,39 @@ private slots:
         }
     }
 
+    // Written over from its start by a logger that restarts, to more than
+    // was read, with a new header and other rows (in one write: a look
+    // between an emptying and the rewrite would find a truncation): the
+    // view starts over as for a truncation, with the engine's words, and
+    // charts the new log alone, from its first row.
+    void aLogRewrittenInPlaceStartsOver() {
+        const QString log = folder_.filePath(QStringLiteral("restarted.csv"));
+        QVERIFY(WriteFile(log, "probe,temp\n1100,900\n1049,800\n", QIODevice::Truncate));
+        FollowController follow;
+        QSignalSpy progressed(&follow, &FollowController::progressed);
+        QSignalSpy restarted(&follow, &FollowController::restarted);
+        QSignalSpy headerRead(&follow, &FollowController::headerRead);
+        follow.start(log, LogChoices{});
+        QTRY_COMPARE_WITH_TIMEOUT(LastCounts(progressed), std::make_pair(quint64{2}, quint64{0}), PatienceMs);
+        const QByteArray next = "temp (degC),probe (mV)\n850,1049\n910,1100\n800,10x9\n870,1049\n";
+        QVERIFY(WriteFile(log, next, QIODevice::ReadWrite));
+        QTRY_COMPARE_WITH_TIMEOUT(restarted.count(), 1, PatienceMs);
+        QCOMPARE(restarted.first().at(0).toString(),
+                 QStringLiteral("'") + log + QStringLiteral("' was rewritten; reading it again from its start"));
+        QTRY_COMPARE_WITH_TIMEOUT(LastCounts(progressed), std::make_pair(quint64{4}, quint64{1}), PatienceMs);
+        // The new header was read as such: its own notices, and its rows in
+        // its own column order.
+        QTRY_COMPARE_WITH_TIMEOUT(headerRead.count(), 2, PatienceMs);
+        QCOMPARE(headerRead.last().at(0).toString(), BatchNotices(next.left(next.indexOf("\n800,"))));
+        const auto chart = follow.chartData();
+        QCOMPARE(chart->rows(), std::size_t{4});
+        QCOMPARE(chart->temperature[0], 850.0);
+        QCOMPARE(chart->temperature[3], 870.0);
+        QVERIFY(!std::isnan(chart->potential[0]));
+        QVERIFY(std::isnan(chart->potential[2]));
+        QCOMPARE(restarted.count(), 1);
+    }
+
     void aLogThatCannotBeOpenedFails() {
         const QString missing = folder_.filePath(QStringLiteral("missing.csv"));
         FollowController follow;

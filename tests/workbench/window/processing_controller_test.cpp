@@ -7,6 +7,8 @@
 #include "batch_reference.h"
 #include "gated_source.h"
 
+#include "atmosphere/wording/failure_summary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +75,8 @@ private slots:
     void sameOutcomeWordsAndBytesAsBatch();
     void failedRowsListedAtTheirLines();
     void cancelMidRunLeavesNoFile();
+    void aLogCutShortMidRunFails_data();
+    void aLogCutShortMidRunFails();
 
 private:
     QString writeLog(const QString& name, const std::string& text) {
@@ -231,6 +236,67 @@ void ProcessingControllerTest::cancelMidRunLeavesNoFile() {
     QCOMPARE(again.outcome.status, LogStatus::Complete);
     QCOMPARE(again.outcome.rows, 20000U);
     QCOMPARE(saved(controller), QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out));
+}
+
+namespace {
+
+// In front of the log's file: after read number changeAfter, changes the
+// file as the test says, while the run has most of it still to read.
+class ChangingSource : public ByteSource {
+public:
+    ChangingSource(ByteSource& next, int changeAfter, std::function<void()> change)
+        : next_(next), changeAfter_(changeAfter), change_(std::move(change)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t got = next_.Read(buffer, size);
+        if (++reads_ == changeAfter_) change_();
+        return got;
+    }
+
+private:
+    ByteSource& next_;
+    int changeAfter_;
+    std::function<void()> change_;
+    int reads_ = 0;
+};
+
+} // namespace
+
+void ProcessingControllerTest::aLogCutShortMidRunFails_data() {
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("truncated") << false;
+    QTest::newRow("truncated and written anew, longer") << true;
+}
+
+// A log truncated while it is processed (a logger that restarts, a log
+// rotated in place) ends the run as failed with the engine's reason, not as
+// done: nothing is offered for saving, nothing is left of the output.
+void ProcessingControllerTest::aLogCutShortMidRunFails() {
+    QFETCH(bool, rewritten);
+    const std::string text = GeneratedLog(20000);
+    const QString path = writeLog(QStringLiteral("cut.csv"), text);
+    ProcessingController controller;
+    controller.setBlockBytes(4096);
+    const std::string newLog = GeneratedLog(30000).replace(0, 4, "TIME");
+    controller.setSourceWrapper([&](ByteSource& file) {
+        return std::make_unique<ChangingSource>(file, 5, [&] {
+            QFile log(path);
+            if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+            if (rewritten) log.write(newLog.data(), static_cast<qint64>(newLog.size()));
+        });
+    });
+    const ProcessingResult result = runToEnd(controller, path);
+    QCOMPARE(result.outcome.status, LogStatus::Failed);
+    const std::string name = "'" + QDir::toNativeSeparators(path).toStdString() + "'";
+    const std::string reason =
+        rewritten ? name + " was rewritten while it was read: the output is not of one log\n"
+                  : name + " was truncated while it was read (from " + kilnwise::atmosphere::GroupedCount(text.size()) +
+                        " to 0 bytes): the output is not the whole log\n";
+    QVERIFY2(result.outcome.notices.ends_with(reason), result.outcome.notices.c_str());
+    QVERIFY(result.outcome.rows < 20000U);
+    QVERIFY(!controller.hasOutput());
+    QVERIFY(QDir(controller.temporaryFolder()).isEmpty());
+    QString error;
+    QVERIFY(!controller.saveOutput(scratch_().filePath(QStringLiteral("saved.csv")), error));
 }
 
 QTEST_GUILESS_MAIN(ProcessingControllerTest)

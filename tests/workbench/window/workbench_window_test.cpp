@@ -6,6 +6,8 @@
 
 #include "workbench/window/workbench_window.h"
 
+#include "workbench/follow/follow_controller.h"
+
 #include "workbench/mapping/mapping_panel.h"
 #include "workbench/settings/recent_files.h"
 #include "workbench/window/log_view.h"
@@ -71,6 +73,8 @@ private slots:
     void failureBoxNamesTheFile();
     void droppedFileOpens();
     void followShowsRowsAsTheyCome();
+    void followedLogRewrittenStartsOver();
+    void saveAsOntoTheLogIsRefused();
     void windowSizeKept();
     void quitDuringProcessingAsksFirst_data();
     void quitDuringProcessingAsksFirst();
@@ -267,6 +271,62 @@ void WorkbenchWindowTest::followShowsRowsAsTheyCome() {
     follow->trigger();
     QVERIFY(!window.logView()->following());
     QVERIFY(window.logView()->canProcess());
+}
+
+// A followed log written over from its start by a logger that restarts,
+// to more than was read (in one write), starts the view over: the summary
+// counts the new log's rows alone, the notice says why, and the chart
+// holds the new log's rows only.
+void WorkbenchWindowTest::followedLogRewrittenStartsOver() {
+    WorkbenchWindow window;
+    const QString log = fixtureLog();
+    QVERIFY(window.openLog(log));
+    Command(window, "followAction")->trigger();
+    QVERIFY(window.logView()->following());
+    QTRY_VERIFY_WITH_TIMEOUT(window.logView()->summaryText().contains(QStringLiteral("48 rows, 1 failed")), 20000);
+    const QByteArray old = ReadAll(log);
+    QByteArray next = old.left(old.indexOf('\n') + 1);
+    for (int i = 0; i < 60; ++i) next += QString::asprintf("2027-01-03 08:%02d:00,1049.0,925,0.2,0,0.2\n", i).toLatin1();
+    // Written over without an emptying first, it must leave nothing of the old log.
+    QVERIFY(next.size() > old.size());
+    {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(next), next.size());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.logView()->summaryText().contains(QStringLiteral("60 rows, 0 failed")), 20000);
+    QVERIFY2(window.logView()->summaryText().contains(QStringLiteral("The log started over: '") + log +
+                                                      QStringLiteral("' was rewritten; reading it again")),
+             qPrintable(window.logView()->summaryText()));
+    const auto chart = window.logView()->followController()->chartData();
+    QCOMPARE(chart->rows(), std::size_t{60});
+    for (std::size_t i = 0; i < chart->rows(); ++i) QCOMPARE(chart->temperature[i], 925.0);
+    Command(window, "followAction")->trigger();
+}
+
+// Saved over the log it was processed from, under its own name or another
+// spelling of it, the log would be lost: refused in a box that says so,
+// the log as it was.
+void WorkbenchWindowTest::saveAsOntoTheLogIsRefused() {
+    WorkbenchWindow window;
+    const QString log = fixtureLog();
+    QVERIFY(openAndProcess(window, log));
+    const QByteArray before = ReadAll(log);
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("sub")));
+    for (const QString& target : {log, folder_->filePath(QStringLiteral("sub/../furnace-log.csv"))}) {
+        QString reason;
+        dialogs_->expect([&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) reason = box->informativeText();
+            dialog->close();
+        });
+        QVERIFY(!window.saveProcessedAs(target));
+        QCOMPARE(reason, QStringLiteral("'") + QDir::toNativeSeparators(log) +
+                             QStringLiteral("' is the log it was processed from: saved over it, the log would be "
+                                            "lost; choose another name."));
+        QCOMPARE(ReadAll(log), before);
+    }
+    // Another name is saved as ever.
+    QVERIFY(window.saveProcessedAs(folder_->filePath(QStringLiteral("furnace-log-cp.csv"))));
 }
 
 void WorkbenchWindowTest::windowSizeKept() {
