@@ -1,7 +1,6 @@
 #include "workbench/window/spool_folder.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,10 +9,6 @@
 namespace kilnwise::workbench {
 
 namespace {
-
-// A folder is made a moment before its lock: without one, it is left alone
-// for this long after it was made.
-constexpr qint64 UnlockedGraceSeconds = 60;
 
 // The process id in a folder's name, or 0 when it has none (a folder of
 // another program, or of an earlier version, named without one).
@@ -29,20 +24,23 @@ qint64 OwnerOf(const QString& name) {
 
 bool Stale(const QFileInfo& folder) {
     const qint64 pid = OwnerOf(folder.fileName());
-    if (pid == 0 || pid == QCoreApplication::applicationPid()) return false;
+    if (pid == 0) return false;
     const QString lockPath = SpoolFolder::LockOf(folder.absoluteFilePath());
     if (QFileInfo::exists(lockPath)) {
-        // The lock is held for the program's life, by an open file the
-        // system lets go of when the program ends however it ends; its
-        // age says nothing.
+        // The lock is held for the program's life, by an open file that the
+        // system lets go of when the program ends however it ends; its age
+        // says nothing. One that a running program of the same name holds
+        // is not taken (Qt compares the process's name, and on POSIX the
+        // file's lock, so a process id used again does not mislead it).
         QLockFile lock(lockPath);
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0)) return false;
         lock.unlock();
         return true;
     }
-    const QDateTime made = folder.birthTime().isValid() ? folder.birthTime() : folder.lastModified();
-    return !ProcessRuns(pid) && made.secsTo(QDateTime::currentDateTime()) > UnlockedGraceSeconds;
+    // No lock: its program died between making the folder and locking it,
+    // or a cleaner took the lock; the folder's name says whose it is.
+    return pid != QCoreApplication::applicationPid() && !ProcessRuns(pid);
 }
 
 // The folders of this process, made and dropped on the window's thread.

@@ -72,6 +72,7 @@ private slots:
     void sameOutcomeWordsAndBytesAsBatch();
     void failedRowsListedAtTheirLines();
     void cancelMidRunLeavesNoFile();
+    void temporaryFolderGoneBetweenRuns();
 
 private:
     QString writeLog(const QString& name, const std::string& text) {
@@ -231,6 +232,24 @@ void ProcessingControllerTest::cancelMidRunLeavesNoFile() {
     QCOMPARE(again.outcome.status, LogStatus::Complete);
     QCOMPARE(again.outcome.rows, 20000U);
     QCOMPARE(saved(controller), QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out));
+}
+
+// A cleaner of the temporary folder removes the output's folder between two
+// runs: the next run makes it again, and its output can be saved.
+void ProcessingControllerTest::temporaryFolderGoneBetweenRuns() {
+    const QString path = writeLog(QStringLiteral("log.csv"), GeneratedLog(500));
+    const QByteArray expected = QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out);
+    ProcessingController controller;
+    QCOMPARE(runToEnd(controller, path).outcome.status, LogStatus::Complete);
+    const QString before = controller.temporaryFolder();
+    QVERIFY(QDir(before).removeRecursively());
+    QVERIFY(!QFileInfo::exists(before));
+
+    const ProcessingResult again = runToEnd(controller, path);
+    QVERIFY2(again.outcome.status == LogStatus::Complete, again.outcome.notices.c_str());
+    QVERIFY(controller.hasOutput());
+    QVERIFY(QFileInfo(controller.temporaryFolder()).isDir());
+    QCOMPARE(saved(controller), expected);
 }
 
 QTEST_GUILESS_MAIN(ProcessingControllerTest)

@@ -1,0 +1,158 @@
+// The temporary folder of the processed log: what a start removes of the
+// folders that earlier programs left (theirs, once they are gone; never a
+// running program's or a folder it did not make), and a folder made again
+// when it has gone while the program runs.
+
+#include "workbench/window/spool_folder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using kilnwise::workbench::ProcessRuns;
+using kilnwise::workbench::SpoolFolder;
+
+namespace {
+
+// The id of a process that has run and ended: this test program, started
+// to list its functions.
+qint64 EndedProcessId() {
+    qint64 pid = 0;
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")}, QString(),
+                                 &pid)) {
+        return 0;
+    }
+    const QDeadlineTimer deadline(30000);
+    while (ProcessRuns(pid) && !deadline.hasExpired()) QThread::msleep(20);
+    return ProcessRuns(pid) ? 0 : pid;
+}
+
+// A process that runs as long as the system does.
+qint64 AlwaysRunning() {
+#ifdef Q_OS_WIN
+    return 4;  // System
+#else
+    return 1;  // init
+#endif
+}
+
+bool MakeFolder(const QString& base, const QString& name, bool withOutput) {
+    if (!QDir(base).mkdir(name)) return false;
+    if (!withOutput) return true;
+    QFile output(QDir(base).filePath(name + QStringLiteral("/processed.csv")));
+    return output.open(QIODevice::WriteOnly) && output.write("probe,temp\n") > 0;
+}
+
+// A lock file as Qt's QLockFile writes it (process id, program name, host
+// name), left behind by a program that was killed.
+bool LeaveLock(const QString& path, qint64 pid) {
+    QFile lock(path);
+    return lock.open(QIODevice::WriteOnly) &&
+           lock.write(QByteArray::number(pid) + "\nkilnwise-workbench\n" + QSysInfo::machineHostName().toUtf8() + "\n") > 0;
+}
+
+} // namespace
+
+class SpoolFolderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startRemovesOnlyWhatEndedProgramsLeft_data();
+    void startRemovesOnlyWhatEndedProgramsLeft();
+    void runningProgramsFolderKept();
+    void folderMadeAgainWhenGone();
+    void folderAndLockRemovedAtTheEnd();
+};
+
+void SpoolFolderTest::startRemovesOnlyWhatEndedProgramsLeft_data() {
+    QTest::addColumn<QString>("owner");  // "ended", "running", or none: the name has no process id
+    QTest::addColumn<bool>("lockLeft");
+    QTest::addColumn<QString>("name");  // after the process id
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("killed while processing: its lock left") << "ended" << true << "AbC123" << true;
+    QTest::newRow("killed before it locked its folder") << "ended" << false << "AbC123" << true;
+    QTest::newRow("a running program without its lock") << "running" << false << "AbC123" << false;
+    QTest::newRow("no process id: an earlier version's") << "" << false << "AbC123" << false;
+}
+
+void SpoolFolderTest::startRemovesOnlyWhatEndedProgramsLeft() {
+    QFETCH(QString, owner);
+    QFETCH(bool, lockLeft);
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const qint64 pid = owner == QLatin1String("ended") ? EndedProcessId() : AlwaysRunning();
+    QVERIFY(pid > 0);
+    const QString folder = SpoolFolder::NamePrefix() + (owner.isEmpty() ? QString() : QString::number(pid) + '-') + name;
+    QVERIFY(MakeFolder(base.path(), folder, true));
+    const QString folderPath = base.filePath(folder);
+    if (lockLeft) QVERIFY(LeaveLock(SpoolFolder::LockOf(folderPath), pid));
+    // Another program's folder of another name is never looked at.
+    QVERIFY(MakeFolder(base.path(), QStringLiteral("kilnwise-other-1-x"), true));
+
+    const SpoolFolder started(base.path());
+    QCOMPARE(!QFileInfo::exists(folderPath), removed);
+    QCOMPARE(!QFileInfo::exists(SpoolFolder::LockOf(folderPath)), removed || !lockLeft);
+    QVERIFY(QFileInfo::exists(base.filePath(QStringLiteral("kilnwise-other-1-x/processed.csv"))));
+    // The new one's own folder, named after this process, and its lock.
+    QVERIFY(QFileInfo(started.path()).isDir());
+    QVERIFY(QFileInfo(started.path()).fileName().startsWith(
+        SpoolFolder::NamePrefix() + QString::number(QCoreApplication::applicationPid()) + '-'));
+    QVERIFY(QFileInfo::exists(SpoolFolder::LockOf(started.path())));
+}
+
+// Another window's folder, its lock held: a second one starting beside it
+// keeps it.
+void SpoolFolderTest::runningProgramsFolderKept() {
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const SpoolFolder first(base.path());
+    QFile output(first.filePath(QStringLiteral("processed.csv")));
+    QVERIFY(output.open(QIODevice::WriteOnly));
+    output.close();
+    QCOMPARE(SpoolFolder::RemoveStale(base.path()), 0);
+    const SpoolFolder second(base.path());
+    QVERIFY(QFileInfo::exists(output.fileName()));
+    QVERIFY(first.path() != second.path());
+}
+
+void SpoolFolderTest::folderMadeAgainWhenGone() {
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    SpoolFolder spool(base.path());
+    const QString before = spool.path();
+    QVERIFY(QDir(before).removeRecursively());
+    QVERIFY(QFile::remove(SpoolFolder::LockOf(before)));
+    QString error;
+    QVERIFY2(spool.ready(error), qPrintable(error));
+    QVERIFY(QFileInfo(spool.path()).isDir());
+    QVERIFY(QFileInfo::exists(SpoolFolder::LockOf(spool.path())));
+    QFile output(spool.filePath(QStringLiteral("processed.csv")));
+    QVERIFY(output.open(QIODevice::WriteOnly));
+
+    // The whole temporary folder gone: nothing can be made, and it says so.
+    output.close();
+    QVERIFY(QDir(base.path()).removeRecursively());
+    QVERIFY(!spool.ready(error));
+    QVERIFY(!error.isEmpty());
+}
+
+void SpoolFolderTest::folderAndLockRemovedAtTheEnd() {
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    {
+        SpoolFolder spool(base.path());
+        QFile output(spool.filePath(QStringLiteral("processed.csv")));
+        QVERIFY(output.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+QTEST_GUILESS_MAIN(SpoolFolderTest)
+#include "spool_folder_test.moc"
