@@ -6,6 +6,7 @@
 #include "workbench/mapping/log_file_source.h"
 #include "workbench/mapping/mapping_texts.h"
 #include "workbench/mapping/preview_table.h"
+#include "workbench/mapping/run_aside.h"
 #include "workbench/mapping/shown_text.h"
 
 #include <QApplication>
@@ -247,7 +248,12 @@ void MappingPanel::inspect() {
         return;
     }
     LogFileSource source(file);
-    inspection_ = atmosphere::InspectLog(source, choices_.separator, choices_.columns);
+    // A log whose first lines are megabytes long takes a second to read
+    // and map: the window paints meanwhile.
+    const LogChoices choices = choices_;
+    atmosphere::LogInspection inspection;
+    RunAside([&] { inspection = atmosphere::InspectLog(source, choices.separator, choices.columns); });
+    inspection_ = std::move(inspection);
     const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
     if (!choices_.separator) {
         detectedSeparator_ = inspection_.separator;
