@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kilnwise::atmosphere {
 
@@ -154,7 +155,9 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
     if (!inspection.columns) {
         const RefusalConcern concern =
             failure.problem == ColumnProblem::GasColumns ? RefusalConcern::GasColumns : RefusalConcern::Input;
-        inspection.refusal = LogRefusal{failure.message, concern, failure.input, failure.problem, failure.columns};
+        // The message can quote a header of megabytes: moved, not copied.
+        inspection.refusal =
+            LogRefusal{std::move(failure.message), concern, failure.input, failure.problem, failure.columns};
         ReadInputsDespite(header, inspection.separator, choice, failure, inspection);
         return inspection;
     }
