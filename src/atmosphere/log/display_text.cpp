@@ -77,7 +77,7 @@ std::string DisplayUtf8(std::string_view text, std::size_t limit) {
     while (at < text.size()) {
         const std::size_t length = SequenceLength(text.substr(at));
         if (at + std::max<std::size_t>(length, 1) > limit) {
-            out.append("\u2026");
+            out.append("\xE2\x80\xA6");  // U+2026 HORIZONTAL ELLIPSIS
             break;
         }
         if (length > 0) {
