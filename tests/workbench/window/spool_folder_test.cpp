@@ -14,17 +14,25 @@
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <thread>
+
 using kilnwise::workbench::ProcessRuns;
 using kilnwise::workbench::SpoolFolder;
 
 namespace {
 
-// The id of a process that has run and ended: this test program, started
-// to list its functions.
+// This program started again as a process of another program: one that
+// ends at once, or one that runs until it is killed.
+constexpr const char* EndAtOnce = "--end-at-once";
+constexpr const char* RunOn = "--run-on";
+
+// The id of a process that has run and ended.
 qint64 EndedProcessId() {
     qint64 pid = 0;
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")}, QString(),
-                                 &pid)) {
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QLatin1String(EndAtOnce)}, QString(), &pid)) {
         return 0;
     }
     const QDeadlineTimer deadline(30000);
@@ -32,14 +40,22 @@ qint64 EndedProcessId() {
     return ProcessRuns(pid) ? 0 : pid;
 }
 
-// A process that runs as long as the system does.
-qint64 AlwaysRunning() {
-#ifdef Q_OS_WIN
-    return 4;  // System
-#else
-    return 1;  // init
-#endif
-}
+// A process that runs while the test looks, killed with the test's end.
+class RunningProcess {
+public:
+    RunningProcess() {
+        process_.start(QCoreApplication::applicationFilePath(), {QLatin1String(RunOn)});
+        process_.waitForStarted(30000);
+    }
+    ~RunningProcess() {
+        process_.kill();
+        process_.waitForFinished(30000);
+    }
+    qint64 id() const { return process_.processId(); }
+
+private:
+    QProcess process_;
+};
 
 bool MakeFolder(const QString& base, const QString& name, bool withOutput) {
     if (!QDir(base).mkdir(name)) return false;
@@ -87,7 +103,9 @@ void SpoolFolderTest::startRemovesOnlyWhatEndedProgramsLeft() {
     QFETCH(bool, removed);
     QTemporaryDir base;
     QVERIFY(base.isValid());
-    const qint64 pid = owner == QLatin1String("ended") ? EndedProcessId() : AlwaysRunning();
+    std::optional<RunningProcess> running;
+    if (owner != QLatin1String("ended")) running.emplace();
+    const qint64 pid = running ? running->id() : EndedProcessId();
     QVERIFY(pid > 0);
     const QString folder = SpoolFolder::NamePrefix() + (owner.isEmpty() ? QString() : QString::number(pid) + '-') + name;
     QVERIFY(MakeFolder(base.path(), folder, true));
@@ -154,5 +172,14 @@ void SpoolFolderTest::folderAndLockRemovedAtTheEnd() {
     QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-QTEST_GUILESS_MAIN(SpoolFolderTest)
+int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string_view(argv[1]) == EndAtOnce) return 0;
+    if (argc == 2 && std::string_view(argv[1]) == RunOn) {
+        std::this_thread::sleep_for(std::chrono::minutes(2));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    SpoolFolderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "spool_folder_test.moc"
