@@ -65,11 +65,11 @@ bool MakeFolder(const QString& base, const QString& name, bool withOutput) {
 }
 
 // A lock file as Qt's QLockFile writes it (process id, program name, host
-// name), left behind by a program that was killed.
+// name: none, which reads as this machine), left behind by a program that
+// was killed.
 bool LeaveLock(const QString& path, qint64 pid) {
     QFile lock(path);
-    return lock.open(QIODevice::WriteOnly) &&
-           lock.write(QByteArray::number(pid) + "\nkilnwise-workbench\n" + QSysInfo::machineHostName().toUtf8() + "\n") > 0;
+    return lock.open(QIODevice::WriteOnly) && lock.write(QByteArray::number(pid) + "\nkilnwise-workbench\n\n") > 0;
 }
 
 } // namespace
@@ -146,7 +146,11 @@ void SpoolFolderTest::folderMadeAgainWhenGone() {
     SpoolFolder spool(base.path());
     const QString before = spool.path();
     QVERIFY(QDir(before).removeRecursively());
+#ifndef Q_OS_WIN
+    // The cleaner takes the lock too; on Windows, where it is held open,
+    // nothing can.
     QVERIFY(QFile::remove(SpoolFolder::LockOf(before)));
+#endif
     QString error;
     QVERIFY2(spool.ready(error), qPrintable(error));
     QVERIFY(QFileInfo(spool.path()).isDir());
@@ -154,10 +158,13 @@ void SpoolFolderTest::folderMadeAgainWhenGone() {
     QFile output(spool.filePath(QStringLiteral("processed.csv")));
     QVERIFY(output.open(QIODevice::WriteOnly));
 
-    // The whole temporary folder gone: nothing can be made, and it says so.
     output.close();
-    QVERIFY(QDir(base.path()).removeRecursively());
-    QVERIFY(!spool.ready(error));
+
+    // A temporary folder that is not there: nothing can be made, and it
+    // says so.
+    SpoolFolder nowhere(base.filePath(QStringLiteral("gone/too")));
+    QVERIFY(nowhere.path().isEmpty());
+    QVERIFY(!nowhere.ready(error));
     QVERIFY(!error.isEmpty());
 }
 
