@@ -5,10 +5,14 @@
 
 #include "app/application.h"
 #include "app/command_line_arguments.h"
+#include "app/end_on_signal.h"
 #include "app/window_system_start.h"
 #include "app/workbench_identity.h"
 #include "calc/floating_point_environment.h"
+#include "workbench/window/spool_folder.h"
 #include "workbench/window/workbench_window.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 #include <QTimer>
@@ -21,6 +25,15 @@ int main(int argc, char* argv[]) {
     kilnwise::ResetFloatingPointEnvironment();
     const QStringList arguments = kilnwise::app::CommandLineArguments(argc, argv);
     const auto app = kilnwise::app::StartApplication(argc, argv, kilnwise::app::WorkbenchIdentity());
+    // Ended by the system (a logout, kill, Ctrl+C), it leaves no processed
+    // log behind in the temporary folder: the event loop ends and the window
+    // goes as after a close, its runs stopped and their folders removed; on
+    // Windows, where the end of a session leaves no time for that, the
+    // folders are removed at once.
+    kilnwise::app::EndOnSignal(*app, [](int code) {
+        kilnwise::workbench::SpoolFolder::RemoveAllNow();
+        QCoreApplication::exit(code);
+    });
     return kilnwise::app::RunMainWindow([&arguments] {
         // Checked before the window is made: more than one file is refused
         // in the error box.

@@ -39,5 +39,30 @@ TEST(DisplayText, ReadsWhatIsNotUtf8AsWindows1252) {
     }
 }
 
+// A field of megabytes shown as its start: never a character cut in two,
+// a byte read as Windows-1252 counted as one, an ellipsis only where
+// something was left out.
+TEST(DisplayText, CutsALongTextBeforeTheCharacterThatCrossesTheLimit) {
+    struct CutCase {
+        const char* name;
+        std::string bytes;
+        std::size_t limit;
+        std::string shown;
+    };
+    const std::vector<CutCase> cases = {
+        {"shorter than the limit", "1100", 8, "1100"},
+        {"exactly the limit", "12345678", 8, "12345678"},
+        {"longer", "123456789", 8, "12345678\xE2\x80\xA6"},
+        {"a degree sign across the limit", "1234567\xC2\xB0" "F", 8, "1234567\xE2\x80\xA6"},
+        {"a four-byte character across it", "12345\xF0\x9F\x94\xA5", 8, "12345\xE2\x80\xA6"},
+        {"a Windows-1252 byte before it", "1234567\xB0" "F", 8, "1234567\xC2\xB0\xE2\x80\xA6"},
+        {"megabytes", std::string(50'000'000, 'x'), 200, std::string(200, 'x') + "\xE2\x80\xA6"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DisplayUtf8(c.bytes, c.limit), c.shown);
+    }
+}
+
 } // namespace
 } // namespace kilnwise::atmosphere

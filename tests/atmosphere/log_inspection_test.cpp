@@ -248,6 +248,32 @@ TEST(LogInspection, PreviewsTheFirstRowsAsText) {
     EXPECT_EQ(inspection.preview.back().fields.front(), std::to_string(1000 + PreviewRowCount - 2));
 }
 
+// A record of megabytes in the first rows shows as its start: at most
+// PreviewFieldCount fields, each at most PreviewFieldBytes, the rest
+// counted; the header and the run are not cut.
+TEST(LogInspection, PreviewCutsLongFieldsAndRowsOfManyFields) {
+    const std::string longField(300 * 1024, 'x');
+    std::string manyFields = "1";
+    for (int i = 1; i < 1000; ++i) manyFields += ',' + std::to_string(i);
+    const std::string log = "probe,temp,note\n1100,900," + longField + "\n" + manyFields + "\n1100,900,\"a\n\"\n";
+    TextSource source(log, 4096);
+    const LogInspection inspection = InspectLog(source, {}, BatchDefaultChoice(Point));
+    ASSERT_FALSE(inspection.refusal) << inspection.refusal->message;
+    ASSERT_EQ(inspection.preview.size(), 3U);
+    const PreviewRow& first = inspection.preview[0];
+    EXPECT_EQ(first.fields.size(), 3U);
+    EXPECT_EQ(first.fields[2], std::string(PreviewFieldBytes, 'x') + "\xE2\x80\xA6");
+    EXPECT_EQ(first.omittedFields, 0U);
+    const PreviewRow& many = inspection.preview[1];
+    EXPECT_EQ(many.line, 3U);
+    ASSERT_EQ(many.fields.size(), PreviewFieldCount);
+    EXPECT_EQ(many.fields.back(), std::to_string(PreviewFieldCount - 1));
+    EXPECT_EQ(many.omittedFields, 1000U - PreviewFieldCount);
+    // Lines are still counted through the rows shown cut.
+    EXPECT_EQ(inspection.preview[2].line, 4U);
+    EXPECT_EQ(inspection.preview[2].fields.back(), "a\n");
+}
+
 TEST(LogInspection, ShowsTheValueEachInputFallsBackTo) {
     TextSource source("probe;temp\n1100,5;900\n", 4096);
     ColumnChoice choice = BatchDefaultChoice(Point);

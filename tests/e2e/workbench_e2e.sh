@@ -115,8 +115,10 @@ xdotool key --clearmodifiers alt+p
 xs_wait_for 20 processing || fail "the long log is not being processed: title '$(title)'"
 xdotool key --clearmodifiers Escape
 xs_wait_for 20 eval '! processing' || fail "the run did not stop within 20 s of Escape"
-leftovers=$(find "$TMPDIR" -type f | wc -l)
-[ "$leftovers" -eq 0 ] || fail "files left behind: $(find "$TMPDIR" -type f)"
+# The running program's lock beside its folder is no output.
+output_files() { find "$TMPDIR" -type f ! -name 'kilnwise-workbench-*.lock'; }
+leftovers=$(output_files | wc -l)
+[ "$leftovers" -eq 0 ] || fail "files left behind: $(output_files)"
 xdotool key --clearmodifiers ctrl+shift+s
 ! find_dialog "Save the processed log" 2 >/dev/null || fail "Save As opened after a cancelled run"
 echo "cancelled: no output left, nothing to save"

@@ -6,6 +6,7 @@
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -38,7 +39,15 @@ double ResultValue(std::string_view text, char decimalSymbol) {
 
 } // namespace
 
-ChartRowReader::ChartRowReader(ChartFields fields) : fields_(std::move(fields)) {}
+ChartRowReader::ChartRowReader(ChartFields fields) : fields_(std::move(fields)) {
+    // The fields after the last one charted are not kept (a row of
+    // millions of them is one the run failed).
+    keepFields_ = fields_.potential + 1;
+    for (const std::optional<std::size_t>& field : {fields_.time, fields_.temperature, fields_.sootLimit}) {
+        if (field) keepFields_ = std::max(keepFields_, *field + 1);
+    }
+    for (const std::size_t field : fields_.measured) keepFields_ = std::max(keepFields_, field + 1);
+}
 
 std::string_view ChartRowReader::Field(std::size_t index) {
     return index < csvFields_.size() ? FieldValue(csvFields_[index], scratch_) : std::string_view();
@@ -79,7 +88,7 @@ void ChartRowReader::Read(std::string_view text, bool readTimes, ChartRows& rows
     if (fields_.temperature) calculationSettings.emplace();
     while (!text.empty()) {
         std::string_view record;
-        text.remove_prefix(ReadRecord(text, fields_.separator, csvFields_, record));
+        text.remove_prefix(ReadRecord(text, fields_.separator, csvFields_, record, keepFields_));
         if (record.empty()) continue;
         if (times) {
             const std::optional<LogTime> time = ReadLogTime(Field(*fields_.time));
@@ -99,7 +108,7 @@ std::string ChartRowReader::TimeText(std::string_view text, std::size_t index) {
     std::size_t row = 0;
     while (!text.empty()) {
         std::string_view record;
-        text.remove_prefix(ReadRecord(text, fields_.separator, csvFields_, record));
+        text.remove_prefix(ReadRecord(text, fields_.separator, csvFields_, record, keepFields_));
         if (record.empty()) continue;
         if (row++ == index) return fields_.time ? std::string(Field(*fields_.time)) : std::string();
     }

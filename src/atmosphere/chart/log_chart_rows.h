@@ -67,6 +67,7 @@ private:
 
     ChartFields fields_;
     std::vector<CsvField> csvFields_;
+    std::size_t keepFields_ = 0;
     std::string scratch_;
     // A log repeats its steady values: the last text read and its value.
     std::string lastTemperatureText_;

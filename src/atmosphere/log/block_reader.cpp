@@ -1,6 +1,7 @@
 #include "atmosphere/log/block_reader.h"
 
 #include "calc/number_text.h"
+#include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/log/log_rows.h"
 
 #include <algorithm>
@@ -13,23 +14,30 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+} // namespace
+
 // The end of the first line with any content, outside quotes, or npos when
-// the text does not hold it whole yet.
-std::size_t FirstLineEnd(std::string_view text, std::size_t& start) {
-    bool quoted = false;
-    start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+// the text does not hold it whole yet. The scan goes on where the last one
+// stopped: a header line that comes in many reads is scanned once.
+std::size_t BlockReader::FirstLineEnd(std::string_view text, std::size_t origin) {
+    FirstLineScan& scan = firstLineScan_;
+    if (scan.origin != origin) scan = FirstLineScan{origin};
+    for (std::size_t i = scan.scanned; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '"') quoted = !quoted;
-        if (quoted || (c != '\n' && c != '\r')) continue;
-        if (i == start) {
-            start = i + 1;  // an empty line before the header
+        if (c == '"') scan.quoted = !scan.quoted;
+        if (scan.quoted || (c != '\n' && c != '\r')) continue;
+        if (i == scan.start) {
+            scan.start = i + 1;  // an empty line before the header
             continue;
         }
+        scan.scanned = i;
         return i;
     }
+    scan.scanned = text.size();
     return std::string_view::npos;
 }
+
+namespace {
 
 // The separator the header line uses: the one of ',', ';' and tab that it
 // holds most often outside quotes; the default for one holding none.
@@ -88,7 +96,7 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
     const std::string_view start(bytes.data(), std::min(bytes.size(), checked));
     const std::size_t firstNul = start.find('\0');
     if (firstNul != std::string_view::npos) {
-        const std::size_t lineEnd = start.find_first_of("\r\n");
+        const std::size_t lineEnd = FindLineEnd(start);
         const auto nuls = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\0'));
         if (firstNul < lineEnd || nuls > MaxNulsInText) {
             throw InputFailure("the input is not text: a NUL byte at byte " + std::to_string(firstNul + 1) +
@@ -98,8 +106,8 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
     // The header line whole: it names the separator, and a growing input's
     // byte order mark is whole before it.
     if (!options_.separator || growing_) {
-        std::size_t lineStart = 0;
-        const std::size_t end = FirstLineEnd(text, lineStart);
+        const std::size_t end = FirstLineEnd(text, startSkip_);
+        const std::size_t lineStart = firstLineScan_.start;
         if (end == std::string_view::npos && !atEnd_) {
             if (bytes.size() > options_.recordLimit) {
                 throw InputFailure("line 1: a header longer than " +

@@ -75,6 +75,7 @@ public:
 
 private:
     bool ReadyToScan(const std::string& bytes);
+    std::size_t FirstLineEnd(std::string_view text, std::size_t origin);
     std::string QuoteLeftOpen(std::string_view block) const;
 
     ByteSource& source_;
@@ -92,6 +93,15 @@ private:
     std::uint64_t linesBefore_ = 0;  // line ends before the next block
     std::uint64_t offset_ = 0;       // stream offset of the next block
     std::size_t startSkip_ = 0;      // a byte order mark, scanned over
+    // How far the header line has been looked for, in the text after the
+    // byte order mark skipped at origin.
+    struct FirstLineScan {
+        std::size_t origin = 0;
+        std::size_t scanned = 0;
+        std::size_t start = 0;  // after the empty lines before the header
+        bool quoted = false;
+    };
+    FirstLineScan firstLineScan_;
 };
 
 } // namespace kilnwise::atmosphere

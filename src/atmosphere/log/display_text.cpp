@@ -1,5 +1,6 @@
 #include "atmosphere/log/display_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kilnwise::atmosphere {
@@ -67,12 +68,18 @@ std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text) {
     return std::nullopt;
 }
 
-std::string DisplayUtf8(std::string_view text) {
+std::string DisplayUtf8(std::string_view text) { return DisplayUtf8(text, std::string_view::npos); }
+
+std::string DisplayUtf8(std::string_view text, std::size_t limit) {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(std::min(text.size(), limit));
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t length = SequenceLength(text.substr(at));
+        if (at + std::max<std::size_t>(length, 1) > limit) {
+            out.append("\xE2\x80\xA6");  // U+2026 HORIZONTAL ELLIPSIS
+            break;
+        }
         if (length > 0) {
             out.append(text.substr(at, length));
             at += length;

@@ -22,4 +22,9 @@ std::optional<std::size_t> FirstNonUtf8Byte(std::string_view text);
 // page leaves undefined become U+FFFD).
 std::string DisplayUtf8(std::string_view text);
 
+// The same for at most the first limit bytes of text, cut before the
+// character that would cross the limit and ended with an ellipsis ("…")
+// when text is longer: a field of many megabytes is shown as its start.
+std::string DisplayUtf8(std::string_view text, std::size_t limit);
+
 } // namespace kilnwise::atmosphere

@@ -1,5 +1,6 @@
 #include "atmosphere/log/gas_columns.h"
 
+#include "atmosphere/log/header_name.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "atmosphere/wording/quoted.h"
 #include "calc/number_text.h"
@@ -103,6 +104,7 @@ bool ApplyGasField(std::string_view name, GasColumnChoice& choice) {
 }
 
 std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName) {
+    if (headerName.size() > LongestHeaderName) return std::nullopt;
     // A unit in brackets at the end, else one word after the name.
     std::string unit;
     const std::size_t open = headerName.find_last_of("([");

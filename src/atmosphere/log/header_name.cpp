@@ -138,6 +138,7 @@ ColumnRole TakeRole(std::vector<std::string>& words) {
 std::string HeaderUnitText(std::string_view name) { return SplitUnit(name).unitText; }
 
 std::optional<HeaderMeaning> ReadHeaderName(std::string_view name) {
+    if (name.size() > LongestHeaderName) return std::nullopt;
     HeaderMeaning meaning;
     // Names that end in what would read as a unit: "Alloy %", "mV".
     const std::string whole = Joined(Words(name));

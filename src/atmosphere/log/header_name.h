@@ -29,6 +29,11 @@ struct HeaderMeaning {
     std::string unitText;
 };
 
+// No input's name is longer: a longer one (a log whose first line is
+// megabytes of something else) is not read word by word, a cost paid again
+// for every input.
+inline constexpr std::size_t LongestHeaderName = 1024;
+
 // Nothing for a name that stands for no input, or for more than one.
 std::optional<HeaderMeaning> ReadHeaderName(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "atmosphere/log/log_header.h"
 
 #include "atmosphere/log/decimal_mark.h"
+#include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/wording/decimal_mark_text.h"
 
@@ -14,7 +15,7 @@ bool OnlySeparatorLine(const Block& block) {
     std::string_view text = block.bytes;
     if (block.firstLine != 1) return false;
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    const std::size_t end = text.find_first_of("\r\n");
+    const std::size_t end = FindLineEnd(text);
     if (end == std::string_view::npos || !SeparatorLine(text.substr(0, end))) return false;
     return text.find_first_not_of("\r\n", end) == std::string_view::npos;
 }
@@ -52,7 +53,7 @@ LogHeader ReadLogHeader(const Block& first, char separator) {
     std::string_view record;
     std::uint64_t line = first.firstLine;
     bool afterReturn = first.afterCarriageReturn;
-    const std::size_t firstEnd = text.find_first_of("\r\n");
+    const std::size_t firstEnd = FindLineEnd(text);
     if (first.firstLine == 1 && firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
         std::size_t length = firstEnd + 1;
         if (text[firstEnd] == '\r' && length < text.size() && text[length] == '\n') ++length;

@@ -7,7 +7,9 @@
 #include "atmosphere/log/log_header.h"
 #include "atmosphere/log/log_rows.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kilnwise::atmosphere {
 
@@ -47,7 +49,11 @@ std::vector<PreviewRow> Preview(const LogHeader& header, char separator) {
         if (!record.empty()) {
             PreviewRow& row = preview.emplace_back();
             row.line = line;
-            for (const CsvField& field : fields) row.fields.push_back(DisplayUtf8(FieldValue(field, scratch)));
+            const std::size_t shown = std::min(fields.size(), PreviewFieldCount);
+            for (std::size_t i = 0; i < shown; ++i) {
+                row.fields.push_back(DisplayUtf8(FieldValue(fields[i], scratch), PreviewFieldBytes));
+            }
+            row.omittedFields = fields.size() - shown;
         }
         line += CountLineEnds(rows.substr(0, length), afterReturn);
         afterReturn = rows[length - 1] == '\r';
@@ -150,7 +156,9 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
     if (!inspection.columns) {
         const RefusalConcern concern =
             failure.problem == ColumnProblem::GasColumns ? RefusalConcern::GasColumns : RefusalConcern::Input;
-        inspection.refusal = LogRefusal{failure.message, concern, failure.input, failure.problem, failure.columns};
+        // The message can quote a header of megabytes: moved, not copied.
+        inspection.refusal =
+            LogRefusal{std::move(failure.message), concern, failure.input, failure.problem, failure.columns};
         ReadInputsDespite(header, inspection.separator, choice, failure, inspection);
         return inspection;
     }

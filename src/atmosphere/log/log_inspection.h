@@ -75,10 +75,16 @@ struct LogRefusal {
 
 struct PreviewRow {
     std::uint64_t line = 0;
-    std::vector<std::string> fields;  // UTF-8, see DisplayUtf8
+    // UTF-8, see DisplayUtf8: at most PreviewFieldCount of the record's
+    // fields, each at most PreviewFieldBytes long and ended with "…" where
+    // it was cut, so that a row of many megabytes shows as its start.
+    std::vector<std::string> fields;
+    std::size_t omittedFields = 0;  // the record's fields after those
 };
 
 inline constexpr std::size_t PreviewRowCount = 20;
+inline constexpr std::size_t PreviewFieldCount = 200;
+inline constexpr std::size_t PreviewFieldBytes = 200;
 
 struct LogInspection {
     LogEncoding encoding;

@@ -11,6 +11,7 @@
 #include "atmosphere/log/log_header.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/wording/cross_check_text.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/log/worker_pool.h"
@@ -65,7 +66,7 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
 int RecordsWithContent(const Block& block, char separator, int limit) {
     std::string_view text = block.bytes;
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    const std::size_t firstEnd = text.find_first_of("\r\n");
+    const std::size_t firstEnd = FindLineEnd(text);
     if (block.firstLine == 1 && firstEnd != std::string_view::npos && SeparatorLine(text.substr(0, firstEnd))) {
         text.remove_prefix(firstEnd);
     }

@@ -104,7 +104,7 @@ void InputRow::chooseColumn(int index) {
         value_->setFocus();
     } else {
         mode_ = Mode::Column;
-        chosenName_ = header_.at(static_cast<std::size_t>(column));
+        chosenName_ = header_->at(static_cast<std::size_t>(column));
     }
     emit edited();
 }
@@ -198,12 +198,12 @@ void InputRow::showUnits(const atmosphere::InputMapping& mapping) {
 
 void InputRow::show(const atmosphere::LogInspection& inspection, const QString& question) {
     const atmosphere::InputMapping& mapping = inspection.Of(input_);
-    header_ = inspection.header;
+    header_ = &inspection.header;
     {
         const QSignalBlocker blocker(column_);
         column_->clear();
-        for (std::size_t i = 0; i < header_.size(); ++i) {
-            column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText(header_[i])), static_cast<int>(i));
+        for (std::size_t i = 0; i < header_->size(); ++i) {
+            column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText((*header_)[i])), static_cast<int>(i));
         }
         column_->addItem(tr("No column: use the value"), NoColumnItem);
         int current = -1;
@@ -213,8 +213,8 @@ void InputRow::show(const atmosphere::LogInspection& inspection, const QString& 
         } else if (mapping.source == InputSource::Column) {
             current = column_->findData(static_cast<int>(mapping.column));
         } else if (mode_ == Mode::Column) {
-            for (std::size_t i = 0; i < header_.size(); ++i) {
-                if (header_[i] == chosenName_) current = static_cast<int>(i);
+            for (std::size_t i = 0; i < header_->size(); ++i) {
+                if ((*header_)[i] == chosenName_) current = static_cast<int>(i);
             }
         }
         column_->setCurrentIndex(current);

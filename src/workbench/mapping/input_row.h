@@ -42,7 +42,10 @@ public:
     QString entryProblem(NumberFormat format) const;
 
     // Shows what the inspection reads for this input and question, if any
-    // (a question is highlighted).
+    // (a question is highlighted). The row keeps reading the inspection's
+    // header, not a copy of it (a header can be megabytes long): it is the
+    // panel's, which outlives the row and shows it again whenever it
+    // changes.
     void show(const atmosphere::LogInspection& inspection, const QString& question);
     void setEnabled(bool enabled);
 
@@ -74,7 +77,8 @@ private:
     std::string chosenName_;                       // Mode::Column: the header's name, as bytes
     std::optional<atmosphere::Unit> columnUnit_;   // --unit for the column
     std::optional<atmosphere::Unit> valueUnit_;    // the unit the value is written in
-    std::vector<std::string> header_;              // the header shown in column_
+    const std::vector<std::string>* header_ = &NoHeader;  // the header shown in column_
+    static inline const std::vector<std::string> NoHeader;
 };
 
 } // namespace kilnwise::workbench

@@ -6,6 +6,8 @@
 #include "workbench/mapping/log_file_source.h"
 #include "workbench/mapping/mapping_texts.h"
 #include "workbench/mapping/preview_table.h"
+#include "workbench/mapping/run_aside.h"
+#include "workbench/mapping/shown_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -144,7 +146,7 @@ bool MappingPanel::openLog(const QString& path, QString& error) {
     added_->reset(format_);
     inspect();
     if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
-        error = QString::fromStdString(inspection_.refusal->message);
+        error = ShownMessage(inspection_.refusal->message);
         clear();
         return false;
     }
@@ -246,7 +248,12 @@ void MappingPanel::inspect() {
         return;
     }
     LogFileSource source(file);
-    inspection_ = atmosphere::InspectLog(source, choices_.separator, choices_.columns);
+    // A log whose first lines are megabytes long takes a second to read
+    // and map: the window paints meanwhile.
+    const LogChoices choices = choices_;
+    atmosphere::LogInspection inspection;
+    RunAside([&] { inspection = atmosphere::InspectLog(source, choices.separator, choices.columns); });
+    inspection_ = std::move(inspection);
     const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
     if (!choices_.separator) {
         detectedSeparator_ = inspection_.separator;
@@ -295,7 +302,7 @@ void MappingPanel::showInspection() {
     const std::optional<atmosphere::LogRefusal>& refusal = inspection_.refusal;
     const bool separatorAsked = refusal && refusal->concern == RefusalConcern::Separator;
     separatorQuestion_->setText(separatorAsked ? tr("Which character separates the fields?") + QLatin1Char('\n') +
-                                                     QString::fromStdString(refusal->message)
+                                                     ShownMessage(refusal->message)
                                                : QString());
     separatorQuestion_->setVisible(separatorAsked);
 
@@ -303,19 +310,19 @@ void MappingPanel::showInspection() {
         QString question = rows_[i]->entryProblem(format_);
         if (question.isEmpty() && refusal && refusal->concern == RefusalConcern::Input &&
             refusal->input == static_cast<BatchInput>(i)) {
-            question = InputQuestion(*refusal, inspection_) + QLatin1Char('\n') + QString::fromStdString(refusal->message);
+            question = InputQuestion(*refusal, inspection_) + QLatin1Char('\n') + ShownMessage(refusal->message);
         }
         rows_[i]->show(inspection_, question);
     }
 
     const bool otherRefusal = refusal && (refusal->concern == RefusalConcern::GasColumns ||
                                           refusal->concern == RefusalConcern::Log);
-    refusal_->setText(otherRefusal ? QString::fromStdString(refusal->message) : QString());
+    refusal_->setText(otherRefusal ? ShownMessage(refusal->message) : QString());
     refusal_->setVisible(otherRefusal);
 
     QString notices;
     for (const std::string& notice : inspection_.notices) {
-        notices += QStringLiteral("\u2022 ") + QString::fromStdString(notice) + QLatin1Char('\n');
+        notices += QStringLiteral("\u2022 ") + ShownMessage(notice) + QLatin1Char('\n');
     }
     // A refused log gives no notices: the run would stop at the refusal.
     notices_->setText(refusal           ? QString()

@@ -1,6 +1,7 @@
 #include "workbench/mapping/mapping_texts.h"
 
 #include "atmosphere/log/display_text.h"
+#include "workbench/mapping/shown_text.h"
 
 #include <QCoreApplication>
 
@@ -100,6 +101,6 @@ QString InputQuestion(const atmosphere::LogRefusal& refusal, const atmosphere::L
     return Tr("Which column holds the %1? Choose one, or give a value for every row.").arg(what);
 }
 
-QString HeaderText(const std::string& name) { return QString::fromStdString(atmosphere::DisplayUtf8(name)); }
+QString HeaderText(const std::string& name) { return ShownName(name); }
 
 } // namespace kilnwise::workbench

@@ -29,7 +29,8 @@ QString InputDescription(atmosphere::BatchInput input);
 // shown as the user sees them).
 QString InputQuestion(const atmosphere::LogRefusal& refusal, const atmosphere::LogInspection& inspection);
 
-// A header name as text, with bytes that are not UTF-8 read as Windows-1252.
+// A header name as text, with bytes that are not UTF-8 read as Windows-1252,
+// a long one cut (ShownName).
 QString HeaderText(const std::string& name);
 
 } // namespace kilnwise::workbench

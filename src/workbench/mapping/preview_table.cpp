@@ -10,17 +10,34 @@
 
 namespace kilnwise::workbench {
 
+namespace {
+
+// The cell after the last one shown of a header or row with more fields.
+QString MoreText(std::size_t more) {
+    return QCoreApplication::translate("MappingPanel", "\u2026 %n more", nullptr, static_cast<int>(more));
+}
+
+} // namespace
+
 void ShowPreview(QTableWidget& table, const atmosphere::LogInspection& inspection) {
     table.clear();
-    std::size_t columns = inspection.header.size();
-    for (const atmosphere::PreviewRow& row : inspection.preview) columns = std::max(columns, row.fields.size());
+    // Beyond the columns the preview holds, one more column says how many
+    // the header or a row has besides.
+    const std::size_t headerShown = std::min(inspection.header.size(), atmosphere::PreviewFieldCount);
+    std::size_t columns = headerShown + (inspection.header.size() > headerShown ? 1 : 0);
+    for (const atmosphere::PreviewRow& row : inspection.preview) {
+        columns = std::max(columns, row.fields.size() + (row.omittedFields > 0 ? 1 : 0));
+    }
     table.setColumnCount(static_cast<int>(columns));
     table.setRowCount(static_cast<int>(inspection.preview.size()));
     for (std::size_t c = 0; c < columns; ++c) {
-        auto* item = new QTableWidgetItem(c < inspection.header.size() ? HeaderText(inspection.header[c]) : QString());
+        auto* item = new QTableWidgetItem(c < headerShown ? HeaderText(inspection.header[c]) : QString());
+        if (c == headerShown && inspection.header.size() > headerShown) {
+            item->setText(MoreText(inspection.header.size() - headerShown));
+        }
         for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
             const atmosphere::InputMapping& mapping = inspection.inputs[i];
-            if (mapping.source != atmosphere::InputSource::Column || mapping.column != c) continue;
+            if (c >= headerShown || mapping.source != atmosphere::InputSource::Column || mapping.column != c) continue;
             const auto input = static_cast<atmosphere::BatchInput>(i);
             QString mark = QString::fromUtf8(atmosphere::BatchInputNames[i]);
             if (input != atmosphere::BatchInput::Alloy) mark += QStringLiteral(", ") + UnitName(mapping.unit);
@@ -39,6 +56,11 @@ void ShowPreview(QTableWidget& table, const atmosphere::LogInspection& inspectio
             auto* item = new QTableWidgetItem(QString::fromStdString(row.fields[c]));
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             table.setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+        if (row.omittedFields > 0) {
+            auto* item = new QTableWidgetItem(MoreText(row.omittedFields));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            table.setItem(static_cast<int>(r), static_cast<int>(row.fields.size()), item);
         }
     }
     table.resizeColumnsToContents();

@@ -4,6 +4,7 @@
 #include "workbench/follow/follow_controller.h"
 #include "workbench/mapping/mapping_panel.h"
 #include "workbench/window/log_file_descriptor.h"
+#include "workbench/mapping/shown_text.h"
 #include "workbench/window/progress_text.h"
 
 #include <QAction>
@@ -35,8 +36,9 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString Count(std::uint64_t count) { return QLocale().toString(static_cast<qulonglong>(count)); }
 
-// The engine's lines, as kilnwise-calc prints them without its name.
-QString NoticeText(const std::string& notices) { return QString::fromStdString(notices).trimmed(); }
+// The engine's lines, as kilnwise-calc prints them without its name (a
+// long quoted field cut in the middle).
+QString NoticeText(const std::string& notices) { return ShownMessage(notices).trimmed(); }
 
 } // namespace
 
@@ -282,7 +284,7 @@ void LogView::showResult(const ProcessingResult& result) {
     }
 
     failures_->clear();
-    for (const std::string& failure : outcome.firstFailures) failures_->addItem(QString::fromStdString(failure));
+    for (const std::string& failure : outcome.firstFailures) failures_->addItem(ShownMessage(failure));
     const bool anyFailed = !outcome.firstFailures.empty();
     failuresButton_->setText(outcome.failedRows > outcome.firstFailures.size()
                                  ? tr("First %1 failed &rows").arg(outcome.firstFailures.size())

@@ -75,6 +75,7 @@ struct ProcessingController::Run {
     std::uint64_t generation = 0;
     QString path;
     QString output;
+    QString folderError;  // the temporary folder could not be made
     atmosphere::BatchOptions options;
     std::atomic<bool> cancel{false};
     OutputSink sink;
@@ -113,6 +114,8 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     auto run = std::make_shared<Run>(choices.columns);
     run->generation = ++generation_;
     run->path = path;
+    // On this thread, before the worker writes into it.
+    if (!folder_.ready(run->folderError) && run->folderError.isEmpty()) run->folderError = tr("unknown reason");
     run->output = outputPath();
     run->options.separator = choices.separator;
     run->options.columns = choices.columns;
@@ -151,9 +154,9 @@ void ProcessingController::work(const std::shared_ptr<Run>& run) {
     const int input = OpenLogForReading(run->path);
     if (input < 0) {
         Fail(outcome, atmosphere::SystemError("cannot open " + name, errno));
-    } else if (!folder_.isValid()) {
+    } else if (!run->folderError.isEmpty()) {
         CloseDescriptor(input);
-        Fail(outcome, "cannot make a temporary folder: " + folder_.errorString().toStdString());
+        Fail(outcome, "cannot make a temporary folder: " + run->folderError.toStdString());
     } else if ((run->sink.fd = CreateForWriting(run->output)) < 0) {
         const int error = errno;
         CloseDescriptor(input);

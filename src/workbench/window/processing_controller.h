@@ -7,11 +7,11 @@
 #include "atmosphere/chart/log_chart_data.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "workbench/mapping/log_choices.h"
+#include "workbench/window/spool_folder.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstddef>
@@ -75,7 +75,8 @@ public:
     // The chart of the run in progress, or of the last run.
     std::shared_ptr<const atmosphere::LogChartData> chartData() const;
 
-    // The folder of the temporary output, removed with the controller.
+    // The folder of the temporary output, removed with the controller (see
+    // SpoolFolder), and made again by the next run when it is gone.
     QString temporaryFolder() const { return folder_.path(); }
 
     // Defaults: one worker per hardware thread, the engine's block size,
@@ -96,7 +97,7 @@ private:
     void stopWorker();
     QString outputPath() const;
 
-    QTemporaryDir folder_;
+    SpoolFolder folder_;
     std::thread worker_;
     std::shared_ptr<Run> run_;
     std::shared_ptr<const atmosphere::LogChartData> lastChart_;

@@ -77,6 +77,7 @@ private slots:
     void cancelMidRunLeavesNoFile();
     void aLogCutShortMidRunFails_data();
     void aLogCutShortMidRunFails();
+    void temporaryFolderGoneBetweenRuns();
 
 private:
     QString writeLog(const QString& name, const std::string& text) {
@@ -297,6 +298,24 @@ void ProcessingControllerTest::aLogCutShortMidRunFails() {
     QVERIFY(QDir(controller.temporaryFolder()).isEmpty());
     QString error;
     QVERIFY(!controller.saveOutput(scratch_().filePath(QStringLiteral("saved.csv")), error));
+}
+
+// A cleaner of the temporary folder removes the output's folder between two
+// runs: the next run makes it again, and its output can be saved.
+void ProcessingControllerTest::temporaryFolderGoneBetweenRuns() {
+    const QString path = writeLog(QStringLiteral("log.csv"), GeneratedLog(500));
+    const QByteArray expected = QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out);
+    ProcessingController controller;
+    QCOMPARE(runToEnd(controller, path).outcome.status, LogStatus::Complete);
+    const QString before = controller.temporaryFolder();
+    QVERIFY(QDir(before).removeRecursively());
+    QVERIFY(!QFileInfo::exists(before));
+
+    const ProcessingResult again = runToEnd(controller, path);
+    QVERIFY2(again.outcome.status == LogStatus::Complete, again.outcome.notices.c_str());
+    QVERIFY(controller.hasOutput());
+    QVERIFY(QFileInfo(controller.temporaryFolder()).isDir());
+    QCOMPARE(saved(controller), expected);
 }
 
 QTEST_GUILESS_MAIN(ProcessingControllerTest)

@@ -18,6 +18,10 @@
 #include "ui/modal_dialog_guard.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -78,6 +82,8 @@ private slots:
     void windowSizeKept();
     void quitDuringProcessingAsksFirst_data();
     void quitDuringProcessingAsksFirst();
+    void longLineShownCut_data();
+    void longLineShownCut();
 
 private:
     // The fixture log, copied where the window can open it.
@@ -380,6 +386,108 @@ void WorkbenchWindowTest::quitDuringProcessingAsksFirst() {
         QSignalSpy finished(controller, &ProcessingController::finished);
         QVERIFY(finished.wait(60000));
     }
+}
+
+namespace {
+
+// The longest text any label, list, menu of a box or cell of the window
+// holds, with where it is.
+QPair<qsizetype, QString> LongestText(const QWidget& window) {
+    QPair<qsizetype, QString> longest{0, QString()};
+    auto consider = [&longest](const QString& text, const QString& where) {
+        if (text.size() > longest.first) longest = {text.size(), where + QStringLiteral(": ") + text.left(80)};
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>()) consider(label->text(), QStringLiteral("label"));
+    for (const QListWidget* list : window.findChildren<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) consider(list->item(i)->text(), QStringLiteral("list"));
+    }
+    for (const QComboBox* box : window.findChildren<QComboBox*>()) {
+        for (int i = 0; i < box->count(); ++i) consider(box->itemText(i), QStringLiteral("box"));
+    }
+    for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (const QTableWidgetItem* item = table->horizontalHeaderItem(c)) consider(item->text(), QStringLiteral("header"));
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (const QTableWidgetItem* item = table->item(r, c)) consider(item->text(), QStringLiteral("cell"));
+            }
+        }
+    }
+    return longest;
+}
+
+} // namespace
+
+void WorkbenchWindowTest::longLineShownCut_data() {
+    const int size = 8 * 1024 * 1024;
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("previewCut");  // the preview's first block holds the long line, cut
+    QTest::addColumn<bool>("processed");   // else the window asks for the probe's column
+    QTest::addColumn<QString>("failure");  // how the failed row's message ends
+    const QString notANumber = QStringLiteral("is not a valid floating point value");
+    QTest::newRow("an 8 MB field") << "time,probe,temp,co\n1,1100,900,0.2\n2," + QByteArray(size, 'x') +
+                                          ",900,0.2\n3,1100,900,0.2\n"
+                                   << false << true << notANumber;
+    // Within the first half megabyte a run reads, the preview holds it.
+    QTest::newRow("a 300 KB field in the preview")
+        << "time,probe,temp,co\n2," + QByteArray(300 * 1024, 'x') + ",900,0.2\n3,1100,900,0.2\n" << true << true
+        << notANumber;
+    QTest::newRow("100000 fields in the preview")
+        << "time,probe,temp,co\n" + QByteArray("1,1100,900,0.2;").repeated(25000) + "\n2,1100,900,0.2\n" << true
+        << true << QStringLiteral("fields where the header has 4");
+    QTest::newRow("an 8 MB row without line ends")
+        << "time,probe,temp,co\n" + QByteArray("1,1100,900,0.2;").repeated(size / 15) << false << true
+        << QStringLiteral("fields where the header has 4");
+    QTest::newRow("an 8 MB header") << QByteArray(size, 'a') + "\n1100\n" << true << false << QString();
+}
+
+// A log with a line of megabytes opens and processes, the window showing
+// the start of the long field (and the end of a message quoting it) with an
+// ellipsis, never the whole of it; the saved output still holds every byte.
+void WorkbenchWindowTest::longLineShownCut() {
+    QFETCH(QByteArray, log);
+    QFETCH(bool, previewCut);
+    QFETCH(bool, processed);
+    QFETCH(QString, failure);
+    const QString path = folder_->filePath(QStringLiteral("long-line.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(log), log.size());
+    }
+    WorkbenchWindow window;
+    QVERIFY(window.openLog(path));
+    QTableWidget* preview = window.logView()->mappingPanel()->previewTable();
+    QVERIFY(preview->columnCount() > 0 && preview->columnCount() <= 201);
+    constexpr qsizetype Bound = 1000;  // a few lines' worth, far from megabytes
+    const auto opened = LongestText(window);
+    QVERIFY2(opened.first < Bound, qPrintable(opened.second));
+    bool cut = false;
+    for (int c = 0; c < preview->columnCount(); ++c) {
+        cut = cut || preview->horizontalHeaderItem(c)->text().contains(QChar(0x2026));
+        for (int r = 0; r < preview->rowCount(); ++r) {
+            if (const QTableWidgetItem* item = preview->item(r, c)) cut = cut || item->text().contains(QChar(0x2026));
+        }
+    }
+    QCOMPARE(cut, previewCut);
+    if (!processed) {
+        QVERIFY(!window.logView()->canProcess());
+        return;
+    }
+
+    QSignalSpy finished(window.logView()->controller(), &ProcessingController::finished);
+    window.logView()->process();
+    QVERIFY(finished.wait(120000));
+    QVERIFY2(window.logView()->summaryText().contains(QStringLiteral(" 1 failed")),
+             qPrintable(window.logView()->summaryText().left(300)));
+    QListWidget* failures = window.logView()->failureList();
+    QCOMPARE(failures->count(), 1);
+    QVERIFY2(failures->item(0)->text().endsWith(failure), qPrintable(failures->item(0)->text().right(100)));
+    const auto shown = LongestText(window);
+    QVERIFY2(shown.first < Bound, qPrintable(shown.second));
+    // What is saved is the engine's whole output, as kilnwise-calc writes it.
+    const QString target = folder_->filePath(QStringLiteral("saved.csv"));
+    QVERIFY(window.saveProcessedAs(target));
+    QCOMPARE(ReadAll(target), QByteArray::fromStdString(RunBatchReference(path, {}, scratch()).out));
 }
 
 QTEST_MAIN(WorkbenchWindowTest)

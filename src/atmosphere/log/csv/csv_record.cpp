@@ -73,7 +73,7 @@ const char* QuotedSectionEnd(const char* p, const char* end) {
 } // namespace
 
 std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvField>& fields,
-                       std::string_view& record) {
+                       std::string_view& record, std::size_t keepFields) {
     fields.clear();
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -95,6 +95,7 @@ std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvFie
         }
     };
     auto endField = [&](const char* p) {
+        if (fields.size() == keepFields) return;
         fields.push_back(CsvField{std::string_view(fieldStart, static_cast<std::size_t>(p - fieldStart)), canonical});
     };
 

@@ -18,9 +18,11 @@ struct CsvField {
 // line is one empty field), which view text. Returns the record's length
 // with its line ending (a line feed, a carriage return, or a carriage
 // return and a line feed; none at the end of text) and sets record to its bytes without it. A quote
-// left open makes the record run to the end of text.
+// left open makes the record run to the end of text. With keepFields, only
+// that many of the first fields are kept, for a reader that wants no more:
+// a record of millions of fields then costs no vector of millions.
 std::size_t ReadRecord(std::string_view text, char separator, std::vector<CsvField>& fields,
-                       std::string_view& record);
+                       std::string_view& record, std::size_t keepFields = static_cast<std::size_t>(-1));
 
 // The value of a field: raw itself for an unquoted field, else the bytes
 // with the quoting undone, stored in scratch.
