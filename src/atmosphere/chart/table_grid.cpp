@@ -1,5 +1,6 @@
 #include "atmosphere/chart/table_grid.h"
 
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
@@ -51,14 +52,20 @@ PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<s
         for (const std::string& temperature : table.temperatureTexts) {
             const CalculationInputs inputs{conditions.alloyIndex, conditions.alloyPercent, probe, temperature,
                                            conditions.coPressure, conditions.numberFormat};
-            const CalculationResult result = TryComputeCarbonPotential(inputs);
+            CalculationResult result = TryComputeCarbonPotential(inputs);
+            // A temperature at or below absolute zero fails its cells as a
+            // log's row fails, whatever the arithmetic made of it.
+            const ReadingJudgement judged = JudgeConditions(Conditions{.temperature = temperature, .numberFormat = conditions.numberFormat},
+                                                            {.probe = false, .co = false});
+            if (judged.Failed()) result.failure = CalculationFailure::InvalidOperation;
             if (result.Computed()) {
                 table.cells.emplace_back(result.value);
                 continue;
             }
             table.cells.emplace_back(std::nullopt);
             if (table.failedCells++ == 0) {
-                table.firstFailure = "probe " + probe + ", temp " + temperature + ": " + DescribeFailure(result, inputs);
+                table.firstFailure = "probe " + probe + ", temp " + temperature + ": " +
+                                     (judged.Failed() ? judged.failure : DescribeFailure(result, inputs));
             }
         }
     }

@@ -111,18 +111,20 @@ int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& er
     const InterruptFlag interrupt;
     BatchOptions options = OptionsOf(request);
     options.cancel = &interrupt.Raised();
-    bool rowsFailed = false;
+    bool rowsFailed = false, rowsMarked = false;
     FollowEvents events;
     events.headerWritten = [&err](std::string_view notices) { PrintNotices(err, std::string(notices)); };
     events.restarted = [&](const LogRestart& restart) {
         rowsFailed = rowsFailed || restart.ended.failedRows > 0;
+        rowsMarked = rowsMarked || restart.ended.markedRows > 0;
         PrintNotices(err, restart.ended.notices);
         ReportNotice(err, restart.notice);
     };
     const BatchOutcome outcome = FollowLog(request.file, sink, options, events);
     PrintNotices(err, outcome.notices);
     if (outcome.status == LogStatus::Failed) return ExitFailure;
-    return rowsFailed || outcome.status == LogStatus::RowsFailed ? ExitPartial : ExitSuccess;
+    if (rowsFailed || outcome.status == LogStatus::RowsFailed) return ExitPartial;
+    return rowsMarked || outcome.markedRows > 0 ? ExitOutsideModel : ExitSuccess;
 }
 
 } // namespace
@@ -194,10 +196,17 @@ const CommandHelp BatchHelp = {
         "                      header written again. Runs until Ctrl+C or SIGTERM,\n"
         "                      the output then whole up to the last complete row.\n"
         "                      Needs a FILE: standard input cannot be followed.\n"
+        "  A reading outside physics fails its row: a temperature at or below absolute\n"
+        "  zero (a controller's fault code such as -999), a CO at or below 0 or above\n"
+        "  1 atm. A row with a temperature outside 700 to 1100 degrees C or a probe\n"
+        "  voltage outside 0 to 1400 mV, where the probe and the model hold, is\n"
+        "  computed and marked: its 'warning' column, just before 'error', says why.\n"
         "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
-        "  error with the first), 1 the input could not be read or mapped (missing\n"
-        "  file, no header row, a required column missing, a quote left open). With\n"
-        "  --follow the same when it is stopped, over every reading of FILE.\n"
+        "  error with the first), 5 every row computed but some marked (counted the\n"
+        "  same way; 3 when rows also failed), 1 the input could not be read or\n"
+        "  mapped (missing file, no header row, a required column missing, a quote\n"
+        "  left open). With --follow the same when it is stopped, over every reading\n"
+        "  of FILE.\n"
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
@@ -295,7 +304,8 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     progress.reset();
     if (!fromStdin) atmosphere::CloseInputFile(inputFd);
     PrintNotices(err, outcome.notices);
-    return ExitStatusOf(outcome.status);
+    const int status = ExitStatusOf(outcome.status);
+    return status == ExitSuccess && outcome.markedRows > 0 ? ExitOutsideModel : status;
 }
 
 int ExitStatusOf(LogStatus status) {
