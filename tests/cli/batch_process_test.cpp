@@ -52,8 +52,8 @@ protected:
 const std::string GoodLog =
     "time,probe (mV),temp (°C),co (atm),alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";
 std::string GoodOutput() {
-    return "time,probe (mV),temp (°C),co (atm),alloy,percent,carbon_potential,error\n1,1100,900,.315,0,1," +
-           ExpectedResult("1100", "900") + ",\n2,1049,800,.315,0,1," + ExpectedResult() + ",\n";
+    return "time,probe (mV),temp (°C),co (atm),alloy,percent,carbon_potential,warning,error\n1,1100,900,.315,0,1," +
+           ExpectedResult("1100", "900") + ",,\n2,1049,800,.315,0,1," + ExpectedResult() + ",,\n";
 }
 
 const std::string ProbeInMillivolts =
@@ -82,16 +82,16 @@ TEST_F(BatchProcessTest, CtrlZAndLineEndsPassUnchanged) {
         const Run run = RunBatch(withConditions, stdinText);
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.out.find('\r'), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",,\n"), std::string::npos) << run.out;
     }
 }
 
 TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
     const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1100\nabc\nn/a\n");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.out, "probe,carbon_potential,error\n1100," + ExpectedResult("1100") +
-                           ",\nabc,,probe: 'abc' is not a valid floating point value\n"
-                           "n/a,,probe: 'n/a' is not a valid floating point value\n");
+    EXPECT_EQ(run.out, "probe,carbon_potential,warning,error\n1100," + ExpectedResult("1100") +
+                           ",,\nabc,,,probe: 'abc' is not a valid floating point value\n"
+                           "n/a,,,probe: 'n/a' is not a valid floating point value\n");
     EXPECT_EQ(run.err, "kilnwise-calc: " + ProbeInMillivolts +
                            "kilnwise-calc: 2 of 3 rows failed; first: line 3: probe: 'abc' is not a valid floating "
                            "point value\n");
@@ -115,7 +115,7 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
         {{missing}, "", "", "kilnwise-calc: cannot open '" + missing + "': No such file or directory\n"},
         {{folder_.string()}, "", "", "kilnwise-calc: " + FolderStep + " '" + folder_.string() + "': Is a directory\n"},
         {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
-        {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
+        {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,warning,error\n",
          "kilnwise-calc: " + ProbeInMillivolts +
              "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
         // Columns it does not know are never taken for the start-up values.
@@ -139,7 +139,7 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
 TEST_F(BatchProcessTest, FallbacksAreNamedOnStderrWithoutChangingTheStatus) {
     const Run run = RunBatch({"--column", "temp=T"}, "Probe mV,T,x\n1100,900,1\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,error\n1100,900,1," + ExpectedResult("1100", "900") + ",\n");
+    EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,warning,error\n1100,900,1," + ExpectedResult("1100", "900") + ",,\n");
     // One line for every assumption; no alloy column is plain steel and
     // needs no word.
     EXPECT_EQ(run.err, "kilnwise-calc: assumed: 'T' in °C (no unit in the header; state one there or with --unit); "

@@ -155,7 +155,7 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
         {{"table", "--probe", "1049", "--csv"}, 0, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"table", "--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, 3,
          "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
-         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 degrees C is at or below absolute zero\n"},
+         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 degrees C is at or below absolute zero"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, PointLocale);

@@ -334,14 +334,15 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
 std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool computed) {
     ReadingsToJudge readings;
     readings.format = columns_.numberFormat;
+    const Unit coUnit = columns_.unit[static_cast<std::size_t>(BatchInput::Co)];
+    readings.coAboveOneFails = IsShareUnit(coUnit);
     auto judged = [&](BatchInput input, long double value) {
         const auto i = static_cast<std::size_t>(input);
         return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.unit[i], columns_.numberFormat) : std::string()};
     };
     if (computed) {
         // The usual row: three comparisons, nothing written.
-        const bool possible = result.temperature + 273.15L > 0 && result.coPressure > 0 &&
-                              (result.coPressure <= 1 || columns_.coUnitless);
+        const bool possible = result.temperature + 273.15L > 0 && result.coPressure > 0 && result.coPressure <= 1;
         const bool inRange = result.temperature >= ModelLowestCelsius && result.temperature <= ModelHighestCelsius &&
                              result.probeVoltage >= ProbeLowestMillivolts &&
                              result.probeVoltage <= ProbeHighestMillivolts;

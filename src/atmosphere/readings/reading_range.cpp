@@ -1,5 +1,6 @@
 #include "atmosphere/readings/reading_range.h"
 
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/failure_text.h"
 #include "atmosphere/wording/reading_range_text.h"
 #include "calc/errors.h"
@@ -68,7 +69,8 @@ ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge
     }
     ReadingsToJudge readings;
     readings.format = conditions.numberFormat;
-    readings.coAboveOneFails = false;
+    const ValueWithUnit co = SplitValueUnit(written.coPressure, Quantity::GasFraction, conditions.numberFormat);
+    readings.coAboveOneFails = co.unit && IsShareUnit(*co.unit);
     auto read = [&](bool wanted, const std::string& text, const std::string& writtenAs,
                     std::optional<JudgedReading>& into) {
         if (!wanted) return;
@@ -82,6 +84,8 @@ ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge
     if (readings.co && readings.co->value > 1 && !conditions.coUnitGiven) readings.co.reset();
     return JudgeReadings(readings);
 }
+
+bool IsShareUnit(Unit unit) { return unit == Unit::Percent || unit == Unit::Ppm; }
 
 bool HasExponentWithoutDigits(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

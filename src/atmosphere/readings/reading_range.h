@@ -5,8 +5,8 @@
 // Outside physics (fails: nothing is computed from it):
 //   a temperature at or below absolute zero (-273.15 degrees C, 0 K);
 //   a CO partial pressure at or below 0 (the model divides by it; a share
-//   of a gas is never negative), and in a log above 1 atm, the whole
-//   furnace atmosphere.
+//   of a gas is never negative), and a share above the whole: CO written
+//   as a share (%, ppm) above 100 %.
 // Outside where the probe and the model hold (computed, but marked):
 //   a temperature below 700 or above 1100 degrees C. A zirconia probe's
 //   electrolyte conducts oxygen ions only from about 600 degrees C, and its
@@ -23,9 +23,10 @@
 //   negative reading is reversed wiring or a broken cell); carburizing
 //   atmospheres read about 1000 to 1250 mV, and 1400 mV at 925 degrees C
 //   is an oxygen pressure far below the soot limit of any CO content.
-//   A CO partial pressure above 1 atm given with its unit on the command
-//   line ("2.37atm"): taken as meant, but no furnace at atmospheric
-//   pressure holds it.
+//   A CO partial pressure above 1 atm written as a pressure (atm, kPa, bar:
+//   "2.37atm", a column 'CO (atm)'): taken as meant, but no furnace at
+//   atmospheric pressure holds it. (Written without a unit, above 1 is
+//   refused as a likely percentage: units/bare_co_check.h.)
 
 #include "atmosphere/conditions.h"
 #include "atmosphere/units/unit.h"
@@ -53,8 +54,8 @@ struct JudgedReading {
 
 struct ReadingsToJudge {
     std::optional<JudgedReading> probe, temperature, co;
-    // A CO above 1 atm fails (a log), rather than being marked (a value
-    // the user gave with its unit).
+    // A CO above 1 atm fails (written as a share: %, ppm), rather than
+    // being marked (written as a pressure).
     bool coAboveOneFails = true;
     NumberFormat format;
 };
@@ -66,6 +67,11 @@ struct ReadingJudgement {
 };
 
 ReadingJudgement JudgeReadings(const ReadingsToJudge& readings);
+
+// True for the units that write a gas as a share of the whole (%, ppm),
+// which cannot exceed it; false for those of a pressure (atm, kPa, bar) and
+// the bare fraction.
+bool IsShareUnit(Unit unit);
 
 // The same, for a command's conditions: the probe, temperature and CO
 // texts asked for, read as numbers; a text that is no number is left for

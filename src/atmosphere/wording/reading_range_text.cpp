@@ -42,13 +42,13 @@ std::string BelowAbsoluteZeroText(long double celsius, std::string_view writtenA
 std::string TemperatureOutsideModelText(long double celsius, std::string_view writtenAs, NumberFormat format) {
     return "temp: " + Named(celsius, "degrees C", writtenAs, format) + " lies outside " +
            NumberToText(ModelLowestCelsius, format) + " to " + NumberToText(ModelHighestCelsius, format) +
-           " degrees C, where the probe and the carbon potential model hold";
+           " degrees C where the probe and the carbon potential model hold";
 }
 
 std::string ProbeOutsideRangeText(long double millivolts, std::string_view writtenAs, NumberFormat format) {
     return "probe: " + Named(millivolts, "mV", writtenAs, format) + " lies outside " +
            NumberToText(ProbeLowestMillivolts, format) + " to " + NumberToText(ProbeHighestMillivolts, format) +
-           " mV, where an oxygen probe in a furnace atmosphere reads";
+           " mV where an oxygen probe in a furnace atmosphere reads";
 }
 
 std::string GasShareNotPositiveText(std::string_view input, long double fraction, std::string_view writtenAs,

@@ -304,8 +304,7 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     progress.reset();
     if (!fromStdin) atmosphere::CloseInputFile(inputFd);
     PrintNotices(err, outcome.notices);
-    const int status = ExitStatusOf(outcome.status);
-    return status == ExitSuccess && outcome.markedRows > 0 ? ExitOutsideModel : status;
+    return ExitStatusOf(outcome);
 }
 
 int ExitStatusOf(LogStatus status) {
@@ -316,6 +315,11 @@ int ExitStatusOf(LogStatus status) {
     case LogStatus::Cancelled: break;
     }
     return ExitFailure;
+}
+
+int ExitStatusOf(const BatchOutcome& outcome) {
+    const int status = ExitStatusOf(outcome.status);
+    return status == ExitSuccess && outcome.markedRows > 0 ? ExitOutsideModel : status;
 }
 
 int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
