@@ -316,7 +316,7 @@ TEST(UnitFlags, UnknownUnitsAreUsageErrorsNamingTheUnitsUnderstood) {
 TEST(UnitFlags, AFailureNamesTheValueAsTyped) {
     const auto report = test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "-459.67F"});
     EXPECT_EQ(report.status, 1);
-    EXPECT_EQ(report.err, "kilnwise-calc: temp: -459.67F (-273.15 degrees C) is at or below absolute zero (-273.15 "
+    EXPECT_EQ(report.err, "kilnwise-calc: temp: -459.67 °F (-273.15 degrees C) is at or below absolute zero (-273.15 "
                           "degrees C): no temperature (a controller's fault code?)\n");
 }
 

@@ -72,7 +72,7 @@ TEST_F(RunCalculationTest, PrintsTheResultLine) {
     const Report marked = Calculate(With([](auto& r) { r.probeVoltage = "-1000000"; r.format = ResultFormat::Hex; }));
     EXPECT_EQ(marked.status, ExitOutsideModel);
     EXPECT_EQ(marked.out, "0x0p+0\n");
-    EXPECT_EQ(marked.err, "kilnwise-calc: warning: probe: -1000000 mV lies outside 0 to 1400 mV, where an oxygen "
+    EXPECT_EQ(marked.err, "kilnwise-calc: warning: probe: -1000000 mV lies outside 0 to 1400 mV where an oxygen "
                           "probe in a furnace atmosphere reads\n");
 }
 

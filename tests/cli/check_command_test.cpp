@@ -140,7 +140,7 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
         {{"--probe", "1130", "--temp", "650", "--co", "0.2", "--h2", "0.4"}, ExitOutsideModel,
          {"warning: temp: 650 degrees C lies outside 700 to 1100 degrees C"}},
         {{"--probe", "1130", "--temp=-500F", "--co", "0.2", "--h2", "0.4"}, ExitFailure,
-         {"temp: -500F (-295.555555555556 degrees C) is at or below absolute zero"}},
+         {"temp: -500 °F (-295.555555555556 degrees C) is at or below absolute zero"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0"}, ExitFailure, {"h2: 0 is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "-0.4"}, ExitFailure, {"h2: -0.4 is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0", "--h2", "0.4"}, ExitFailure, {"co: 0 atm is not above 0"}},

@@ -84,7 +84,7 @@ TEST(KilnwiseCalcProcess, FailuresGoToStderrWithStatusOne) {
          "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
         // A controller's fault code, in another unit: refused, as check refuses it.
         {{"--temp=-500F"},
-         "kilnwise-calc: temp: -500F (-295.555555555556 degrees C) is at or below absolute zero (-273.15 degrees C): "
+         "kilnwise-calc: temp: -500 °F (-295.555555555556 degrees C) is at or below absolute zero (-273.15 degrees C): "
          "no temperature (a controller's fault code?)\n"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "atmosphere/units/unit_conversion.h"
 
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/wording/failure_text.h"
 
 #include "atmosphere/units/exact_conversion.h"
@@ -51,6 +52,8 @@ void ModelTextOf(std::string_view name, std::string_view text, Unit unit, Number
         out.assign(text);
         return;
     }
+    // The exact conversion reads "1e" as the core does; the engine does not.
+    if (HasExponentWithoutDigits(text)) throw EConvertError(std::string(name) + ": " + NotANumberText(text));
     if (ExactModelText(text, unit, format, out)) return;
     long double value = 0;
     try {
