@@ -4,6 +4,7 @@
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/decimal_mark.h"
+#include "atmosphere/wording/quoted.h"
 #include "atmosphere/wording/reading_range_text.h"
 
 #include <algorithm>
@@ -206,8 +207,8 @@ double LogChartCollector::Time(State& state, ChartRowReader& rowReader, const Ch
     auto fail = [&](const std::string& why) {
         state.timeFailed = true;
         state.timeAxisEnded.store(true, std::memory_order_relaxed);
-        state.timeNote = state.xTitle + ": row " + std::to_string(state.rows) + ", '" +
-                         rowReader.TimeText(text, row) + "', " + why + "; x is the row number";
+        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows) + ", " +
+                         Quoted(rowReader.TimeText(text, row)) + ", " + why + "; x is the row number";
         return NaN;
     };
     const double read = rows.seconds[row];

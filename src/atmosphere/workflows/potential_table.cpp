@@ -127,6 +127,12 @@ PotentialTableOutcome BuildPotentialTable(const Conditions& conditions, std::str
         PotentialTable table = ComputePotentialTable(conditions, probeModel, temperatureModel);
         table.probeTexts = std::move(probeTexts);
         table.temperatureTexts = std::move(temperatureTexts);
+        if (table.failedCells > 0 && !table.temperatureTexts.empty()) {
+            // Named by the axes as written, not by their texts for the model.
+            const std::size_t columns = table.temperatureTexts.size();
+            table.firstFailure = "probe " + table.probeTexts[table.firstFailedCell / columns] + ", temp " +
+                                 table.temperatureTexts[table.firstFailedCell % columns] + ": " + table.firstFailureReason;
+        }
         table.probeUnit = UnitSymbol(probeUnit);
         table.temperatureUnit = UnitSymbol(temperatureUnit);
         table.probeAxisPerMillivolt = FromModelUnit(1, probeUnit);
