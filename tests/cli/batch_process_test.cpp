@@ -225,6 +225,15 @@ TEST_F(BatchProcessTest, ALineBreakInAHeaderIsShownNotObeyed) {
                        "rows failed', 'temp'): name one with --column probe=NAME, or give --probe MV for every row\n");
 }
 
+// A header in the Windows Western code page: its degree sign shows as one
+// in a message, not as a byte no terminal can show.
+TEST_F(BatchProcessTest, AWindowsDegreeSignShowsAsOneInMessages) {
+    const Run run = RunBatch({"-"}, "probe (mV),Temp (\xB0R)\n1100,900\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kilnwise-calc: header: column 2 'Temp (°R)': '°R' is not a unit of the temperature (units "
+                       "understood: °C (C, degC, Celsius), °F (F, degF, Fahrenheit), K (Kelvin))\n");
+}
+
 // "1049e+" is no number in a log, as on the command line.
 TEST_F(BatchProcessTest, AnExponentWithoutDigitsFailsItsRowAsOnTheCommandLine) {
     const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1049e+\n1049E\n1.049e3\n");

@@ -136,6 +136,10 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
         // Beyond the range the equilibria were fitted over.
         {{"--probe", "1049", "--temp", "700", "--co", "0.2", "--h2", "0.4"}, ExitSuccess,
          {"temp: 700 degrees C lies outside 726.85 to 1026.85 degrees C"}},
+        // A temperature in another unit is named in it, its figure as a person writes it.
+        {{"--probe", "1130", "--temp", "17000F", "--co", "0.2", "--h2", "0.4"}, ExitOutsideModel,
+         {"temp: 17000 °F (9426.66666666667 degrees C) lies outside 726.85 to 1026.85 degrees C",
+          "warning: temp: 17000 °F (9426.66666666667 degrees C) lies outside 700 to 1100 degrees C"}},
         // Beyond where the probe and the model hold: computed, and marked.
         {{"--probe", "1130", "--temp", "650", "--co", "0.2", "--h2", "0.4"}, ExitOutsideModel,
          {"warning: temp: 650 degrees C lies outside 700 to 1100 degrees C"}},

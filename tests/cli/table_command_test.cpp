@@ -181,6 +181,11 @@ TEST_F(TableCommandTest, CaptionNamesTheAlloyWithItsPercentage) {
               "Carbon potential in %C; CO partial pressure .315, alloy (None)");
     EXPECT_EQ(Lines(Table({"--probe", "1000", "--alloy", "6", "--percent", "1.5", "--co", "0.2"}).out)[0],
               "Carbon potential in %C; CO partial pressure 0.2, alloy Aluminium 1.5 %");
+    // A CO in another unit is captioned as the fraction it is, as a person writes it.
+    EXPECT_EQ(Lines(Table({"--probe", "1000", "--co", "20%"}).out)[0],
+              "Carbon potential in %C; CO partial pressure 0.2, alloy (None)");
+    EXPECT_EQ(Lines(Table({"--probe", "1000", "--co", "31.5", "--unit", "co=%"}).out)[0],
+              "Carbon potential in %C; CO partial pressure 0.315, alloy (None)");
 }
 
 TEST_F(TableCommandTest, DecimalCommaSeparatesCsvWithSemicolons) {
