@@ -154,7 +154,7 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
 
 std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
     std::string failure = AppendCarbonPotential(out, tally);
-    if (!inputsConverted_ || coRefused_) {
+    if (!inputsConverted_ || readingRefused_) {
         out.append(fieldsAfterPotential_, separator_);
         return failure;
     }
@@ -163,7 +163,9 @@ std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
         std::string oxygenFailure = AppendOxygenPressure(out);
         if (failure.empty()) failure = std::move(oxygenFailure);
     }
-    if (columns_.gas.Any()) {
+    if (columns_.gas.Any() && coRefused_) {
+        out.append(columns_.gas.FieldNames().size(), separator_);
+    } else if (columns_.gas.Any()) {
         std::string gasFailure = AppendGasFields(out, tally);
         if (failure.empty()) failure = std::move(gasFailure);
     }
@@ -265,6 +267,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
 std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& /*tally*/) {
     inputsConverted_ = false;
     coRefused_ = false;
+    readingRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
@@ -305,7 +308,7 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
     if (std::string refused = JudgeRow(result, result.Computed()); !refused.empty()) {
-        coRefused_ = true;
+        readingRefused_ = true;
         return refused;
     }
     if (!result.Computed()) {

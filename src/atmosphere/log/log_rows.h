@@ -85,9 +85,12 @@ private:
     // fields are computed from values_ only then, never from a text left
     // unconverted or from the row before.
     bool inputsConverted_ = false;
-    // This row's bare CO above 1, or a reading outside physics, was
-    // refused: the oxygen and gas fields, which depend on them, stay empty.
+    // This row's bare CO above 1 was refused: the gas fields, which
+    // depend on it, stay empty.
     bool coRefused_ = false;
+    // A reading of this row lies outside physics (readings/reading_range.h):
+    // the oxygen and gas fields stay empty too.
+    bool readingRefused_ = false;
     // This row's warnings, "; " between two, or empty.
     std::string warning_;
     bool markedRow_ = false;  // the row just written was marked with warning_
