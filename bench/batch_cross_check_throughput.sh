@@ -46,7 +46,7 @@ awk -v rows="$rows" -v p="$plain_s" -v c="$cross_s" -v pt="${plain_times[*]}" -v
     printf "cross-check / plain           %10.2f of the plain rate\n", p / c
 }'
 sed 's/^/stderr: /' "$scratch/cross.err"
-# Columns: 7 given, carbon_potential, 4 cross-check fields, error.
-awk -F, -v rows="$rows" 'NR > 1 && ($9 == "" || $11 == "" || $13 != "") { bad++ }
+# Columns: 7 given, carbon_potential, 4 cross-check fields, warning, error.
+awk -F, -v rows="$rows" 'NR > 1 && ($9 == "" || $11 == "" || $14 != "") { bad++ }
     END { printf "rows missing a reading field: %d of %d\n", bad, NR - 1; exit bad > 0 || NR - 1 != rows }' \
     "$scratch/cross.out"

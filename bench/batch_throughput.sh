@@ -65,7 +65,7 @@ measure() {
 echo "clean log"
 measure 5
 # Same number of rows, and the same result to 12 digits on every 997th row.
-# The batch output has carbon_potential as column 5 (then error); awk
+# The batch output has carbon_potential as column 5 (then warning and error); awk
 # appends its result as column 5.
 paste -d, <(awk -F, 'NR > 1 && (NR - 1) % 997 == 0 { print $5 }' "$scratch/batch.out") \
           <(awk -F, 'NR % 997 == 0 { print $5 }' "$scratch/awk.out") |

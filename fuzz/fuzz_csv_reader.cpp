@@ -8,7 +8,8 @@
 //  - the output is strict RFC 4180 and reads back, by a reader written
 //    here, to the header and one row per non-empty input record, in order,
 //    each with the record's own field values (short rows padded with empty
-//    fields), then carbon_potential and error, exactly one of them empty,
+//    fields), then carbon_potential, warning and error, exactly one of the
+//    result and the error empty, a warning only beside a result,
 //    then the fields beyond the header's;
 //  - records are counted by an independent byte-by-byte reading of the
 //    grammar, so no record is lost, merged or split;
@@ -273,7 +274,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
     Require(quoteLeftOpen == reading.endsInsideQuotes, "an open quote not reported");
     const Record& header = reading.records.at(0);
     Record expectedHeader = header;
-    expectedHeader.insert(expectedHeader.end(), {"carbon_potential", "error"});
+    expectedHeader.insert(expectedHeader.end(), {"carbon_potential", "warning", "error"});
     Require(written[0] == expectedHeader, "header changed");
 
     // A run stops early only for an open quote: then every record before
@@ -281,21 +282,24 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
     const std::size_t rows = reading.records.size() - 1;
     Require(written.size() - 1 == rows, "a record lost, merged or split");
     Require(run.outcome.rows == rows, "row count");
-    std::uint64_t failed = 0;
+    std::uint64_t failed = 0, marked = 0;
     for (std::size_t i = 1; i < written.size(); ++i) {
         const Record& own = reading.records[i];
         Record expected = own;
         expected.resize(header.size());
         const Record& row = written[i];
-        Require(row.size() == std::max(own.size(), header.size()) + 2, "row width");
+        Require(row.size() == std::max(own.size(), header.size()) + 3, "row width");
         Require(std::equal(expected.begin(), expected.end(), row.begin()), "row fields changed");
         Require(own.size() <= header.size() ||
                     std::equal(own.begin() + static_cast<std::ptrdiff_t>(header.size()), own.end(),
-                               row.begin() + static_cast<std::ptrdiff_t>(header.size() + 2)),
+                               row.begin() + static_cast<std::ptrdiff_t>(header.size() + 3)),
                 "extra fields changed");
         const std::string& result = row[header.size()];
-        const std::string& error = row[header.size() + 1];
+        const std::string& warning = row[header.size() + 1];
+        const std::string& error = row[header.size() + 2];
         Require(result.empty() != error.empty(), "a row has both or neither of a result and an error");
+        Require(warning.empty() || !result.empty(), "a warning on a row without a result");
+        if (!warning.empty()) ++marked;
         const bool fits = own.size() == header.size() &&
                           std::none_of(own.begin(), own.end(), [](const std::string& f) {
                               return f.find('\0') != std::string::npos;
@@ -304,6 +308,7 @@ void CheckOutput(std::string_view rawInput, const Run& run) {
         if (result.empty()) ++failed;
     }
     Require(run.outcome.failedRows == failed, "failed row count");
+    Require(run.outcome.markedRows == marked, "marked row count");
     Require((failed > 0) == HasFailureSummary(run.outcome.notices),
             "failed rows without a summary, or a summary without them");
     Require(stopped || run.outcome.status == (failed > 0 ? LogStatus::RowsFailed : LogStatus::Complete),

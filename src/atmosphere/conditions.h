@@ -2,6 +2,7 @@
 // The five inputs of a carbon potential as texts, with the window's
 // start-up values, shared by every command; and the flags that set them.
 
+#include "atmosphere/units/unit.h"
 #include "calc/carbon_potential.h"
 #include "calc/startup_inputs.h"
 
@@ -26,6 +27,9 @@ struct Conditions {
     // The probe voltage, temperature and CO texts as the user wrote them,
     // where they were converted from another unit; empty where not.
     std::array<std::string, 3> writtenAs;
+    // The units the probe voltage, temperature and CO texts were read in,
+    // given with the text or chosen for it; unset: the model's own.
+    std::array<std::optional<Unit>, 3> units;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {

@@ -1,5 +1,7 @@
 #include "atmosphere/named_number.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/failure_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
 
@@ -8,10 +10,12 @@
 namespace kilnwise::atmosphere {
 
 long double ReadFlagNumber(std::string_view name, std::string_view text, NumberFormat format) {
+    auto refused = [&] { return EConvertError(std::string(name) + ": " + NotANumberText(text)); };
+    if (HasExponentWithoutDigits(text)) throw refused();
     try {
         return TextToNumber(text, format);
-    } catch (const EConvertError& e) {
-        throw EConvertError(std::string(name) + ": " + e.what());
+    } catch (const EConvertError&) {
+        throw refused();
     }
 }
 

@@ -45,8 +45,12 @@ struct CalculationResult {
     // The solvers: what the free input can give at all (by the sign of the
     // CO term or alloy factor); set with OutOfReach, and whenever it is known.
     ReachableRange reach = ReachableRange::BetweenZeroAndScale;
-    // The model: the CO partial pressure it read, once it computed.
+    // The model: the CO partial pressure, probe voltage and temperature it
+    // read, once it computed, so that a caller can judge the readings
+    // without reading the texts again.
     long double coPressure = 0;
+    long double probeVoltage = 0;
+    long double temperature = 0;
 
     bool Computed() const { return failure == CalculationFailure::None; }
 

@@ -29,7 +29,7 @@ constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDiv
 // refresh that succeeds needs only to know that no step failed. False when a
 // text is not a number or a step failed (an overflowing conversion included);
 // which one is left to StepByStep.
-bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long double& coPressure) {
+bool TryEvaluateAtOnce(const CalculationInputs& in, CalculationResult& out) {
     const char decimalSymbol = in.format.decimalSymbol;
     long double percent, probe, celsius, pressure;
     if (!detail::ReadNumberText(in.alloyPercent, decimalSymbol, percent) ||
@@ -43,9 +43,12 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, long double& result, long do
     const long double x = ModelExponent(probe - VoltageOffset, celsius);
     const long double c = ModelCoTerm(q, pressure);
     const long double ex = detail::ExtendedExp(x);
-    result = ModelPotential(ex, ex + c);
-    coPressure = pressure;
+    long double result = ModelPotential(ex, ex + c);
     detail::Pin(result);
+    out.value = result;
+    out.coPressure = pressure;
+    out.probeVoltage = probe;
+    out.temperature = celsius;
     return (detail::RaisedFlags() & FailureFlags) == 0;
 }
 
@@ -117,6 +120,8 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     if (!steps.Check(value, Step::Result)) return;
     result.value = value;
     result.coPressure = pressure;
+    result.probeVoltage = probe;
+    result.temperature = celsius;
 }
 
 // Clears the flags when one that fails a step is raised: the x87 instruction
@@ -136,12 +141,8 @@ CalculationResult EvaluateUnderSettings(const CalculationInputs& inputs) {
     // Both evaluations run the same rounded operations in the same order,
     // so when no step failed the quick one's result is the result. Only a
     // failure pays for the second pass that finds which step failed first.
-    long double value, coPressure;
-    if (TryEvaluateAtOnce(inputs, value, coPressure)) {
-        result.value = value;
-        result.coPressure = coPressure;
-        return result;
-    }
+    if (TryEvaluateAtOnce(inputs, result)) return result;
+    result = CalculationResult();
     ClearFailureFlags();
     EvaluateStepByStep(inputs, result);
     ClearFailureFlags();

@@ -101,7 +101,7 @@ struct CsvCase {
     char decimalSymbol = '.';
 };
 
-const std::string Tail = ",carbon_potential,error\n";
+const std::string Tail = ",carbon_potential,warning,error\n";
 const std::string Nul(1, '\0');
 
 // Latin-1 text as UTF-16 after the given byte order mark.
@@ -119,17 +119,17 @@ const std::string UnknownAlloy = "unknown alloy 'Tungsten' (expected a list item
 const std::vector<CsvCase>& Cases() {
     static const std::vector<CsvCase> cases = {
         {"every input column", "probe,temp,co,alloy,percent\n1100,900,.2,3,1.5\n",
-         "probe,temp,co,alloy,percent" + Tail + "1100,900,.2,3,1.5,{1100;900;.2;3;1.5},\n", LogStatus::Complete, "",
+         "probe,temp,co,alloy,percent" + Tail + "1100,900,.2,3,1.5,{1100;900;.2;3;1.5},,\n", LogStatus::Complete, "",
          FromHeader},
         {"names in any order and letter case", "CO,Temp,time,PROBE\n.2,900,t1,1100\n",
-         "CO,Temp,time,PROBE" + Tail + ".2,900,t1,1100,{1100;900;.2},\n", LogStatus::Complete, AlloyFallback, FromHeader},
+         "CO,Temp,time,PROBE" + Tail + ".2,900,t1,1100,{1100;900;.2},,\n", LogStatus::Complete, AlloyFallback, FromHeader},
         {"usual spellings with units", "Probe mV,furnace temperature (\xC2\xB0" "C),co_pressure,Alloy %,element\n"
                                        "1100,900,.2,1.5,Chromium\n",
          "Probe mV,furnace temperature (\xC2\xB0" "C),co_pressure,Alloy %,element" + Tail +
-             "1100,900,.2,1.5,Chromium,{1100;900;.2;3;1.5},\n",
+             "1100,900,.2,1.5,Chromium,{1100;900;.2;3;1.5},,\n",
          LogStatus::Complete, "", FromHeader},
         {"temperature spelled out", "timestamp,probe,temperature,co\n06:00,1100,930,0.2\n",
-         "timestamp,probe,temperature,co" + Tail + "06:00,1100,930,0.2,{1100;930;0.2},\n", LogStatus::Complete,
+         "timestamp,probe,temperature,co" + Tail + "06:00,1100,930,0.2,{1100;930;0.2},,\n", LogStatus::Complete,
          AlloyFallback, FromHeader},
         {"a missing probe column is refused, naming the header", "time,temperature\n07:00,800\n", "", LogStatus::Failed,
          "no probe voltage column in the header (its columns: 'time', 'temperature'): name one with --column "
@@ -139,7 +139,7 @@ const std::vector<CsvCase>& Cases() {
          "no temperature column in the header (its columns: 'probe'): name one with --column temp=NAME, or give "
          "--temp DEGC for every row\n",
          FromHeader},
-        {"a mapped column", "Sonde,T\n1100,900\n", "Sonde,T" + Tail + "1100,900,{1100;900},\n", LogStatus::Complete, "",
+        {"a mapped column", "Sonde,T\n1100,900\n", "Sonde,T" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "",
          [] {
              ColumnChoice choice = Constants(false);
              choice.mapped[0] = "Sonde";
@@ -154,73 +154,77 @@ const std::vector<CsvCase>& Cases() {
              return choice;
          }()},
         {"a flag hides a column, with a notice", "probe,temp\n1100,900\n",
-         "probe,temp" + Tail + "1100,900,{1100;930},\n", LogStatus::Complete,
+         "probe,temp" + Tail + "1100,900,{1100;930},,\n", LogStatus::Complete,
          "temp: --temp 930 for every row; column 2 'temp' is passed through unread\n", [] {
              ColumnChoice choice = Constants(false);
              choice.constant[1] = "930";
              return choice;
          }()},
         {"an alloy column names the percentage fallback", "probe,temp,co,alloy\n1100,900,.2,Chromium\n",
-         "probe,temp,co,alloy" + Tail + "1100,900,.2,Chromium,{1100;900;.2;3},\n", LogStatus::Complete, PercentFallback,
+         "probe,temp,co,alloy" + Tail + "1100,900,.2,Chromium,{1100;900;.2;3},,\n", LogStatus::Complete, PercentFallback,
          FromHeader},
         {"alloy by name or index", "probe,alloy,percent\n1049,chromium,1\n1049,3,1\n1049,(none),1\n",
-         "probe,alloy,percent" + Tail + "1049,chromium,1,{;;;3;1},\n1049,3,1,{;;;3;1},\n1049,(none),1,{;;;0;1},\n",
+         "probe,alloy,percent" + Tail + "1049,chromium,1,{;;;3;1},,\n1049,3,1,{;;;3;1},,\n1049,(none),1,{;;;0;1},,\n",
          LogStatus::Complete, "", Constants(true, true, false)},
         {"unknown alloy is a row error, its comma quoted", "probe,alloy\n1049,Tungsten\n",
-         "probe,alloy" + Tail + "1049,Tungsten,,\"alloy: " + UnknownAlloy + "\"\n", LogStatus::RowsFailed,
+         "probe,alloy" + Tail + "1049,Tungsten,,,\"alloy: " + UnknownAlloy + "\"\n", LogStatus::RowsFailed,
          PercentFallback + "1 of 1 rows failed; first: line 2: alloy: " + UnknownAlloy + "\n", Constants(true, true, false)},
         {"quoted fields keep their quotes", "note,probe\n\"a,b\",\"1100\"\n\"plain\",1049\n",
-         "note,probe" + Tail + "\"a,b\",\"1100\",{1100},\n\"plain\",1049,{1049},\n"},
+         "note,probe" + Tail + "\"a,b\",\"1100\",{1100},,\n\"plain\",1049,{1049},,\n"},
         {"doubled quotes", "note,probe\n\"say \"\"hi\"\"\",1049\n\"\"\"\",1049\n",
-         "note,probe" + Tail + "\"say \"\"hi\"\"\",1049,{},\n\"\"\"\",1049,{},\n"},
+         "note,probe" + Tail + "\"say \"\"hi\"\"\",1049,{},,\n\"\"\"\",1049,{},,\n"},
         {"line breaks inside quotes", "note,probe\n\"line 1\nline 2\",1100\n\"a\r\nb\",1049\n",
-         "note,probe" + Tail + "\"line 1\nline 2\",1100,{1100},\n\"a\r\nb\",1049,{},\n"},
+         "note,probe" + Tail + "\"line 1\nline 2\",1100,{1100},,\n\"a\r\nb\",1049,{},,\n"},
         {"CRLF line endings become line feeds", "probe,temp\r\n1100,900\r\n1049,800\r\n",
-         "probe,temp" + Tail + "1100,900,{1100;900},\n1049,800,{},\n", LogStatus::Complete, "", Constants(false)},
+         "probe,temp" + Tail + "1100,900,{1100;900},,\n1049,800,{},,\n", LogStatus::Complete, "", Constants(false)},
         {"a lone carriage return ends a line", "probe,temp\r1100,900\r1049,800\r\r1,x\r",
-         "probe,temp" + Tail + "1100,900,{1100;900},\n1049,800,{},\n1,x,,temp: 'x' is not a valid floating point value\n",
+         "probe,temp" + Tail + "1100,900,{1100;900},,\n1049,800,{},,\n1,x,,,temp: 'x' is not a valid floating point value\n",
          LogStatus::RowsFailed, "1 of 3 rows failed; first: line 5: temp: 'x' is not a valid floating point value\n",
          Constants(false)},
-        {"last line without a line ending", "probe\n1100", "probe" + Tail + "1100,{1100},\n"},
-        {"last line ending in a carriage return", "probe\r\n1100\r", "probe" + Tail + "1100,{1100},\n"},
+        {"last line without a line ending", "probe\n1100", "probe" + Tail + "1100,{1100},,\n"},
+        {"last line ending in a carriage return", "probe\r\n1100\r", "probe" + Tail + "1100,{1100},,\n"},
         {"a quote inside an unquoted field is data", "note,probe\n5\" bar,1049\n",
-         "note,probe" + Tail + "\"5\"\" bar\",1049,{},\n"},
+         "note,probe" + Tail + "\"5\"\" bar\",1049,{},,\n"},
         {"bytes after a closing quote belong to the field", "note,probe\n\"ab\"c,1049\n\"x\" ,1049\n",
-         "note,probe" + Tail + "abc,1049,{},\nx ,1049,{},\n"},
+         "note,probe" + Tail + "abc,1049,{},,\nx ,1049,{},,\n"},
         {"a carriage return inside quotes is data, written quoted", "note,probe\n\"a\rb\",1049\n",
-         "note,probe" + Tail + "\"a\rb\",1049,{},\n"},
+         "note,probe" + Tail + "\"a\rb\",1049,{},,\n"},
         {"a bad number in the middle", "probe,temp\n1049,800\n10x9,800\n1100,800\n",
-         "probe,temp" + Tail + "1049,800,{},\n10x9,800,,probe: '10x9' is not a valid floating point value\n" +
-             "1100,800,{1100},\n",
+         "probe,temp" + Tail + "1049,800,{},,\n10x9,800,,,probe: '10x9' is not a valid floating point value\n" +
+             "1100,800,{1100},,\n",
          LogStatus::RowsFailed, "1 of 3 rows failed; first: line 3: probe: '10x9' is not a valid floating point value\n",
          Constants(false)},
         {"the first failure's line counts line breaks inside quotes and empty lines",
          "note,probe\n\"a\nb\",1100\n\"c\r\nd\",1049\n\n\"e\rf\",10x9\n1,x\n",
-         "note,probe" + Tail + "\"a\nb\",1100,{1100},\n\"c\r\nd\",1049,{},\n" +
-             "\"e\rf\",10x9,,probe: '10x9' is not a valid floating point value\n" +
-             "1,x,,probe: 'x' is not a valid floating point value\n",
+         "note,probe" + Tail + "\"a\nb\",1100,{1100},,\n\"c\r\nd\",1049,{},,\n" +
+             "\"e\rf\",10x9,,,probe: '10x9' is not a valid floating point value\n" +
+             "1,x,,,probe: 'x' is not a valid floating point value\n",
          LogStatus::RowsFailed, "2 of 4 rows failed; first: line 7: probe: '10x9' is not a valid floating point value\n"},
         {"the failing input is named", "probe,Temp,CO\n1049,900,\" 0.2x\"\n",
-         "probe,Temp,CO" + Tail + "1049,900,\" 0.2x\",,co: ' 0.2x' is not a valid floating point value\n",
+         "probe,Temp,CO" + Tail + "1049,900,\" 0.2x\",,,co: ' 0.2x' is not a valid floating point value\n",
          LogStatus::RowsFailed, "1 of 1 rows failed; first: line 2: co: ' 0.2x' is not a valid floating point value\n",
          Constants(false, false)},
-        {"arithmetic failures name their input", "probe,temp,co\n1049,800,0\n1049,-273.15,.315\n1e4000,800,.315\n",
-         "probe,temp,co" + Tail + "1049,800,0,,co: 0 gives a division by zero\n" +
-             "1049,-273.15,.315,,temp: -273.15 gives a division by zero\n" +
-             "1e4000,800,.315,,probe 1e4000 at temp 800 gives an overflow of e^x\n",
-         LogStatus::RowsFailed, "3 of 3 rows failed; first: line 2: co: 0 gives a division by zero\n",
+        {"readings outside physics and arithmetic failures name their input",
+         "probe,temp,co\n1049,800,0\n1049,-273.15,.315\n1e4000,800,.315\n",
+         "probe,temp,co" + Tail + "1049,800,0,,,co: 0 atm is not above 0; a gas's partial pressure is a share of "
+                                  "the 1 atm of the atmosphere\n" +
+             "1049,-273.15,.315,,,temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no "
+             "temperature (a controller's fault code?)\n" +
+             "1e4000,800,.315,,,probe 1e4000 at temp 800 gives an overflow of e^x\n",
+         LogStatus::RowsFailed, "3 of 3 rows failed; first: line 2: co: 0 atm is not above 0; a gas's partial "
+                                "pressure is a share of the 1 atm of the atmosphere\n",
          Constants(false, false)},
         {"too few fields are padded; extra fields follow the added columns",
          "a,probe,c\n1,1100\n1,1100,3,4,5\n",
-         "a,probe,c" + Tail + "1,1100,,,2 fields where the header has 3\n" +
-             "1,1100,3,,5 fields where the header has 3,4,5\n",
+         "a,probe,c" + Tail + "1,1100,,,,2 fields where the header has 3\n" +
+             "1,1100,3,,,5 fields where the header has 3,4,5\n",
          LogStatus::RowsFailed, "2 of 2 rows failed; first: line 2: 2 fields where the header has 3\n"},
         {"empty lines are no rows", "time,probe\n1,1100\n\n\r\n2,1049\n\n",
-         "time,probe" + Tail + "1,1100,{1100},\n2,1049,{},\n"},
-        {"empty lines before the header are skipped", "\n\r\nprobe\n1049\n", "probe" + Tail + "1049,{},\n"},
+         "time,probe" + Tail + "1,1100,{1100},,\n2,1049,{},,\n"},
+        {"empty lines before the header are skipped", "\n\r\nprobe\n1049\n", "probe" + Tail + "1049,{},,\n"},
         {"a NUL byte fails its row", "probe,note\n1049,a" + Nul + "b\n1100,ok\n",
-         "probe,note" + Tail + "1049,a" + Nul + "b,,a NUL byte in the row (is the log a text file?)\n" +
-             "1100,ok,{1100},\n",
+         "probe,note" + Tail + "1049,a" + Nul + "b,,,a NUL byte in the row (is the log a text file?)\n" +
+             "1100,ok,{1100},,\n",
          LogStatus::RowsFailed, "1 of 2 rows failed; first: line 2: a NUL byte in the row (is the log a text file?)\n"},
         {"a NUL byte in the header refuses the input", "\x7f" "ELF" + Nul + Nul + Nul + "probe\n1049\n", "",
          LogStatus::Failed, "the input is not text: a NUL byte at byte 5 (is it a spreadsheet or a program? export the "
@@ -233,42 +237,42 @@ const std::vector<CsvCase>& Cases() {
          "probe=NAME)\n",
          FromHeader},
         {"a name with spaces around it is read", " probe ,temp\n1100,900\n",
-         " probe ,temp" + Tail + "1100,900,{1100;900},\n", LogStatus::Complete, "", Constants(false)},
+         " probe ,temp" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "", Constants(false)},
         {"a quote left open ends the run at its line", "probe,note\n1049,ok\n1049,\"open\n1,2\n3,4\n",
-         "probe,note" + Tail + "1049,ok,{},\n", LogStatus::Failed,
+         "probe,note" + Tail + "1049,ok,{},,\n", LogStatus::Failed,
          "line 3: a quote opened here is still open at the end of the input\n"},
         {"a quote left open in the header", "probe,\"note\n1049,x\n", "", LogStatus::Failed,
          "line 1: a quote opened here is still open at the end of the input\n"},
         {"a byte order mark stays in front", "\xEF\xBB\xBFprobe,temp\n1100,900\n",
-         "\xEF\xBB\xBFprobe,temp" + Tail + "1100,900,{1100;900},\n", LogStatus::Complete, "", Constants(false)},
+         "\xEF\xBB\xBFprobe,temp" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "", Constants(false)},
         {"a quote right after the byte order mark opens the first field",
          "\xEF\xBB\xBF\"probe\",\"a\nb\"\n1100,x\n",
-         "\xEF\xBB\xBF\"probe\",\"a\nb\"" + Tail + "1100,x,{1100},\n"},
+         "\xEF\xBB\xBF\"probe\",\"a\nb\"" + Tail + "1100,x,{1100},,\n"},
         {"UTF-16 with a byte order mark is read as UTF-8",
          Utf16("\xFF\xFE", "probe,t\xB0\n1100,900\n", true),
-         "\xEF\xBB\xBFprobe,t\xC2\xB0" + Tail + "1100,900,{1100;900},\n", LogStatus::Complete, "",
+         "\xEF\xBB\xBFprobe,t\xC2\xB0" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "",
          [] {
              ColumnChoice choice = Constants(false);
              choice.mapped[1] = "t\xC2\xB0";
              return choice;
          }()},
         {"big-endian UTF-16", Utf16("\xFE\xFF", "probe\n1100\n", false),
-         "\xEF\xBB\xBFprobe" + Tail + "1100,{1100},\n"},
+         "\xEF\xBB\xBFprobe" + Tail + "1100,{1100},,\n"},
         {"semicolons detected, with a decimal comma", "probe;temp;co\n1049;800;0,315\n1100;900,5;\"0,2\"\n",
-         "probe;temp;co;carbon_potential;error\n1049;800;0,315;{1049;800;0,315};\n"
-         "1100;900,5;\"0,2\";{1100;900,5;0,2};\n",
+         "probe;temp;co;carbon_potential;warning;error\n1049;800;0,315;{1049;800;0,315};;\n"
+         "1100;900,5;\"0,2\";{1100;900,5;0,2};;\n",
          LogStatus::Complete, "", Constants(false, false), std::nullopt, ','},
         {"semicolons detected under a decimal point", "probe;temp\n1100;900\n",
-         "probe;temp;carbon_potential;error\n1100;900;{1100;900};\n", LogStatus::Complete, "", Constants(false)},
+         "probe;temp;carbon_potential;warning;error\n1100;900;{1100;900};;\n", LogStatus::Complete, "", Constants(false)},
         {"tabs detected", "probe\ttemp\tnote\n1100\t900\ta,b\n",
-         "probe\ttemp\tnote\tcarbon_potential\terror\n1100\t900\ta,b\t{1100;900}\t\n", LogStatus::Complete, "",
+         "probe\ttemp\tnote\tcarbon_potential\twarning\terror\n1100\t900\ta,b\t{1100;900}\t\t\n", LogStatus::Complete, "",
          Constants(false)},
         {"a separator the header cannot decide is refused", "probe,temp;co;x,y\n1,2\n", "", LogStatus::Failed,
          "cannot tell the separator from the header: it holds 2 of ',' and of ';'; give --separator\n"},
         {"a comma separator with a decimal comma quotes the result", "probe,co\n1049,\"0,315\"\n",
-         "probe,co" + Tail + "1049,\"0,315\",\"{1049;;0,315}\",\n", LogStatus::Complete, "", Constants(true, false),
+         "probe,co" + Tail + "1049,\"0,315\",\"{1049;;0,315}\",,\n", LogStatus::Complete, "", Constants(true, false),
          ',', ','},
-        {"a given separator is not detected", "note;x,probe\n1;2,1100\n", "note;x,probe" + Tail + "1;2,1100,{1100},\n",
+        {"a given separator is not detected", "note;x,probe\n1;2,1100\n", "note;x,probe" + Tail + "1;2,1100,{1100},,\n",
          LogStatus::Complete, "", Constants(), ','},
     };
     return cases;
@@ -402,7 +406,7 @@ TEST(LogCsvLimits, ARecordBeyondTheLimitEndsTheRunAtItsLine) {
     const BatchOutcome outcome = RunWithRecordLimit(
         "probe,note\n1049,short\n1049,\"" + std::string(100, 'x') + "\"\n1049,after\n", output);
     EXPECT_EQ(outcome.status, LogStatus::Failed);
-    EXPECT_EQ(output, "probe,note" + Tail + "1049,short," + ExpectedResult() + ",\n");
+    EXPECT_EQ(output, "probe,note" + Tail + "1049,short," + ExpectedResult() + ",,\n");
     EXPECT_EQ(outcome.notices, "line 3: a record longer than 0 MiB (is a quote left open?)\n");
 }
 
@@ -411,7 +415,7 @@ TEST(LogCsvLimits, ARecordUpToTheLimitIsRead) {
     std::string output;
     const BatchOutcome outcome = RunWithRecordLimit("note,probe\n\"" + note + "\",1100\n", output);
     EXPECT_EQ(outcome.status, LogStatus::Complete);
-    EXPECT_EQ(output, "note,probe" + Tail + "\"" + note + "\",1100," + ExpectedResult("1100") + ",\n");
+    EXPECT_EQ(output, "note,probe" + Tail + "\"" + note + "\",1100," + ExpectedResult("1100") + ",,\n");
 }
 
 } // namespace

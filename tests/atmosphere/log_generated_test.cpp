@@ -138,7 +138,7 @@ std::string ExpectedError(const GeneratedRow& row) {
     case RowKind::BadProbe: return "probe: '1O49' is not a valid floating point value";
     case RowKind::UnknownAlloy:
         return "alloy: unknown alloy 'Tungsten' (expected a list item such as 'Chromium', or an index 0 to 8)";
-    case RowKind::ZeroCo: return "co: 0 gives a division by zero";
+    case RowKind::ZeroCo: return "co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere";
     case RowKind::TooFew: return "4 fields where the header has 7";
     case RowKind::TooMany: return "8 fields where the header has 7";
     case RowKind::EmptyLine: return "";
@@ -168,7 +168,7 @@ TEST(GeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
     const std::vector<Record> output = ParseStrictCsv(sink.text);
     ASSERT_EQ(output.size(), written.size() + 1);
     Record header = Header;
-    header.insert(header.end(), {"carbon_potential", "error"});
+    header.insert(header.end(), {"carbon_potential", "warning", "error"});
     EXPECT_EQ(output[0], header);
 
     std::size_t failed = 0;
@@ -185,6 +185,7 @@ TEST(GeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
             ++failed;
         }
         expected.push_back(result);
+        expected.push_back("");  // every generated reading lies where the model holds
         expected.push_back(ExpectedError(row));
         // Fields beyond the header's follow the added columns.
         expected.insert(expected.end(), row.fields.begin() + static_cast<std::ptrdiff_t>(std::min(row.fields.size(), Header.size())),

@@ -4,6 +4,7 @@
 
 #include "support/number_formats.h"
 #include "support/expected_result.h"
+#include "support/fault_code_log.h"
 #include "support/child_process.h"
 #include "support/scratch_folder.h"
 
@@ -52,8 +53,8 @@ protected:
 const std::string GoodLog =
     "time,probe (mV),temp (°C),co (atm),alloy,percent\n1,1100,900,.315,0,1\n2,1049,800,.315,0,1\n";
 std::string GoodOutput() {
-    return "time,probe (mV),temp (°C),co (atm),alloy,percent,carbon_potential,error\n1,1100,900,.315,0,1," +
-           ExpectedResult("1100", "900") + ",\n2,1049,800,.315,0,1," + ExpectedResult() + ",\n";
+    return "time,probe (mV),temp (°C),co (atm),alloy,percent,carbon_potential,warning,error\n1,1100,900,.315,0,1," +
+           ExpectedResult("1100", "900") + ",,\n2,1049,800,.315,0,1," + ExpectedResult() + ",,\n";
 }
 
 const std::string ProbeInMillivolts =
@@ -82,16 +83,16 @@ TEST_F(BatchProcessTest, CtrlZAndLineEndsPassUnchanged) {
         const Run run = RunBatch(withConditions, stdinText);
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.out.find('\r'), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n1049," + ExpectedResult() + ",,\n"), std::string::npos) << run.out;
     }
 }
 
 TEST_F(BatchProcessTest, SomeRowsFailedIsStatusThree) {
     const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1100\nabc\nn/a\n");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.out, "probe,carbon_potential,error\n1100," + ExpectedResult("1100") +
-                           ",\nabc,,probe: 'abc' is not a valid floating point value\n"
-                           "n/a,,probe: 'n/a' is not a valid floating point value\n");
+    EXPECT_EQ(run.out, "probe,carbon_potential,warning,error\n1100," + ExpectedResult("1100") +
+                           ",,\nabc,,,probe: 'abc' is not a valid floating point value\n"
+                           "n/a,,,probe: 'n/a' is not a valid floating point value\n");
     EXPECT_EQ(run.err, "kilnwise-calc: " + ProbeInMillivolts +
                            "kilnwise-calc: 2 of 3 rows failed; first: line 3: probe: 'abc' is not a valid floating "
                            "point value\n");
@@ -115,7 +116,7 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
         {{missing}, "", "", "kilnwise-calc: cannot open '" + missing + "': No such file or directory\n"},
         {{folder_.string()}, "", "", "kilnwise-calc: " + FolderStep + " '" + folder_.string() + "': Is a directory\n"},
         {{}, "", "", "kilnwise-calc: no header row: the input is empty\n"},
-        {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,error\n",
+        {{"-", "--temp=800", "--co=1", "--alloy=0"}, "probe,note\n1100,\"open\n", "probe,note,carbon_potential,warning,error\n",
          "kilnwise-calc: " + ProbeInMillivolts +
              "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
         // Columns it does not know are never taken for the start-up values.
@@ -139,7 +140,7 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
 TEST_F(BatchProcessTest, FallbacksAreNamedOnStderrWithoutChangingTheStatus) {
     const Run run = RunBatch({"--column", "temp=T"}, "Probe mV,T,x\n1100,900,1\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,error\n1100,900,1," + ExpectedResult("1100", "900") + ",\n");
+    EXPECT_EQ(run.out, "Probe mV,T,x,carbon_potential,warning,error\n1100,900,1," + ExpectedResult("1100", "900") + ",,\n");
     // One line for every assumption; no alloy column is plain steel and
     // needs no word.
     EXPECT_EQ(run.err, "kilnwise-calc: assumed: 'T' in °C (no unit in the header; state one there or with --unit); "
@@ -154,6 +155,98 @@ TEST_F(BatchProcessTest, ACoPressureAboveOneWithoutAUnitFailsItsRows) {
                        "kilnwise-calc: 2 of 2 rows failed; first: line 2: co: 20 is above 1, but CO without a unit "
                        "is a fraction of 1 atm: if it is 20 %, that is 0.2; give the unit (20%, or 'CO (%)' in a "
                        "log's header)\n");
+}
+
+// A controller's fault codes among the readings: a reading no furnace can
+// give fails its row, naming it; one outside where the probe and the model
+// hold is computed and marked in the warning column, before error. Both are
+// counted on stderr; failed rows set the status (3) over marked ones (5).
+TEST_F(BatchProcessTest, FaultCodesFailTheirRowsAndReadingsOutsideTheModelAreMarked) {
+    const fs::path log = WriteFile("fault-codes.csv", FaultLog());
+    const Run run = RunBatch({log.string(), "--alloy", "0"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::vector<std::vector<std::string>> records = CsvRecords(run.out);
+    ASSERT_EQ(records.size(), FaultRows.size() + 1) << run.out;
+    const std::vector<std::string> header = {"time", "probe (mV)", "temp (°C)", "co", "carbon_potential", "warning",
+                                             "error"};
+    EXPECT_EQ(records[0], header);
+    std::size_t marked = 0, failed = 0;
+    for (std::size_t i = 0; i < FaultRows.size(); ++i) {
+        const FaultRow& row = FaultRows[i];
+        const std::vector<std::string>& record = records[i + 1];
+        ASSERT_EQ(record.size(), header.size()) << row.fields;
+        const std::string& potential = record[4];
+        const std::string& warning = record[5];
+        const std::string& error = record[6];
+        switch (row.verdict) {
+        case FaultVerdict::Computed:
+            EXPECT_FALSE(potential.empty()) << row.fields;
+            EXPECT_EQ(warning + error, "") << row.fields;
+            break;
+        case FaultVerdict::Marked:
+            ++marked;
+            EXPECT_FALSE(potential.empty()) << row.fields;
+            EXPECT_NE(warning.find(row.says), std::string::npos) << row.fields << ": " << warning;
+            EXPECT_EQ(error, "") << row.fields;
+            break;
+        case FaultVerdict::Failed:
+            ++failed;
+            EXPECT_EQ(potential + warning, "") << row.fields;
+            EXPECT_NE(error.find(row.says), std::string::npos) << row.fields << ": " << error;
+            break;
+        }
+    }
+    EXPECT_NE(run.err.find(std::to_string(marked) + " of 9 rows lie outside where the probe and the model hold "
+                           "(marked in the warning column); first: line 5: temp: 0 degrees C"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(std::to_string(failed) + " of 9 rows failed; first: line 3: temp: -999 degrees C"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("none failed"), std::string::npos) << run.err;
+}
+
+// Marked rows alone: every row computed, status 5; a log in another unit
+// names the reading in it.
+TEST_F(BatchProcessTest, MarkedRowsAloneAreStatusFive) {
+    const Run run = RunBatch({"-", "--alloy", "0", "--co", "0.2"}, "probe (mV),temp (°F)\n1100,1652\n1100,32\n");
+    EXPECT_EQ(run.status, 5) << run.err;
+    EXPECT_NE(run.out.find(",temp: 32 °F (0 degrees C) lies outside 700 to 1100 degrees C"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("1 of 2 rows lies outside where the probe and the model hold"), std::string::npos)
+        << run.err;
+}
+
+// A header cannot forge a line of the summary: its line break is shown.
+TEST_F(BatchProcessTest, ALineBreakInAHeaderIsShownNotObeyed) {
+    const Run run = RunBatch({"-"}, "\"note\nkilnwise-calc: 0 rows failed\",temp\n1,900\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kilnwise-calc: no probe voltage column in the header (its columns: 'note\\nkilnwise-calc: 0 "
+                       "rows failed', 'temp'): name one with --column probe=NAME, or give --probe MV for every row\n");
+}
+
+// A header in the Windows Western code page: its degree sign shows as one
+// in a message, not as a byte no terminal can show.
+TEST_F(BatchProcessTest, AWindowsDegreeSignShowsAsOneInMessages) {
+    const Run run = RunBatch({"-"}, "probe (mV),Temp (\xB0R)\n1100,900\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kilnwise-calc: header: column 2 'Temp (°R)': '°R' is not a unit of the temperature (units "
+                       "understood: °C (C, degC, Celsius), °F (F, degF, Fahrenheit), K (Kelvin))\n");
+}
+
+// "1049e+" is no number in a log, as on the command line.
+TEST_F(BatchProcessTest, AnExponentWithoutDigitsFailsItsRowAsOnTheCommandLine) {
+    const Run run = RunBatch({"-", "--temp", "800", "--co", ".315", "--alloy", "0"}, "probe\n1049e+\n1049E\n1.049e3\n");
+    EXPECT_EQ(run.status, 3);
+    const std::vector<std::vector<std::string>> records = CsvRecords(run.out);
+    ASSERT_EQ(records.size(), 4U) << run.out;
+    EXPECT_EQ(records[1][3], "probe: '1049e+' is not a valid floating point value");
+    EXPECT_EQ(records[2][3], "probe: '1049E' is not a valid floating point value");
+    EXPECT_EQ(records[3][1], ExpectedResult()) << run.out;  // 1.049e3 is 1049
+    const std::vector<std::string> single = {KILNWISE_CALC_PATH, "--probe", "1049e+"};
+    const Run refused = kilnwise::testing::RunChildCapturing(single, {"LC_ALL=C"}, folder_, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "kilnwise-calc: " + records[1][3] + "\n");
 }
 
 } // namespace

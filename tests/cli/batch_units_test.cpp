@@ -54,13 +54,13 @@ LogRun RunLog(std::string_view text, NumberFormat format = Point, bool decimalCh
     options.columns.decimalChosen = decimalChosen;
     options.workerThreads = 0;
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
-    return {sink.text, outcome.notices, ExitStatusOf(outcome.status)};
+    return {sink.text, outcome.notices, ExitStatusOf(outcome)};
 }
 
 // The carbon potential the single calculation prints for these texts.
 std::string Single(const std::vector<std::string_view>& arguments, NumberFormat format = Point) {
     const auto report = test_support::Run(RunCalculationCommand, arguments, format);
-    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(report.status == ExitSuccess || report.status == ExitOutsideModel) << report.err;
     return report.out.substr(0, report.out.find('\n'));
 }
 
@@ -134,7 +134,7 @@ TEST(BatchUnits, EveryUnitFormGivesTheSingleCalculationOfTheConvertedRow) {
 
 TEST(BatchUnits, BytesThatAreNotUtf8PassThroughUntouched) {
     const LogRun run = RunLog("Probe (mV),Temp (\xB0" "F),CO,Note\n1102,1700,0.2,caf\xE9\n");
-    EXPECT_TRUE(run.output.starts_with("Probe (mV),Temp (\xB0" "F),CO,Note,carbon_potential,error\n1102,1700,0.2,caf\xE9,"))
+    EXPECT_TRUE(run.output.starts_with("Probe (mV),Temp (\xB0" "F),CO,Note,carbon_potential,warning,error\n1102,1700,0.2,caf\xE9,"))
         << run.output;
 }
 
@@ -161,7 +161,9 @@ const RefusedCase RefusedCases[] = {
      {"co: 20 is above 1", "if it is 20 %, that is 0.2", "20%"}},
     {"probe,temp,co\n1102,927,200000\n", 3, {"co: 200000 is above 1", "if it is 200000 ppm, that is 0.2"}},
     // A failure names the value as the row writes it, not as converted.
-    {"probe (mV),temp (°F),co (atm)\n1102,-459.67,0.2\n", 3, {"temp: -459.67 gives a division by zero"}},
+    {"probe (mV),temp (°F),co (atm)\n1102,-459.67,0.2\n", 3, {"temp: -459.67 °F (-273.15 degrees C) is at or below absolute zero"}},
+    // A share above the whole.
+    {"probe,temp,co (%)\n1102,927,150\n", 3, {"co: 150% (1.5 atm) is above 1 atm"}},
 };
 
 TEST(BatchUnits, UnknownUnitsCompetingColumnsAndBareCoAboveOneAreRefused) {
@@ -174,9 +176,12 @@ TEST(BatchUnits, UnknownUnitsCompetingColumnsAndBareCoAboveOneAreRefused) {
     }
 }
 
+// A pressure above 1 atm is possible, but not in a furnace at atmospheric
+// pressure: computed, and marked, in a log as on the command line.
 TEST(BatchUnits, ExplicitAtmIsTakenAsGiven) {
     const LogRun run = RunLog("probe,temp,co (atm)\n1102,927,1.5\n");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, ExitOutsideModel) << run.output;
+    EXPECT_NE(run.notices.find("first: line 2: co: 1.5 atm is above 1 atm"), std::string::npos) << run.notices;
     EXPECT_EQ(ResultField(run, 3), Single({"--probe", "1102", "--temp", "927", "--co", "1.5atm"}));
 }
 
@@ -191,14 +196,14 @@ TEST(BatchUnits, AssumptionsAreOneLineAndPlainSteelNeedsNoWord) {
 TEST(BatchUnits, SeparatorLineIsHonouredAndKept) {
     const LogRun run = RunLog("sep=;\nTime;Probe (mV);Temp (°C);CO\n08:00;1102;927;0.2\n");
     EXPECT_EQ(run.status, 0) << run.notices;
-    EXPECT_TRUE(run.output.starts_with("sep=;\nTime;Probe (mV);Temp (°C);CO;carbon_potential;error\n")) << run.output;
+    EXPECT_TRUE(run.output.starts_with("sep=;\nTime;Probe (mV);Temp (°C);CO;carbon_potential;warning;error\n")) << run.output;
 }
 
 TEST(BatchUnits, SemicolonLogWithDecimalCommasIsReadWithCommas) {
     const LogRun run = RunLog("Time;Probe mV;Temp C;CO\n08:00;1102,5;927;0,2\n");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "Time;Probe mV;Temp C;CO;carbon_potential;error\n08:00;1102,5;927;0,2;" +
-                              Single({"--probe", "1102,5", "--temp", "927", "--co", "0,2"}, Comma) + ";\n");
+    EXPECT_EQ(run.output, "Time;Probe mV;Temp C;CO;carbon_potential;warning;error\n08:00;1102,5;927;0,2;" +
+                              Single({"--probe", "1102,5", "--temp", "927", "--co", "0,2"}, Comma) + ";;\n");
     EXPECT_NE(run.notices.find("decimal mark: ','"), std::string::npos) << run.notices;
     // --decimal . is the user's word: the commas are then no numbers.
     EXPECT_EQ(RunLog("Time;Probe mV;Temp C;CO\n08:00;1102,5;927;0,2\n", Point, true).status, 3);
@@ -338,7 +343,12 @@ TEST(UnitFlags, BareCoAboveOneFailsTheSingleCalculationWithTheBatchMessage) {
     ASSERT_NE(at, std::string::npos) << run.notices;
     const std::string message = run.notices.substr(at, run.notices.find('\n', at) - at);
     EXPECT_NE(report.err.find(message), std::string::npos) << report.err << "\n" << message;
-    EXPECT_EQ(test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "927", "--co", "1.5atm"}).status, 0);
+    EXPECT_EQ(test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "927", "--co", "1.5atm"}).status,
+              ExitOutsideModel);
+    // A share cannot exceed the whole: refused with its unit.
+    const auto share = test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "927", "--co", "150%"});
+    EXPECT_EQ(share.status, ExitFailure);
+    EXPECT_EQ(share.err, "kilnwise-calc: co: 150% (1.5 atm) is above 1 atm, the pressure of the whole furnace atmosphere\n");
 }
 
 TEST(UnitFlags, UnknownUnitsAreUsageErrorsNamingTheUnitsUnderstood) {
@@ -352,7 +362,8 @@ TEST(UnitFlags, UnknownUnitsAreUsageErrorsNamingTheUnitsUnderstood) {
 TEST(UnitFlags, AFailureNamesTheValueAsTyped) {
     const auto report = test_support::Run(RunCalculationCommand, {"--probe", "1102", "--temp", "-459.67F"});
     EXPECT_EQ(report.status, 1);
-    EXPECT_EQ(report.err, "kilnwise-calc: temp: -459.67F gives a division by zero\n");
+    EXPECT_EQ(report.err, "kilnwise-calc: temp: -459.67 °F (-273.15 degrees C) is at or below absolute zero (-273.15 "
+                          "degrees C): no temperature (a controller's fault code?)\n");
 }
 
 TEST(UnitFlags, SetpointAndCalibratePrintInTheUnitAskedFor) {
@@ -429,7 +440,7 @@ TEST(UnitProperty, BatchEqualsSingleAndThereAndBackIsStable) {
                     const std::string probeFlag = probe + p.suffix, tempFlag = temp + t.suffix, coFlag = co + c.suffix;
                     const auto single = test_support::Run(RunCalculationCommand, {"--probe", probeFlag, "--temp", tempFlag, "--co", coFlag});
                     const std::string field = ResultField(run, 3);
-                    if (single.status == 0) {
+                    if (single.status == ExitSuccess || single.status == ExitOutsideModel) {
                         EXPECT_EQ(field + "\n", single.out) << log;
                     } else {
                         EXPECT_EQ(field, "") << log;

@@ -61,7 +61,6 @@ TEST_F(RunCalculationTest, PrintsTheResultLine) {
         // %La of the extended value: every one of the 64 significand bits.
         {With([](auto& r) { r.format = ResultFormat::Hex; }), "0xe.91e9f63d235265fp-5\n"},
         {With([](auto& r) { r.probeVoltage = "820.7"; r.format = ResultFormat::Hex; }), "0xf.126d236e6ada99dp-12\n"},
-        {With([](auto& r) { r.probeVoltage = "-1000000"; r.format = ResultFormat::Hex; }), "0x0p+0\n"},
     };
     for (const Case& c : cases) {
         const Report report = Calculate(c.request);
@@ -69,6 +68,12 @@ TEST_F(RunCalculationTest, PrintsTheResultLine) {
         EXPECT_EQ(report.out, c.out);
         EXPECT_EQ(report.err, "") << c.out;
     }
+    // A voltage no probe reads is still computed, and marked.
+    const Report marked = Calculate(With([](auto& r) { r.probeVoltage = "-1000000"; r.format = ResultFormat::Hex; }));
+    EXPECT_EQ(marked.status, ExitOutsideModel);
+    EXPECT_EQ(marked.out, "0x0p+0\n");
+    EXPECT_EQ(marked.err, "kilnwise-calc: warning: probe: -1000000 mV lies outside 0 to 1400 mV where an oxygen "
+                          "probe in a furnace atmosphere reads\n");
 }
 
 TEST_F(RunCalculationTest, NamesTheInputOrTheArithmeticThatFailed) {
@@ -94,11 +99,12 @@ TEST_F(RunCalculationTest, NamesTheInputOrTheArithmeticThatFailed) {
         // Overflowing texts fail to convert too.
         {With([](auto& r) { r.coPressure = "2E4932"; }),
          "kilnwise-calc: co: '2E4932' is not a valid floating point value\n"},
-        // Arithmetic failures say which condition was met.
-        {With([](auto& r) { r.coPressure = "0"; }), "kilnwise-calc: co: 0 gives a division by zero\n"},
-        {With([](auto& r) { r.temperature = "-273.15"; }), "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
+        // Readings outside physics are refused before the model divides by them.
+        {With([](auto& r) { r.coPressure = "0"; }), "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
+        {With([](auto& r) { r.temperature = "-273.15"; }), "kilnwise-calc: temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature (a controller's fault code?)\n"},
         {With([](auto& r) { r.temperature = "-273.15"; r.probeVoltage = "820.7"; }),
-         "kilnwise-calc: temp: -273.15 gives an invalid operation\n"},
+         "kilnwise-calc: temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature (a controller's fault code?)\n"},
+        // Arithmetic failures say which condition was met.
         {With([](auto& r) { r.probeVoltage = "1000000"; }),
          "kilnwise-calc: probe 1000000 at temp 800 gives an overflow of e^x\n"},
     };
@@ -122,8 +128,9 @@ TEST_F(RunCalculationTest, RefusesABareCoPressureAboveOne) {
     const Report ppm = Calculate(With([](auto& r) { r.coPressure = "200000"; }));
     EXPECT_EQ(ppm.err, "kilnwise-calc: co: 200000 is above 1, but CO without a unit is a fraction of 1 atm: if it "
                        "is 200000 ppm, that is 0.2; give the unit (200000ppm, or 'CO (ppm)' in a log's header)\n");
-    EXPECT_EQ(Calculate(With([](auto& r) { r.coPressure = "20"; r.coUnitGiven = true; })).status, ExitSuccess);
-    for (const char* fraction : {"1", "0.2", "-5"}) {
+    // Taken as given, and marked: no furnace at atmospheric pressure holds it.
+    EXPECT_EQ(Calculate(With([](auto& r) { r.coPressure = "20"; r.coUnitGiven = true; })).status, ExitOutsideModel);
+    for (const char* fraction : {"1", "0.2"}) {
         EXPECT_EQ(Calculate(With([&](auto& r) { r.coPressure = fraction; })).err, "") << fraction;
     }
 }
@@ -168,8 +175,8 @@ TEST(CalculationCommand, PrintsTheResultForEveryFormOfTheArguments) {
         {{"--alloy", "7"}, ExitSuccess, "0.456288006087554\n", ""},
         {{"--alloy=8"}, ExitSuccess, "0.468832729389533\n", ""},
         {{"--alloy", "3", "--percent", "1.0"}, ExitSuccess, "0.511328326163295\n", ""},
-        {{"--probe", "-50000", "--percent", "0"}, ExitSuccess, "3.1141585299059E-481\n", ""},
-        {{"--co=-0.315"}, ExitSuccess, "-0.599207424320349\n", ""},
+        {{"--probe", "-50000", "--percent", "0"}, ExitOutsideModel, "3.1141585299059E-481\n",
+         "kilnwise-calc: warning: probe: -50000 mV lies outside 0 to 1400 mV"},
         {{"--format", "hex"}, ExitSuccess, "0xe.91e9f63d235265fp-5\n", ""},
     });
 }
@@ -182,8 +189,9 @@ TEST(CalculationCommand, FailuresGoToErrWithStatusOne) {
     const std::vector<Case> cases = {
         {{"--probe", "10x4"}, "kilnwise-calc: probe: '10x4' is not a valid floating point value\n"},
         {{"--percent", "abc"}, "kilnwise-calc: percent: 'abc' is not a valid floating point value\n"},
-        {{"--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
-        {{"--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
+        {{"--co", "0"}, "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
+        {{"--co=-0.315"}, "kilnwise-calc: co: -0.315 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
+        {{"--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature (a controller's fault code?)\n"},
         {{"--probe=1000000"}, "kilnwise-calc: probe 1000000 at temp 800 gives an overflow of e^x\n"},
     };
     for (const Case& c : cases) {

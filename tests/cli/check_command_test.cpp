@@ -135,11 +135,20 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
         {{"--probe", "1130", "--temp", "925"}, ExitSuccess, {"co: not given", "h2: not given"}},
         // Beyond the range the equilibria were fitted over.
         {{"--probe", "1049", "--temp", "700", "--co", "0.2", "--h2", "0.4"}, ExitSuccess,
-         {"temp: 700 lies outside 726.85 to 1026.85 degrees C"}},
+         {"temp: 700 degrees C lies outside 726.85 to 1026.85 degrees C"}},
+        // A temperature in another unit is named in it, its figure as a person writes it.
+        {{"--probe", "1130", "--temp", "17000F", "--co", "0.2", "--h2", "0.4"}, ExitOutsideModel,
+         {"temp: 17000 °F (9426.66666666667 degrees C) lies outside 726.85 to 1026.85 degrees C",
+          "warning: temp: 17000 °F (9426.66666666667 degrees C) lies outside 700 to 1100 degrees C"}},
+        // Beyond where the probe and the model hold: computed, and marked.
+        {{"--probe", "1130", "--temp", "650", "--co", "0.2", "--h2", "0.4"}, ExitOutsideModel,
+         {"warning: temp: 650 degrees C lies outside 700 to 1100 degrees C"}},
+        {{"--probe", "1130", "--temp=-500F", "--co", "0.2", "--h2", "0.4"}, ExitFailure,
+         {"temp: -500 °F (-295.555555555556 degrees C) is at or below absolute zero"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0"}, ExitFailure, {"h2: 0 is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "-0.4"}, ExitFailure, {"h2: -0.4 is not above 0"}},
-        {{"--probe", "1130", "--temp", "925", "--co", "0", "--h2", "0.4"}, ExitFailure, {"co: 0 is not above 0"}},
-        {{"--probe", "1130", "--temp", "925", "--co", "-0.2", "--h2", "0.4"}, ExitFailure, {"co: -0.2 is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "0", "--h2", "0.4"}, ExitFailure, {"co: 0 atm is not above 0"}},
+        {{"--probe", "1130", "--temp", "925", "--co", "-0.2", "--h2", "0.4"}, ExitFailure, {"co: -0.2 atm is not above 0"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--co2", "0"}, ExitFailure,
          {"co2: '0' is not above 0 %"}},
         {{"--probe", "1130", "--temp", "925", "--co", "0.2", "--h2", "0.4", "--co2", "-0.1"}, ExitFailure,
@@ -160,7 +169,7 @@ TEST(CheckCommandTest, DefaultsAreNamedAndRefusedInputsNamed) {
         for (const std::string& part : c.errParts) {
             EXPECT_NE(report.err.find(part), std::string::npos) << Describe(c.arguments) << ": " << report.err;
         }
-        if (c.status != ExitSuccess) {
+        if (c.status != ExitSuccess && c.status != ExitOutsideModel) {
             EXPECT_EQ(report.out, "") << Describe(c.arguments);
         }
     }
@@ -216,7 +225,7 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
         const std::vector<std::string> quantities = {
             "", "", "", "", "", "", "carbon_potential", "dew_point", "co2", "carbon_activity", "soot_limit_probe",
             "soot_limit_carbon_potential", "dew_point_measured_carbon_potential", "dew_point_measured_difference_carbon",
-            "co2_measured_carbon_potential", "co2_measured_difference_carbon", ""};
+            "co2_measured_carbon_potential", "co2_measured_difference_carbon", "", ""};
         ASSERT_EQ(header.size(), quantities.size()) << lines[0];
         EXPECT_EQ(header[7], "dew_point (degC)");
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -268,7 +277,7 @@ TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
     const std::vector<std::string> quantities = {
         "", "", "", "", "", "carbon_potential", "dew_point", "co2", "carbon_activity", "soot_limit_probe",
         "soot_limit_carbon_potential", "dew_point_measured_carbon_potential", "dew_point_measured_difference_carbon",
-        "co2_measured_carbon_potential", "co2_measured_difference_carbon", ""};
+        "co2_measured_carbon_potential", "co2_measured_difference_carbon", "", ""};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         const std::string probe = row.probe + "V", temp = row.temp + "F", co = row.co + "%";
@@ -304,8 +313,11 @@ TEST(CheckCommandTest, BatchSaysOnceWhereTheFitsAreExtrapolated) {
     options.columns.gas.h2 = "0.4";
     const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
     EXPECT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
-    EXPECT_NE(outcome.notices.find("temp: 700 lies outside"), std::string::npos) << outcome.notices;
-    EXPECT_EQ(outcome.notices.find("lies outside"), outcome.notices.rfind("lies outside")) << outcome.notices;
+    EXPECT_NE(outcome.notices.find("temp: 700 degrees C lies outside"), std::string::npos) << outcome.notices;
+    EXPECT_EQ(outcome.notices.find("where the gas equilibria"), outcome.notices.rfind("where the gas equilibria"))
+        << outcome.notices;
+    // 650 lies outside the model's range too: that row is marked.
+    EXPECT_EQ(outcome.markedRows, 1U);
 }
 
 // A cell is marked exactly where its probe voltage reaches the soot limit

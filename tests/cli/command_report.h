@@ -56,13 +56,15 @@ void ExpectRuns(Command command, const std::vector<RunCase>& cases, NumberFormat
     }
 }
 
-// The fields of one CSV line as the output writes them: split at separator,
-// the quotes of quoted fields dropped (no field of these outputs holds a
-// separator or a quote of its own).
+// The fields of one CSV line as the output writes them: split at separator
+// outside quotes, the quotes of quoted fields dropped (no field of these
+// outputs holds a quote of its own).
 inline std::vector<std::string> SplitFields(const std::string& line, char separator) {
     std::vector<std::string> fields(1);
+    bool quoted = false;
     for (char ch : line) {
-        if (ch == separator) {
+        if (ch == '"') quoted = !quoted;
+        if (ch == separator && !quoted) {
             fields.emplace_back();
         } else if (ch != '"') {
             fields.back().push_back(ch);

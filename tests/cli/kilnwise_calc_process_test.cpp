@@ -80,7 +80,12 @@ TEST(KilnwiseCalcProcess, FailuresGoToStderrWithStatusOne) {
     };
     const std::vector<Case> cases = {
         {{"--probe", "10x4"}, "kilnwise-calc: probe: '10x4' is not a valid floating point value\n"},
-        {{"--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
+        {{"--co", "0"},
+         "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
+        // A controller's fault code, in another unit: refused, as check refuses it.
+        {{"--temp=-500F"},
+         "kilnwise-calc: temp: -500 °F (-295.555555555556 degrees C) is at or below absolute zero (-273.15 degrees C): "
+         "no temperature (a controller's fault code?)\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, PointLocale);
@@ -170,7 +175,7 @@ TEST(KilnwiseCalcProcess, SetpointAndTableCommands) {
         {{"table", "--probe", "1049", "--csv"}, 0, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"table", "--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, 3,
          "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
-         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 gives a division by zero\n"},
+         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 degrees C is at or below absolute zero"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, PointLocale);

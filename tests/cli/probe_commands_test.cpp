@@ -100,11 +100,11 @@ TEST_F(ProbeCommandsTest, CalibrateCases) {
          "e^x is 0 and the model gives 0 at every pressure"},
         // The arithmetic, charged to its input.
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "-273.15"}, ExitFailure, "",
-         "temp: -273.15 gives a division by zero"},
+         "temp: -273.15 degrees C is at or below absolute zero"},
         {'.', {"--measured", "0.5", "--probe", "1000000", "--temp", "800"}, ExitFailure, "",
          "probe 1000000 at temp 800 gives an overflow of e^x"},
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "800", "--co", "0"}, ExitFailure, "",
-         "co: 0 gives a division by zero"},
+         "co: 0 atm is not above 0"},
         {'.', {"--measured", "0.5", "--probe", "1049", "--temp", "hot"}, ExitFailure, "",
          "temp: 'hot' is not a valid floating point value"},
         // A percentage the user did not give is named.
@@ -157,7 +157,8 @@ TEST_F(ProbeCommandsTest, OxygenFollowsTheNernstEquation) {
     for (const Case& c : cases) {
         const std::vector<std::string_view> arguments = {"--probe", c.probe, "--temp", c.temp, "--unit", c.unit};
         const Report report = Oxygen(arguments);
-        ASSERT_EQ(report.status, ExitSuccess) << Describe(arguments) << report.err;
+        // Below 0 mV: computed, and marked.
+        ASSERT_EQ(report.status, c.millivolts < 0 ? ExitOutsideModel : ExitSuccess) << Describe(arguments) << report.err;
         ASSERT_EQ(report.out.back(), '\n');
         const long double printed = TextToNumber(report.out.substr(0, report.out.size() - 1), Point);
         const long double expected = Nernst(c.millivolts, c.celsius) * c.scale;
@@ -180,19 +181,20 @@ TEST_F(ProbeCommandsTest, OxygenEdgesAndFailures) {
     const std::vector<Case> cases = {
         // No voltage: the reference air's own oxygen, exactly.
         {'.', {"--probe", "0", "--temp", "800"}, ExitSuccess, "0.2095\n", ""},
-        {'.', {"--probe", "-0", "--temp", "1200"}, ExitSuccess, "0.2095\n", ""},
-        {'.', {"--probe", "0", "--temp", "20", "--unit", "percent"}, ExitSuccess, "20.95\n", ""},
-        {'.', {"--probe", "0", "--temp", "20", "--unit", "ppm"}, ExitSuccess, "209500\n", ""},
+        // Outside where a probe is read: computed, and marked.
+        {'.', {"--probe", "-0", "--temp", "1200"}, ExitOutsideModel, "0.2095\n", "warning: temp: 1200 degrees C lies outside"},
+        {'.', {"--probe", "0", "--temp", "20", "--unit", "percent"}, ExitOutsideModel, "20.95\n", "warning: temp: 20 degrees C"},
+        {'.', {"--probe", "0", "--temp", "20", "--unit", "ppm"}, ExitOutsideModel, "209500\n", "warning: temp: 20 degrees C"},
         {',', {"--probe", "0", "--temp", "800"}, ExitSuccess, "0,2095\n", ""},
         {',', {"--probe", "1049,0", "--temp", "800"}, ExitSuccess, "4,12789660912887E-21\n", ""},
         // A high voltage underflows quietly to 0.
-        {'.', {"--probe", "300000", "--temp", "800"}, ExitSuccess, "0\n", ""},
+        {'.', {"--probe", "300000", "--temp", "800"}, ExitOutsideModel, "0\n", "warning: probe: 300000 mV lies outside"},
         // An exponent beyond the extended exponential.
         {'.', {"--probe", "-300000", "--temp", "800"}, ExitFailure, "",
          "probe -300000 at temp 800 gives an oxygen partial pressure beyond the extended range"},
         {'.', {"--probe", "-1E4000", "--temp", "800"}, ExitFailure, "", "beyond the extended range"},
-        {'.', {"--probe", "1049", "--temp", "-273.15"}, ExitFailure, "", "temp: -273.15 gives a division by zero"},
-        {'.', {"--probe", "0", "--temp", "-273.15"}, ExitFailure, "", "temp: -273.15 gives an invalid operation"},
+        {'.', {"--probe", "1049", "--temp", "-273.15"}, ExitFailure, "", "temp: -273.15 degrees C is at or below absolute zero"},
+        {'.', {"--probe", "0", "--temp", "-273.15"}, ExitFailure, "", "temp: -273.15 degrees C is at or below absolute zero"},
         {'.', {"--probe", "n/a", "--temp", "800"}, ExitFailure, "",
          "probe: 'n/a' is not a valid floating point value"},
         {',', {"--probe", "1049.0", "--temp", "800"}, ExitFailure, "", "probe: '1049.0' is not"},
@@ -251,21 +253,21 @@ TEST_F(ProbeCommandsTest, BatchOxygenColumnEqualsTheOxygenCommand) {
         }
         ASSERT_EQ(lines.size(), rows.size() + 1) << decimalSymbol;
         EXPECT_EQ(lines[0], std::string("temp") + separator + "probe" + separator + "carbon_potential" + separator +
-                                "oxygen_partial_pressure" + separator + "error");
+                                "oxygen_partial_pressure" + separator + "warning" + separator + "error");
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& [probe, temp] = rows[i];
             const std::vector<std::string> fields = SplitFields(lines[i + 1], separator);
-            ASSERT_EQ(fields.size(), 5U) << lines[i + 1];
+            ASSERT_EQ(fields.size(), 6U) << lines[i + 1];
             const Report single = Oxygen({"--probe", probe, "--temp", temp}, {decimalSymbol});
-            const std::string expected =
-                single.status == ExitSuccess ? single.out.substr(0, single.out.size() - 1) : std::string();
+            const bool printed = single.status == ExitSuccess || single.status == ExitOutsideModel;
+            const std::string expected = printed ? single.out.substr(0, single.out.size() - 1) : std::string();
             EXPECT_EQ(fields[3], expected) << "probe '" << probe << "', temp '" << temp << "': " << single.err;
             // A row whose oxygen pressure fails says why, unless its carbon
             // potential failed first.
-            if (single.status != ExitSuccess && !fields[2].empty()) {
+            if (!printed && !fields[2].empty()) {
                 const std::string prefix = "kilnwise-calc: ";
                 ASSERT_EQ(single.err.rfind(prefix, 0), 0U) << single.err;
-                EXPECT_EQ(fields[4] + "\n", "oxygen: " + single.err.substr(prefix.size())) << lines[i + 1];
+                EXPECT_EQ(fields[5] + "\n", "oxygen: " + single.err.substr(prefix.size())) << lines[i + 1];
             }
         }
     }

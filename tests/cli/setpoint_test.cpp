@@ -64,8 +64,9 @@ TEST_F(SetpointTest, FindsTheVoltageOfTheModelsReferenceResults) {
         {{"--target", "1.14616185963173", "--co", "1"}, "1049\n", "lies above the soot limit"},
         {{"--target=0.223901725804575", "--temp=1000"}, "1049\n"},
         {{"--target", "0.00367968208493138"}, "820.7\n"},
-        // A negative CO term reaches targets below 0.
-        {{"--target", "-0.599207424320349", "--co", "-0.315"}, "1049\n"},
+        // A negative CO term (a CO at or below 0 is refused, but an alloy
+        // factor below 0 gives one) reaches targets below 0.
+        {{"--target", "-0.599207424320349", "--alloy", "Manganese", "--percent", "-54.79452054794520548"}, "1049\n"},
     };
     for (const Case& c : cases) {
         const Report report = Setpoint(c.arguments);
@@ -158,11 +159,11 @@ TEST_F(SetpointTest, RefusesTargetsOutOfReachNamingTheReachableRange) {
         {{"--target", "-0.1"}, "kilnwise-calc: no probe voltage gives a carbon potential of -0.1: " + positive},
         {{"--target", "3.792"}, "kilnwise-calc: no probe voltage gives a carbon potential of 3.792: " + positive},
         {{"--target", "4"}, "kilnwise-calc: no probe voltage gives a carbon potential of 4: " + positive},
-        {{"--target", "0.5", "--co", "-0.315"},
+        {{"--target", "0.5", "--alloy", "Manganese", "--percent", "-54.79452054794520548"},
          "kilnwise-calc: no probe voltage gives a carbon potential of 0.5: " + negative},
-        {{"--target", "0", "--co", "-0.315"},
+        {{"--target", "0", "--alloy", "Manganese", "--percent", "-54.79452054794520548"},
          "kilnwise-calc: no probe voltage gives a carbon potential of 0: " + negative},
-        {{"--target", "3.792", "--co", "-0.315"},
+        {{"--target", "3.792", "--alloy", "Manganese", "--percent", "-54.79452054794520548"},
          "kilnwise-calc: no probe voltage gives a carbon potential of 3.792: " + negative},
         // A negative alloy factor makes the CO term negative too.
         {{"--target", "1", "--alloy", "Manganese", "--percent", "-30"},
@@ -186,20 +187,24 @@ TEST_F(SetpointTest, RefusesTargetsOutOfReachNamingTheReachableRange) {
 // a unit in its 15th digit moves the result by |Cp (1 - Cp / 3.792)| / k
 // times that, which next to the pole of a negative CO term exceeds 1e-12.
 TEST_F(SetpointTest, ReachesTargetsNextToTheLimitsAsCloselyAsThePrintedVoltageAllows) {
+    // The negative CO term through a negative alloy factor, a CO at or
+    // below 0 being refused.
     struct Case {
-        std::string_view target, pressure;
+        std::string_view target, manganese;
     };
     const Case cases[] = {
-        {"0.0001", ".315"}, {"3.79", ".315"}, {"3.7919", ".315"},
-        {"-0.0001", "-0.315"}, {"-50", "-0.315"}, {"3.7921", "-0.315"}, {"100", "-0.315"},
+        {"0.0001", "0"}, {"3.79", "0"}, {"3.7919", "0"},
+        {"-0.0001", "-54.79452054794520548"}, {"-50", "-54.79452054794520548"},
+        {"3.7921", "-54.79452054794520548"}, {"100", "-54.79452054794520548"},
     };
     const long double k = (800 + 273.15L) * 0.04302L;
     for (const Case& c : cases) {
-        const Report report = Setpoint({"--target", c.target, "--co", c.pressure});
-        ASSERT_EQ(report.status, ExitSuccess) << c.target << report.err;
+        const Report report = Setpoint({"--target", c.target, "--alloy", "Manganese", "--percent", c.manganese});
+        // Next to the limits the voltage lies beyond what a probe reads: marked.
+        ASSERT_TRUE(report.status == ExitSuccess || report.status == ExitOutsideModel) << c.target << report.err;
         const std::string voltageText = report.out.substr(0, report.out.size() - 1);
         const long double voltage = TextToNumber(voltageText, Point);
-        const long double potential = ComputeCarbonPotential(0, "0.15", voltageText, "800", c.pressure, Point);
+        const long double potential = ComputeCarbonPotential(2, c.manganese, voltageText, "800", ".315", Point);
         const long double wanted = TextToNumber(c.target, Point);
         const long double halfDigit = 0.5L * std::pow(10.0L, std::floor(std::log10(std::fabs(voltage))) - 14);
         const long double bound = std::fabs(wanted * (1 - wanted / 3.792L)) / k * halfDigit * 1.01L;
@@ -228,15 +233,21 @@ TEST_F(SetpointTest, NamesTheTextOrTheArithmeticThatFailed) {
         {{"--target", "t", "--co", "c", "--temp", "x"},
          "kilnwise-calc: target: 't' is not a valid floating point value\n"},
         // Where the model itself fails, so does its inversion.
-        {{"--target", "0.8", "--co", "0"}, "kilnwise-calc: co: 0 gives a division by zero\n"},
-        {{"--target", "0.8", "--temp", "-273.15"}, "kilnwise-calc: temp: -273.15 gives a division by zero\n"},
+        // Readings outside physics are refused before the model meets them.
+        {{"--target", "0.8", "--co", "0"},
+         "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
+        {{"--target", "0.8", "--temp", "-273.15"},
+         "kilnwise-calc: temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature "
+         "(a controller's fault code?)\n"},
         {{"--target", "0.8", "--co", "1E-4931"},
          "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
         {{"--target", "0.8", "--co", "1E-20", "--temp", "1E4932"},
          "kilnwise-calc: floating point overflow (result beyond the extended range)\n"},
+        // The 0 / 0 of a zero alloy factor over a CO of 0 is never reached:
+        // the CO is refused first.
         {{"--target", "0.8", "--co", "0", "--percent", "0", "--alloy", "Manganese", "--percent",
           "-27.39726027397260274"},
-         "kilnwise-calc: invalid floating point operation (such as 0 / 0)\n"},
+         "kilnwise-calc: co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere\n"},
     };
     for (const Case& c : cases) {
         const Report report = Setpoint(c.arguments);

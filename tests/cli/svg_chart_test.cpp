@@ -147,10 +147,11 @@ TEST_F(SvgChartTest, DrawsOnePathPerTemperatureWithItsLegendLabel) {
 }
 
 TEST_F(SvgChartTest, CurvesBreakAtFailedCellsAndMarkLonePoints) {
-    // At -273.15 every cell fails; at -200 the negative CO term makes the
-    // model divide by zero nowhere, so that curve is whole; the single
-    // voltage case gives one point per curve.
-    const Report gaps = Table({"--probe", "800:900:10", "--temp", "-273.15:-200:73.15", "--co", "-0.3", "--svg", "-"});
+    // At -273.15 every cell fails; at -200 the negative CO term (of a
+    // negative alloy factor) makes the model divide by zero nowhere, so that
+    // curve is whole; the single voltage case gives one point per curve.
+    const Report gaps = Table({"--probe", "800:900:10", "--temp", "-273.15:-200:73.15", "--co", "0.3", "--alloy",
+                               "Vanadium", "--percent", "10", "--svg", "-"});
     EXPECT_EQ(gaps.status, ExitPartial);
     const std::vector<std::string> gapPaths = PathData(gaps.out);
     ASSERT_EQ(gapPaths.size(), 2u);

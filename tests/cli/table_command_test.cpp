@@ -86,19 +86,24 @@ struct Conditions {
 };
 
 // The tables under test: alloys with their percentages, a descending range,
-// a negative CO term, and a column where the model divides by zero.
+// a negative CO term (from the alloy factor: a CO at or below 0 is refused),
+// and a column at absolute zero, whose cells fail; its ranges reach beyond
+// where the probe and the model hold, once on each axis.
 struct TableCase {
     std::string probe, temp;
     Conditions conditions;
     std::size_t rows, columns;
     bool someFail;
+    std::size_t warnings = 0;
 };
 const std::vector<TableCase> TableCases = {
     {"1000:1200:25", "850:950:50", {0, "(None)", "0.15", ".315"}, 9, 3, false},
     {"1200:1000:-40", "780:1000:20", {3, "chromium", "1.2", "0.2"}, 6, 12, false},
     {"820.7:821:0.1", "800", {8, "8", "0.5", "0.4"}, 4, 1, false},
-    {"-50:150:50", "-273.15:-200:73.15", {1, "Silicon", "2", "-0.3"}, 5, 2, true},
+    {"-50:150:50", "-273.15:-200:73.15", {8, "Vanadium", "10", "0.3"}, 5, 2, true, 2},
 };
+
+int StatusOf(const TableCase& c) { return c.someFail ? ExitPartial : c.warnings > 0 ? ExitOutsideModel : ExitSuccess; }
 
 std::vector<std::string_view> Arguments(const TableCase& c) {
     return {"--probe", c.probe, "--temp", c.temp, "--alloy", c.conditions.alloyText,
@@ -114,10 +119,12 @@ TEST_F(TableCommandTest, CsvCellsEqualSingleComputations) {
         std::vector<std::string_view> arguments = Arguments(c);
         arguments.push_back("--csv");
         const Report report = Table(arguments);
-        EXPECT_EQ(report.status, c.someFail ? ExitPartial : ExitSuccess) << Describe(arguments);
-        // Failed cells are summed up in one line; full success is silent.
-        EXPECT_EQ(report.err.empty(), !c.someFail) << report.err;
-        EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), c.someFail ? 1 : 0) << report.err;
+        EXPECT_EQ(report.status, StatusOf(c)) << Describe(arguments);
+        // Failed cells are summed up in one line, each axis beyond the
+        // model's range in another; full success is silent.
+        EXPECT_EQ(report.err.empty(), !c.someFail && c.warnings == 0) << report.err;
+        EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), (c.someFail ? 1 : 0) + c.warnings)
+            << report.err;
 
         const std::vector<std::string> lines = Lines(report.out);
         ASSERT_EQ(lines.size(), c.rows + 1) << report.out;
@@ -142,7 +149,7 @@ TEST_F(TableCommandTest, CsvCellsEqualSingleComputations) {
 TEST_F(TableCommandTest, AlignedCellsEqualSingleComputationsAndLineUp) {
     for (const TableCase& c : TableCases) {
         const Report report = Table(Arguments(c));
-        EXPECT_EQ(report.status, c.someFail ? ExitPartial : ExitSuccess);
+        EXPECT_EQ(report.status, StatusOf(c));
         std::vector<std::string> lines = Lines(report.out);
         // Cells at or above the soot limit are marked in the gap after
         // them (check_command_test checks which), explained in a last line.
@@ -174,6 +181,11 @@ TEST_F(TableCommandTest, CaptionNamesTheAlloyWithItsPercentage) {
               "Carbon potential in %C; CO partial pressure .315, alloy (None)");
     EXPECT_EQ(Lines(Table({"--probe", "1000", "--alloy", "6", "--percent", "1.5", "--co", "0.2"}).out)[0],
               "Carbon potential in %C; CO partial pressure 0.2, alloy Aluminium 1.5 %");
+    // A CO in another unit is captioned as the fraction it is, as a person writes it.
+    EXPECT_EQ(Lines(Table({"--probe", "1000", "--co", "20%"}).out)[0],
+              "Carbon potential in %C; CO partial pressure 0.2, alloy (None)");
+    EXPECT_EQ(Lines(Table({"--probe", "1000", "--co", "31.5", "--unit", "co=%"}).out)[0],
+              "Carbon potential in %C; CO partial pressure 0.315, alloy (None)");
 }
 
 TEST_F(TableCommandTest, DecimalCommaSeparatesCsvWithSemicolons) {
@@ -192,7 +204,7 @@ TEST_F(TableCommandTest, DecimalCommaSeparatesCsvWithSemicolons) {
 
 TEST_F(TableCommandTest, RefusesMoreThanAHundredThousandCells) {
     const Report most = Table({"--probe", "1:1000:1", "--temp", "1:100:1", "--csv"});
-    EXPECT_EQ(most.status, ExitSuccess);
+    EXPECT_EQ(most.status, ExitOutsideModel);  // 1 to 100 degrees C
     EXPECT_EQ(Lines(most.out).size(), 1001u);
 
     struct Case {
@@ -257,7 +269,7 @@ TEST_F(TableCommandTest, SummarisesFailedCellsNamingTheFirst) {
     const Report report = Table({"--probe", "1000:1100:100", "--temp", "-273.15:800:1073.15", "--csv"});
     EXPECT_EQ(report.status, ExitPartial);
     EXPECT_EQ(report.err, "kilnwise-calc: 2 of 4 cells failed; first: probe 1000, temp -273.15: "
-                          "temp: -273.15 gives a division by zero\n");
+                          "temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature (a controller's fault code?)\n");
 }
 
 TEST_F(TableCommandTest, DefaultsFollowTheDecimalComma) {
@@ -295,7 +307,7 @@ TEST_F(TableCommandTest, StatusOutputAndErrorOfTypicalRuns) {
         {{"--probe", "1049", "--csv"}, ExitSuccess, "probe_mV,800\n1049,0.455311757025905\n", ""},
         {{"--probe", "1049", "--temp", "-273.15:800:1073.15", "--csv"}, ExitPartial,
          "probe_mV,-273.15,800\n1049,,0.455311757025905\n",
-         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 gives a division by zero\n"},
+         "kilnwise-calc: 1 of 2 cells failed; first: probe 1049, temp -273.15: temp: -273.15 degrees C is at or below absolute zero (-273.15 degrees C): no temperature (a controller's fault code?)\n"},
         {{"--probe", "1:100001:1"}, ExitUsageError, "", "kilnwise-calc: the table would have 100001 x 1"},
         {{"--probe", "1049", "--svg", "/nonexistent-folder/chart.svg"}, ExitFailure, "",
          "kilnwise-calc: cannot write the chart to '/nonexistent-folder/chart.svg'"},

@@ -78,7 +78,7 @@ TEST_F(CommaSymbolTest, EveryCommandWithoutOptionalFlagsGivesItsResult) {
         {{"calibrate", "--measured", "0,455311757025905", "--probe", "1049", "--temp", "800"}, "0,315\n"},
         {{"oxygen", "--probe", "1049", "--temp", "800"}, "4,12789660912887E-21\n"},
         {{"table", "--probe", "1049", "--csv"}, "probe_mV;800\n1049;0,455311757025905\n"},
-        {{"batch", log.string()}, "probe;temp;carbon_potential;error\n1049;800;0,455311757025905;\n"},
+        {{"batch", log.string()}, "probe;temp;carbon_potential;warning;error\n1049;800;0,455311757025905;;\n"},
     };
     for (const Case& c : cases) {
         const Run run = RunCalc(c.arguments);

@@ -31,6 +31,10 @@ enum class SeriesKind {
     Line,    // a polyline through the points of each piece
     Dotted,  // a limit or threshold: a thin dotted polyline
     Points,  // separate readings: a small mark at each point
+    // Values that are computed but not to be trusted (a reading outside
+    // where the probe and the model hold): a cross at each point, never
+    // joined to the curve.
+    Crosses,
 };
 
 struct ChartSeries {

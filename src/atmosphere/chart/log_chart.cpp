@@ -97,6 +97,12 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
         Extend(soot, visible, low, high);
         model.series.push_back(std::move(soot));
     }
+    if (!data.outsideModel.empty() && AnyValue(data.outsideModel)) {
+        ChartSeries marked{"outside the model's range", ChartSide::Left, SeriesKind::Crosses, 0,
+                           DecimateMinMax(data.x, data.outsideModel, visible, pixelWidth)};
+        Extend(marked, visible, low, high);
+        model.series.push_back(std::move(marked));
+    }
     std::size_t style = 2;
     for (const auto& [name, column] : data.measured) {
         if (!AnyValue(column)) continue;
@@ -142,7 +148,12 @@ std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatu
     std::string text = "row " + std::to_string(row + 1);
     if (data.xIsTime) text += ", " + XText(data, data.x[row], format);
     const double potential = data.potential[row];
-    text += ": " + (std::isnan(potential) ? std::string("failed") : NumberToText(potential, format) + " %C");
+    const double marked = row < data.outsideModel.size() ? data.outsideModel[row] : std::nan("");
+    if (!std::isnan(marked)) {
+        text += ": " + NumberToText(marked, format) + " %C (outside the model's range)";
+    } else {
+        text += ": " + (std::isnan(potential) ? std::string("failed") : NumberToText(potential, format) + " %C");
+    }
     if (row < data.temperature.size() && !std::isnan(data.temperature[row])) {
         text += ", " + NumberToText(Rounded(InUnit(data.temperature[row], temperatureUnit), 6), format) + " " +
                 std::string(UnitSymbol(temperatureUnit));

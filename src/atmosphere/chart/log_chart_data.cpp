@@ -4,6 +4,8 @@
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/decimal_mark.h"
+#include "atmosphere/wording/quoted.h"
+#include "atmosphere/wording/reading_range_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -169,6 +171,7 @@ void LogChartCollector::ReadHeader(State& state, std::string_view line) {
         temperatureName = names[*chart.temperature];
     }
     chart.sootLimit = IndexOf(names, "soot_limit_carbon_potential (%C)", *potential);
+    chart.warning = IndexOf(names, std::string(WarningColumnName), *potential);
     const std::pair<std::string_view, std::string_view> readings[] = {
         {"dew_point_carbon_potential (%C)", "dew point"}, {"co2_carbon_potential (%C)", "CO2"}};
     std::vector<std::string> measuredNames;
@@ -191,6 +194,8 @@ void LogChartCollector::ReadHeader(State& state, std::string_view line) {
     data_.xIsTime = chart.time.has_value();
     data_.temperatureColumn = temperatureName;
     data_.sootLimit.clear();
+    data_.outsideModel.clear();
+    data_.markedRows = 0;
     data_.measured.clear();
     for (const std::string& name : measuredNames) data_.measured.emplace_back(name, ChunkedColumn());
 }
@@ -202,8 +207,8 @@ double LogChartCollector::Time(State& state, ChartRowReader& rowReader, const Ch
     auto fail = [&](const std::string& why) {
         state.timeFailed = true;
         state.timeAxisEnded.store(true, std::memory_order_relaxed);
-        state.timeNote = state.xTitle + ": row " + std::to_string(state.rows) + ", '" +
-                         rowReader.TimeText(text, row) + "', " + why + "; x is the row number";
+        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows) + ", " +
+                         Quoted(rowReader.TimeText(text, row)) + ", " + why + "; x is the row number";
         return NaN;
     };
     const double read = rows.seconds[row];
@@ -265,6 +270,8 @@ void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const Ch
     data_.potential.append(rows.potential);
     data_.temperature.append(rows.temperature);
     data_.sootLimit.append(rows.sootLimit);
+    data_.outsideModel.append(rows.marked);
+    for (const double value : rows.marked) data_.markedRows += std::isnan(value) ? 0 : 1;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
         data_.measured[i].second.append(rows.measured[i]);
     }

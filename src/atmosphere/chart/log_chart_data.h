@@ -64,6 +64,12 @@ struct LogChartData {
     // (the temperature is then NaN in every row).
     std::string temperatureColumn;
     ChunkedColumn sootLimit;    // wt-% C; empty when the output has no such column
+    // The carbon potential of each row computed with a warning (outside
+    // where the probe and the model hold), NaN in the others, whose
+    // potential is NaN where this is not; empty when the output has no
+    // warning column.
+    ChunkedColumn outsideModel;
+    std::uint64_t markedRows = 0;
     // Measured cross-check readings as carbon potentials, by name ("dew
     // point", "CO2"); NaN in rows without a reading.
     std::vector<std::pair<std::string, ChunkedColumn>> measured;

@@ -79,6 +79,7 @@ void ChartRowReader::Read(std::string_view text, bool readTimes, ChartRows& rows
     rows.potential.clear();
     rows.temperature.clear();
     rows.sootLimit.clear();
+    rows.marked.clear();
     rows.measured.resize(fields_.measured.size());
     for (std::vector<double>& column : rows.measured) column.clear();
     const char decimal = fields_.format.decimalSymbol;
@@ -95,7 +96,14 @@ void ChartRowReader::Read(std::string_view text, bool readTimes, ChartRows& rows
             rows.seconds.push_back(time ? time->seconds : NaN);
             rows.dated.push_back(time && time->hasDate ? 1 : 0);
         }
-        rows.potential.push_back(ResultValue(Field(fields_.potential), decimal));
+        const double potential = ResultValue(Field(fields_.potential), decimal);
+        if (fields_.warning && !Field(*fields_.warning).empty()) {
+            rows.potential.push_back(NaN);
+            rows.marked.push_back(potential);
+        } else {
+            rows.potential.push_back(potential);
+            if (fields_.warning) rows.marked.push_back(NaN);
+        }
         rows.temperature.push_back(fields_.temperature ? Temperature(Field(*fields_.temperature)) : NaN);
         if (fields_.sootLimit) rows.sootLimit.push_back(ResultValue(Field(*fields_.sootLimit), decimal));
         for (std::size_t i = 0; i < fields_.measured.size(); ++i) {

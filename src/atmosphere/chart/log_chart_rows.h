@@ -28,6 +28,9 @@ struct ChartFields {
     std::optional<std::size_t> sootLimit;
     std::vector<std::size_t> measured;  // the measured readings' carbon potentials
     std::optional<std::size_t> time;
+    // The warning column: a row with a warning is charted as a cross, not
+    // on the curve.
+    std::optional<std::size_t> warning;
 };
 
 // One block's rows as values: an entry per row in each column, NaN where
@@ -38,7 +41,8 @@ struct ChartRows {
     // when the times were not read.
     std::vector<double> seconds;
     std::vector<unsigned char> dated;
-    std::vector<double> potential;    // wt-% C
+    std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
+    std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere; empty without the column
     std::vector<double> temperature;  // degrees Celsius
     std::vector<double> sootLimit;    // empty without its field
     std::vector<std::vector<double>> measured;

@@ -201,6 +201,18 @@ std::string Dots(const std::vector<Pixels>& points) {
     return dots;
 }
 
+// A cross of two <line>s at each point (no <path>: those are the curves).
+std::string Crosses(const std::vector<Pixels>& points) {
+    std::string crosses;
+    for (const Pixels& p : points) {
+        crosses += "<line x1=\"" + Pixel(p.x - 3) + "\" y1=\"" + Pixel(p.y - 3) + "\" x2=\"" + Pixel(p.x + 3) +
+                   "\" y2=\"" + Pixel(p.y + 3) + "\"/>\n";
+        crosses += "<line x1=\"" + Pixel(p.x - 3) + "\" y1=\"" + Pixel(p.y + 3) + "\" x2=\"" + Pixel(p.x + 3) +
+                   "\" y2=\"" + Pixel(p.y - 3) + "\"/>\n";
+    }
+    return crosses;
+}
+
 // A line series is one <path> (the only paths in the document, so a reader
 // finds the curves by them); a dotted one a <polyline> per piece; readings
 // a dot each.
@@ -238,6 +250,15 @@ void WriteSeries(std::ostream& svg, const ChartModel& model, const ChartSeries& 
             dots.insert(dots.end(), pixels.begin(), pixels.end());
         }
         svg << "<g fill=\"" << CurveColour(series.style) << "\">\n" << Dots(dots) << "</g>\n";
+        break;
+    }
+    case SeriesKind::Crosses: {
+        std::vector<Pixels> at;
+        for (const auto& piece : series.pieces) {
+            const std::vector<Pixels> pixels = PieceInPixels(model, series.side, piece);
+            at.insert(at.end(), pixels.begin(), pixels.end());
+        }
+        svg << "<g stroke=\"" << CurveColour(series.style) << "\" stroke-width=\"1.5\">\n" << Crosses(at) << "</g>\n";
         break;
     }
     }
@@ -302,6 +323,9 @@ void WriteLegend(std::ostream& svg, const ChartModel& model, int legendLeft) {
         if (series.kind == SeriesKind::Points) {
             svg << "<circle cx=\"" << legendLeft + 14 << "\" cy=\"" << rowY - 4 << "\" r=\"3\" fill=\""
                 << CurveColour(series.style) << "\"/>\n";
+        } else if (series.kind == SeriesKind::Crosses) {
+            svg << "<g stroke=\"" << CurveColour(series.style) << "\" stroke-width=\"1.5\">\n"
+                << Crosses({Pixels{static_cast<long double>(legendLeft + 14), static_cast<long double>(rowY - 4)}}) << "</g>\n";
         } else {
             svg << "<line x1=\"" << legendLeft << "\" y1=\"" << rowY - 4 << "\" x2=\"" << legendLeft + 28
                 << "\" y2=\"" << rowY - 4 << "\" "

@@ -1,6 +1,8 @@
 #include "atmosphere/chart/table_grid.h"
 
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/wording/failure_text.h"
+#include "atmosphere/wording/quoted.h"
 #include "calc/carbon_potential.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -51,14 +53,21 @@ PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<s
         for (const std::string& temperature : table.temperatureTexts) {
             const CalculationInputs inputs{conditions.alloyIndex, conditions.alloyPercent, probe, temperature,
                                            conditions.coPressure, conditions.numberFormat};
-            const CalculationResult result = TryComputeCarbonPotential(inputs);
+            CalculationResult result = TryComputeCarbonPotential(inputs);
+            // A temperature at or below absolute zero fails its cells as a
+            // log's row fails, whatever the arithmetic made of it.
+            const ReadingJudgement judged = JudgeConditions(Conditions{.temperature = temperature, .numberFormat = conditions.numberFormat},
+                                                            {.probe = false, .co = false});
+            if (judged.Failed()) result.failure = CalculationFailure::InvalidOperation;
             if (result.Computed()) {
                 table.cells.emplace_back(result.value);
                 continue;
             }
             table.cells.emplace_back(std::nullopt);
             if (table.failedCells++ == 0) {
-                table.firstFailure = "probe " + probe + ", temp " + temperature + ": " + DescribeFailure(result, inputs);
+                table.firstFailedCell = table.cells.size() - 1;
+                table.firstFailureReason = judged.Failed() ? judged.failure : DescribeFailure(result, inputs);
+                table.firstFailure = "probe " + probe + ", temp " + temperature + ": " + table.firstFailureReason;
             }
         }
     }
@@ -67,10 +76,20 @@ PotentialTable ComputePotentialTable(const Conditions& conditions, std::vector<s
 }
 
 std::string ConditionsCaption(const Conditions& conditions) {
-    std::string caption = "CO partial pressure " + conditions.coPressure + ", alloy ";
+    // A CO read in another unit is the model's fraction now, written as a
+    // person writes it ("0.2" for 20 %, not the conversion's "20E-2"); one
+    // given as a fraction is shown as given.
+    std::string co = EscapedControls(conditions.coPressure);
+    if (!conditions.writtenAs[2].empty()) {
+        try {
+            co = NumberToText(TextToNumber(conditions.coPressure, conditions.numberFormat), conditions.numberFormat);
+        } catch (const EConvertError&) {
+        }
+    }
+    std::string caption = "CO partial pressure " + co + ", alloy ";
     const int index = conditions.alloyIndex;
     if (index >= 1 && index < static_cast<int>(AlloyNames.size())) {
-        caption.append(AlloyNames[static_cast<std::size_t>(index)]).append(" ").append(conditions.alloyPercent).append(" %");
+        caption.append(AlloyNames[static_cast<std::size_t>(index)]).append(" ").append(EscapedControls(conditions.alloyPercent)).append(" %");
     } else {
         caption.append(AlloyNames[0]);
     }

@@ -37,6 +37,10 @@ struct PotentialTable {
     std::size_t failedCells = 0;
     NumberFormat numberFormat;  // of the texts, and for the cells written out
     std::string firstFailure;  // "probe 1049, temp -273.15: temp: -273.15 gives a division by zero"
+    // The first failed cell (row * columns + column) and why, for naming
+    // it by the axis texts as the user wrote them.
+    std::size_t firstFailedCell = 0;
+    std::string firstFailureReason;
     // The soot limit at each temperature (none where it does not compute,
     // as for a CO the gas calculations refuse), and row by row whether a
     // computed cell lies at or above it: its probe voltage at or above the

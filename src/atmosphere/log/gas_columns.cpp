@@ -178,7 +178,7 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
     if (choice.h2) {
         columns.h2Text = *choice.h2;
         if (columns.h2) {
-            notices.push_back("h2: --h2 " + *choice.h2 + " for every row; " + ColumnText(*columns.h2, header[*columns.h2]) +
+            notices.push_back("h2: --h2 " + EscapedControls(*choice.h2) + " for every row; " + ColumnText(*columns.h2, header[*columns.h2]) +
                               " is passed through unread");
             columns.h2.reset();
         }

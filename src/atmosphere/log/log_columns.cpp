@@ -187,7 +187,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             columns.constantText[input] = *choice.constant[input];
             if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
             if (columns.column[input] != NoColumn) {
-                columns.notices.push_back(name + ": --" + name + " " + *choice.constant[input] + " for every row; " +
+                columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.constant[input]) + " for every row; " +
                                           ColumnName(columns.column[input], header[columns.column[input]]) +
                                           " is passed through unread");
                 columns.column[input] = NoColumn;
@@ -224,7 +224,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         if (columns.column[i] != NoColumn || choice.constant[i]) continue;
         if (input == BatchInput::Percent && !alloyChosen) continue;
         const std::string name(BatchInputNames[i]);
-        valuesAssumed.push_back(name + " " + choice.defaults[i] + " for every row (no column; map one with --column " +
+        valuesAssumed.push_back(name + " " + EscapedControls(choice.defaults[i]) + " for every row (no column; map one with --column " +
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {

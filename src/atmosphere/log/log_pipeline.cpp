@@ -14,6 +14,7 @@
 #include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/wording/cross_check_text.h"
 #include "atmosphere/wording/failure_summary.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/log/worker_pool.h"
 #include "atmosphere/log/csv/utf16_source.h"
 
@@ -52,6 +53,10 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
         headerOutput.push_back(separator);
         AppendFieldValue(headerOutput, name, separator);
     }
+    // Before the error column, which stays the last: a reader that finds
+    // the engine's output by it keeps finding it.
+    headerOutput.push_back(separator);
+    AppendFieldValue(headerOutput, WarningColumnName, separator);
     headerOutput.push_back(separator);
     AppendFieldValue(headerOutput, "error", separator);
     headerOutput.push_back('\n');
@@ -165,8 +170,11 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         crossCheck.Merge(job.tally.crossCheck);
         outcome.rows += job.tally.rows;
         outcome.failedRows += job.tally.failedRows;
+        outcome.markedRows += job.tally.markedRows;
+        if (!outcome.firstWarning && job.tally.firstWarning) outcome.firstWarning = std::move(job.tally.firstWarning);
         done.rows = outcome.rows;
         done.failedRows = outcome.failedRows;
+        done.markedRows = outcome.markedRows;
         done.bytes += job.rows.size();
         if (options.progress) options.progress(done);
     };
@@ -256,6 +264,9 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         const NumberFormat format = options.columns.numberFormat;
         if (columns.gas.dewPoint) AppendNotice(outcome.notices, ReadingSummaryText("dew point", crossCheck.dewPoint, format));
         if (columns.gas.co2) AppendNotice(outcome.notices, ReadingSummaryText("CO2", crossCheck.co2, format));
+    }
+    if (outcome.markedRows > 0) {
+        AppendNotice(outcome.notices, MarkedRowsSummary(outcome.markedRows, outcome.rows, *outcome.firstWarning));
     }
     if (outcome.failedRows > 0) {
         AppendNotice(outcome.notices, FailureSummary(outcome.failedRows, outcome.rows, "rows", outcome.firstFailures.front()));

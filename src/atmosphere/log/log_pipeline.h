@@ -71,6 +71,7 @@ struct LogProgress {
     std::uint64_t rows = 0;   // data rows written, failed ones included
     std::uint64_t bytes = 0;  // input bytes those rows and the header came from
     std::uint64_t failedRows = 0;  // of rows: written with an error instead of a result
+    std::uint64_t markedRows = 0;  // of rows: computed, with a warning (a reading outside the model's range)
 };
 
 struct BatchOptions {
@@ -102,6 +103,10 @@ struct BatchOutcome {
     LogStatus status = LogStatus::Complete;
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
+    // Rows computed with a warning: a reading outside where the probe and
+    // the model hold; and the first of them, "line 5: temp: ...".
+    std::uint64_t markedRows = 0;
+    std::optional<std::string> firstWarning;
     char separator = ',';  // the one read and written, given or detected
     // The first failed rows in input order, as many as FailuresKept:
     // "line 17: probe: 'n/a' is not a valid floating point value".

@@ -3,6 +3,8 @@
 #include "atmosphere/log/log_pipeline.h"
 
 #include "atmosphere/wording/failure_text.h"
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "calc/carbon_potential.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "atmosphere/workflows/oxygen.h"
@@ -88,12 +90,17 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
         if (!record.empty()) {
             ++tally.rows;
             std::string failure = WriteRecord(record, out, tally);
-            if (!failure.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
+            auto lineNow = [&] {
                 const std::size_t at = rows.size() - block.size();
                 line += CountLineEnds(rows.substr(counted, at - counted), counted > 0 && rows[counted - 1] == '\r');
                 counted = at;
-                tally.failures.push_back("line " + std::to_string(line) + ": " + failure);
+                return "line " + std::to_string(line) + ": ";
+            };
+            if (!failure.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
+                tally.failures.push_back(lineNow() + failure);
             }
+            if (markedRow_ && !tally.firstWarning) tally.firstWarning = lineNow() + warning_;
+            warning_.clear();
         }
         block.remove_prefix(length);
     }
@@ -127,6 +134,14 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
         failure = ComputeRow(out, tally);
     }
     out.push_back(separator_);
+    markedRow_ = failure.empty() && !warning_.empty();
+    if (markedRow_) {
+        AppendFieldValue(out, warning_, separator_);
+        ++tally.markedRows;
+    } else {
+        warning_.clear();
+    }
+    out.push_back(separator_);
     if (!failure.empty()) AppendFieldValue(out, failure, separator_);
     // A row's fields beyond the header's follow the added columns.
     for (std::size_t i = width; i < fields_.size(); ++i) {
@@ -139,7 +154,7 @@ std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& ou
 
 std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
     std::string failure = AppendCarbonPotential(out, tally);
-    if (!inputsConverted_) {
+    if (!inputsConverted_ || readingRefused_) {
         out.append(fieldsAfterPotential_, separator_);
         return failure;
     }
@@ -252,10 +267,16 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
 std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& /*tally*/) {
     inputsConverted_ = false;
     coRefused_ = false;
+    readingRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
         values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
                                             : std::string_view(columns_.constantText[input]);
+        // The core reads "1049e+" as 1049 for the window's sake; a log's
+        // number is read as the command line reads it.
+        if (input != static_cast<std::size_t>(BatchInput::Alloy) && HasExponentWithoutDigits(values_[input])) {
+            return std::string(BatchInputNames[input]) + ": " + NotANumberText(values_[input]);
+        }
         if (!converted_[input]) continue;
         // A furnace log repeats its steady values row after row, and
         // writing the converted text is the costly part: the last one is
@@ -286,6 +307,10 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
                                    value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
+    if (std::string refused = JudgeRow(result, result.Computed()); !refused.empty()) {
+        readingRefused_ = true;
+        return refused;
+    }
     if (!result.Computed()) {
         // Named as the row writes them, not as converted for the model.
         auto written = [&](BatchInput input, std::string_view model) {
@@ -306,6 +331,53 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
     }
     char text[MaxNumberTextLength];
     AppendResult(out, std::string_view(text, NumberToText(result.value, text, columns_.numberFormat)));
+    return {};
+}
+
+std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool computed) {
+    ReadingsToJudge readings;
+    readings.format = columns_.numberFormat;
+    const Unit coUnit = columns_.unit[static_cast<std::size_t>(BatchInput::Co)];
+    readings.coAboveOneFails = IsShareUnit(coUnit);
+    auto judged = [&](BatchInput input, long double value) {
+        const auto i = static_cast<std::size_t>(input);
+        return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.unit[i], columns_.numberFormat) : std::string()};
+    };
+    if (computed) {
+        // The usual row: three comparisons, nothing written.
+        const bool possible = result.temperature + 273.15L > 0 && result.coPressure > 0 && result.coPressure <= 1;
+        const bool inRange = result.temperature >= ModelLowestCelsius && result.temperature <= ModelHighestCelsius &&
+                             result.probeVoltage >= ProbeLowestMillivolts &&
+                             result.probeVoltage <= ProbeHighestMillivolts;
+        if (possible && inRange) return {};
+        readings.probe = judged(BatchInput::Probe, result.probeVoltage);
+        readings.temperature = judged(BatchInput::Temp, result.temperature);
+        readings.co = judged(BatchInput::Co, result.coPressure);
+    } else {
+        // The model failed: a reading outside physics (0 K, CO 0) says
+        // why better than its arithmetic does. Texts that are no number are
+        // left to it.
+        auto read = [&](BatchInput input, std::optional<JudgedReading>& into) {
+            try {
+                into = judged(input, TextToNumber(values_[static_cast<std::size_t>(input)], columns_.numberFormat));
+            } catch (const EConvertError&) {
+            }
+        };
+        read(BatchInput::Probe, readings.probe);
+        read(BatchInput::Temp, readings.temperature);
+        read(BatchInput::Co, readings.co);
+    }
+    // A bare CO above 1 is most likely a percentage, which the bare CO
+    // check says in its own words.
+    if (readings.co && readings.co->value > 1 && columns_.coUnitless) readings.co.reset();
+    ReadingJudgement judgement = JudgeReadings(readings);
+    if (judgement.Failed()) return judgement.failure;
+    if (computed) {
+        for (const std::string& warning : judgement.warnings) {
+            if (!warning_.empty()) warning_.append("; ");
+            warning_.append(warning);
+        }
+    }
     return {};
 }
 

@@ -20,12 +20,21 @@ namespace kilnwise::atmosphere {
 struct BlockTally {
     std::uint64_t rows = 0;
     std::uint64_t failedRows = 0;
+    // Rows computed but marked: a reading outside where the probe and the
+    // model hold (readings/reading_range.h), and the first of them as
+    // "line 5: temp: 0 degrees C lies outside ...".
+    std::uint64_t markedRows = 0;
+    std::optional<std::string> firstWarning;
     // The block's first failed rows, up to BatchOutcome::FailuresKept:
     // "line 17: probe: 'n/a' is not ..."
     std::vector<std::string> failures;
     CrossCheckTally crossCheck;  // with --with cross-check: the readings' differences
 };
 
+// The output rows: the header's columns of the row, carbon_potential, the
+// columns --with asked for, warning (a computed row's readings outside where
+// the probe and the model hold), error.
+//
 // Computes rows one after the other, reusing its buffers, so that a block
 // of rows allocates nothing once the buffers have grown. One per thread.
 class BatchRowWriter {
@@ -79,6 +88,15 @@ private:
     // This row's bare CO above 1 was refused: the gas fields, which
     // depend on it, stay empty.
     bool coRefused_ = false;
+    // A reading of this row lies outside physics (readings/reading_range.h):
+    // the oxygen and gas fields stay empty too.
+    bool readingRefused_ = false;
+    // This row's warnings, "; " between two, or empty.
+    std::string warning_;
+    bool markedRow_ = false;  // the row just written was marked with warning_
+    // The failure of a reading outside physics for a row the model could
+    // not compute, or a computed one; empty when the readings are possible.
+    std::string JudgeRow(const CalculationResult& result, bool computed);
 };
 
 // Line ends in text: a line feed, a carriage return, or the two together

@@ -48,6 +48,11 @@ std::optional<std::string> SetConditionText(Conditions& conditions, std::string_
     const std::size_t written = input == "probe" ? 0 : input == "temp" ? 1 : input == "co" ? 2 : 3;
     if (written < conditions.writtenAs.size()) {
         conditions.writtenAs[written] = *target == text ? std::string() : std::string(text);
+        conditions.units[written] = std::nullopt;
+        if (!failure) {
+            const ValueWithUnit value = SplitValueUnit(text, QuantityOfInput(input), conditions.numberFormat);
+            conditions.units[written] = value.unit ? value.unit : chosen;
+        }
     }
     return failure;
 }

@@ -1,5 +1,8 @@
 #include "atmosphere/units/unit_conversion.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/failure_text.h"
+
 #include "atmosphere/units/exact_conversion.h"
 #include "calc/errors.h"
 #include "calc/extended_scope.h"
@@ -49,12 +52,14 @@ void ModelTextOf(std::string_view name, std::string_view text, Unit unit, Number
         out.assign(text);
         return;
     }
+    // The exact conversion reads "1e" as the core does; the engine does not.
+    if (HasExponentWithoutDigits(text)) throw EConvertError(std::string(name) + ": " + NotANumberText(text));
     if (ExactModelText(text, unit, format, out)) return;
     long double value = 0;
     try {
         value = TextToNumber(text, format);
-    } catch (const EConvertError& e) {
-        throw EConvertError(std::string(name) + ": " + e.what());
+    } catch (const EConvertError&) {
+        throw EConvertError(std::string(name) + ": " + NotANumberText(text));
     }
     char buffer[48];
     const int length = std::snprintf(buffer, sizeof buffer, "%.19Lg", ToModelUnit(value, unit));
@@ -82,9 +87,13 @@ ValueWithUnit SplitValueUnit(std::string_view text, Quantity quantity, NumberFor
     auto numeric = [&](char c) { return (c >= '0' && c <= '9') || c == format.decimalSymbol; };
     while (split > 0 && !numeric(text[split - 1])) --split;
     if (split == end || split == 0) return {std::string(text), std::nullopt, {}};
-    // An exponent's 'E' belongs to the number ("2E"), never a unit.
+    // An exponent's 'E' and sign belong to the number ("2E", "1049e+"),
+    // never a unit; the number's reading then refuses a marker without
+    // digits, as a log's does (readings/reading_range.h).
     const std::string_view unitText = text.substr(split, end - split);
-    if (unitText == "E" || unitText == "e") return {std::string(text), std::nullopt, {}};
+    for (std::string_view marker : {"E", "e", "E+", "e+", "E-", "e-"}) {
+        if (unitText == marker) return {std::string(text), std::nullopt, {}};
+    }
     std::size_t numberEnd = split;
     ValueWithUnit value{std::string(text.substr(0, numberEnd)), UnitFromText(quantity, unitText),
                         std::string(unitText)};

@@ -1,5 +1,6 @@
 #include "atmosphere/wording/failure_text.h"
 
+#include "atmosphere/wording/quoted.h"
 #include "atmosphere/wording/reachable_range_text.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -35,12 +36,16 @@ std::string ArithmeticFailureText(CalculationFailure failure) {
     }
 }
 
+std::string NotANumberText(std::string_view text) {
+    return Quoted(text) + " is not a valid floating point value";
+}
+
 std::string DescribeFailure(const CalculationResult& result, const CalculationInputs& inputs) {
     std::string text;
     const std::string_view name = InputName(result.step);
     const std::string_view condition = ConditionText(result.failure);
     if (result.failure == CalculationFailure::NotANumber) {
-        return text.append(name).append(": ").append(NotAValidNumberText(inputs.TextOf(result.step)));
+        return text.append(name).append(": ").append(NotANumberText(inputs.TextOf(result.step)));
     }
     switch (result.step) {
     case CalculationStep::AlloyPercent:

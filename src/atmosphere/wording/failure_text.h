@@ -15,6 +15,10 @@ namespace kilnwise::atmosphere {
 // model's last steps.
 std::string_view InputName(CalculationStep step);
 
+// "'n/a' is not a valid floating point value", the core's words with the
+// text quoted as every message quotes (wording/quoted.h).
+std::string NotANumberText(std::string_view text);
+
 // "a division by zero", "an overflow", "an invalid operation".
 std::string_view ConditionText(CalculationFailure failure);
 

@@ -1,11 +1,24 @@
 #pragma once
-// How every message quotes a text the user gave: 'like this'.
+// How every message quotes a text the user or a file gave: 'like this',
+// with what could change the message's look written visibly, so that a
+// log's header or field can never start a line of its own, move the
+// cursor or pass for another message ("0 rows failed").
+//   "a\nb"   -> 'a\nb'        "a\tb" -> 'a\tb'      ESC -> \x1b   DEL -> \x7f
+//   U+0085 and the other C1 controls -> \u0085
+// A byte that is no part of valid UTF-8 is taken in the Windows Western code
+// page, which is what a non-UTF-8 log almost always is: 0xB0 -> "°",
+// 0xE9 -> "é"; its bytes 0x80 to 0x9F, and bytes that code page leaves
+// unassigned, are written \x80 and so on. Messages are UTF-8 (a Windows
+// console converts them, see cli/platform/console_text_windows.cpp).
 
 #include <string>
 #include <string_view>
 
 namespace kilnwise::atmosphere {
 
-inline std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+// The text with every control character written visibly, without quotes.
+std::string EscapedControls(std::string_view text);
+
+inline std::string Quoted(std::string_view text) { return "'" + EscapedControls(text) + "'"; }
 
 } // namespace kilnwise::atmosphere

@@ -1,5 +1,7 @@
 #include "atmosphere/workflows/calibration.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/named_number.h"
 #include "atmosphere/wording/failure_text.h"
 #include "atmosphere/units/unit_conversion.h"
@@ -48,6 +50,12 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
             return outcome;
         }
     }
+    ReadingJudgement judged = JudgeConditions(request, {.co = coGiven});
+    if (judged.Failed()) {
+        outcome.failure = std::move(judged.failure);
+        return outcome;
+    }
+    outcome.warnings = std::move(judged.warnings);
     if (request.alloyIndex > 0 && !percentGiven) {
         outcome.notices.push_back("percent: not given, the start-up " + request.alloyPercent + " is used");
     }
@@ -55,6 +63,13 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
                                                         numbers.probe, numbers.temperature);
     if (result.failure != CalculationFailure::None) {
         outcome.failure = DescribeCalibrationFailure(result, request.AsWritten(), measuredText, numbers.measured);
+        return outcome;
+    }
+    // No furnace at atmospheric pressure holds more than 1 atm of CO: the
+    // figure is no setting, and the measured carbon potential, the probe or
+    // the temperature is in doubt.
+    if (result.value > 1) {
+        outcome.failure = CalibratedCoAboveOneText(result.value, TextInUnit(result.value, coUnit, format), format);
         return outcome;
     }
     std::string line = TextInUnit(result.value, coUnit, format);

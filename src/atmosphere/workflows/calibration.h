@@ -19,6 +19,9 @@ struct CalibrationOutcome {
     std::optional<std::string> line;
     std::string failure;               // when there is no line
     std::vector<std::string> notices;  // a start-up value used, a CO warning
+    // Each reading outside where the probe and the model hold
+    // (readings/reading_range.h): computed, but to be said.
+    std::vector<std::string> warnings;
 };
 
 // Reads the texts in the model's order, the measured value in the CO

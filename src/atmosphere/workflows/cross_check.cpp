@@ -1,7 +1,10 @@
 #include "atmosphere/workflows/cross_check.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/gas/equilibrium_constants.h"
 #include "atmosphere/named_number.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/readings/reading_texts.h"
 #include "calc/errors.h"
 #include "calc/number_text.h"
@@ -29,6 +32,22 @@ bool CrossCheckResult::AllAgree() const {
     return true;
 }
 
+namespace {
+
+// "17000 °F" for a temperature read in °F, as the warnings name it; empty in °C.
+std::string TemperatureAsRead(const Conditions& conditions) {
+    const std::optional<Unit> unit = conditions.units[1];
+    if (!unit || *unit == Unit::Celsius) return {};
+    try {
+        return TextInUnit(ReadFlagNumber("temp", conditions.temperature, conditions.numberFormat), *unit,
+                          conditions.numberFormat);
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
+} // namespace
+
 CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
     CrossCheckOutcome outcome;
     const Conditions& conditions = request.conditions;
@@ -53,6 +72,12 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
         outcome.failure = e.what();
         return outcome;
     }
+    ReadingJudgement judged = JudgeConditions(conditions);
+    if (judged.Failed()) {
+        outcome.failure = std::move(judged.failure);
+        return outcome;
+    }
+    outcome.warnings = std::move(judged.warnings);
     if (!request.coGiven) {
         outcome.notices.push_back("co: not given, " + conditions.coPressure +
                                   " (the start-up value; give --co, the gas's CO as a fraction of 1 atm)");
@@ -74,7 +99,7 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
     const long double kelvin = gas::InKelvin(furnace);
     if (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin) {
         outcome.notices.push_back(
-            "temp: " + conditions.temperature + " lies outside " +
+            "temp: " + EchoOfTemperature(furnace.value, TemperatureAsRead(conditions), format) + " lies outside " +
             NumberToText(gas::InCelsius(gas::Kelvin(gas::FitLowestKelvin)), format) + " to " +
             NumberToText(gas::InCelsius(gas::Kelvin(gas::FitHighestKelvin)), format) +
             " degrees C, where the gas equilibria were fitted to the JANAF tables; the atmosphere's figures are "

@@ -62,6 +62,9 @@ struct CrossCheckOutcome {
     std::optional<CrossCheckResult> result;
     std::string failure;                // when there is no result, naming its input
     std::vector<std::string> notices;   // the defaults taken: "h2: not given, 0.4 ..."
+    // Each reading outside where the probe and the model hold
+    // (readings/reading_range.h): computed, but to be said.
+    std::vector<std::string> warnings;
 };
 
 // A fraction of 1 atm as the percent analysers show (0.00172 -> 0.172).

@@ -1,5 +1,7 @@
 #include "atmosphere/workflows/oxygen.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
@@ -9,8 +11,18 @@ namespace kilnwise::atmosphere {
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit,
                                  NumberFormat format) {
     const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}, format};
-    const CalculationResult result = TryComputeOxygenPressure(inputs, unit);
     OxygenOutcome outcome;
+    Conditions conditions;
+    conditions.probeVoltage = probeVoltage;
+    conditions.temperature = temperature;
+    conditions.numberFormat = format;
+    ReadingJudgement judged = JudgeConditions(conditions, {.co = false});
+    if (judged.Failed()) {
+        outcome.failure = std::move(judged.failure);
+        return outcome;
+    }
+    outcome.warnings = std::move(judged.warnings);
+    const CalculationResult result = TryComputeOxygenPressure(inputs, unit);
     if (result.Computed()) {
         outcome.text = NumberToText(result.value, format);
     } else if (result.step == CalculationStep::Exponential) {

@@ -8,12 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
 struct OxygenOutcome {
     std::optional<std::string> text;
     std::string failure;  // when there is no text
+    // Each reading outside where the probe and the model hold
+    // (readings/reading_range.h): computed, but to be said.
+    std::vector<std::string> warnings;
 };
 
 // The pressure's text, or the failure as a user reads it ("probe: 'x' is

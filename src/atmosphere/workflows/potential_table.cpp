@@ -1,5 +1,6 @@
 #include "atmosphere/workflows/potential_table.h"
 
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/chart/svg_chart.h"
 #include "atmosphere/chart/table_range.h"
 #include "atmosphere/named_number.h"
@@ -95,10 +96,43 @@ PotentialTableOutcome BuildPotentialTable(const Conditions& conditions, std::str
             RangeValueTexts(probes.range, static_cast<std::size_t>(probes.count), format);
         std::vector<std::string> temperatureTexts =
             RangeValueTexts(temperatures.range, static_cast<std::size_t>(temperatures.count), format);
-        PotentialTable table = ComputePotentialTable(conditions, ModelTexts("probe", probeTexts, probeUnit, format),
-                                                     ModelTexts("temp", temperatureTexts, temperatureUnit, format));
+        ReadingJudgement judged = JudgeConditions(conditions, {.probe = false, .temperature = false});
+        if (judged.Failed()) {
+            outcome.failure = std::move(judged.failure);
+            return outcome;
+        }
+        std::vector<std::string> probeModel = ModelTexts("probe", probeTexts, probeUnit, format);
+        std::vector<std::string> temperatureModel = ModelTexts("temp", temperatureTexts, temperatureUnit, format);
+        // A temperature at or below absolute zero fails the table; the first
+        // value of each range outside the model's is said.
+        auto judgeAxis = [&](const std::vector<std::string>& model, const std::vector<std::string>& written, Unit unit,
+                             bool probe) {
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                ReadingsToJudge reading;
+                reading.format = format;
+                const JudgedReading value{ReadFlagNumber(probe ? "probe" : "temp", model[i], format),
+                                          unit == ModelUnit(QuantityOf(unit)) ? std::string()
+                                                                              : written[i] + " " + std::string(UnitSymbol(unit))};
+                (probe ? reading.probe : reading.temperature) = value;
+                ReadingJudgement one = JudgeReadings(reading);
+                // A temperature at or below absolute zero fails its cells.
+                if (!one.Failed() && !one.warnings.empty()) {
+                    outcome.warnings.push_back(std::move(one.warnings.front()));
+                    break;
+                }
+            }
+        };
+        judgeAxis(temperatureModel, temperatureTexts, temperatureUnit, false);
+        judgeAxis(probeModel, probeTexts, probeUnit, true);
+        PotentialTable table = ComputePotentialTable(conditions, probeModel, temperatureModel);
         table.probeTexts = std::move(probeTexts);
         table.temperatureTexts = std::move(temperatureTexts);
+        if (table.failedCells > 0 && !table.temperatureTexts.empty()) {
+            // Named by the axes as written, not by their texts for the model.
+            const std::size_t columns = table.temperatureTexts.size();
+            table.firstFailure = "probe " + table.probeTexts[table.firstFailedCell / columns] + ", temp " +
+                                 table.temperatureTexts[table.firstFailedCell % columns] + ": " + table.firstFailureReason;
+        }
         table.probeUnit = UnitSymbol(probeUnit);
         table.temperatureUnit = UnitSymbol(temperatureUnit);
         table.probeAxisPerMillivolt = FromModelUnit(1, probeUnit);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
@@ -25,6 +26,10 @@ struct PotentialTableOutcome {
     // range that is not FROM:TO:STEP or cannot be walked, too many cells,
     // or too many temperatures for a chart.
     bool requestFailure = false;
+    // The first voltage and the first temperature of the ranges outside where
+    // the probe and the model hold (readings/reading_range.h): computed, to
+    // be said.
+    std::vector<std::string> warnings;
 };
 
 // Reads the texts in the model's order (the percentage, the voltages, the

@@ -1,5 +1,7 @@
 #include "atmosphere/workflows/setpoint.h"
 
+#include "atmosphere/readings/reading_range.h"
+#include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/named_number.h"
 #include "atmosphere/units/unit_conversion.h"
@@ -46,6 +48,12 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         outcome.failure = std::move(*failure);
         return outcome;
     }
+    ReadingJudgement judged = JudgeConditions(conditions, {.probe = false});
+    if (judged.Failed()) {
+        outcome.failure = std::move(judged.failure);
+        return outcome;
+    }
+    outcome.warnings = std::move(judged.warnings);
     const CalculationResult result =
         ProbeVoltageForPotential(target, conditions.alloyIndex, percent, temperature, pressure);
     if (!result.Computed()) {
@@ -53,6 +61,10 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
         return outcome;
     }
     outcome.voltage = result.value;
+    // The voltage the probe should read is a reading too.
+    if (const auto voltage = JudgeReadings({.probe = JudgedReading{result.value, {}}, .format = format}); !voltage.warnings.empty()) {
+        outcome.warnings.push_back("setpoint " + voltage.warnings.front());
+    }
     outcome.sootWarning =
         SootWarning(result.value, temperature, pressure, {conditions.alloyIndex, percent}, targetText, probeUnit,
                     format);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
@@ -17,6 +18,9 @@ struct SetpointOutcome {
     // The target lies at or above the soot limit at this temperature and
     // CO: the voltage is right, but the gas soots before it holds it.
     std::optional<std::string> sootWarning;
+    // Each reading outside where the probe and the model hold
+    // (readings/reading_range.h): computed, but to be said.
+    std::vector<std::string> warnings;
 };
 
 // Reads the texts in the model's order, the target in the probe voltage's

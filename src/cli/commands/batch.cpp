@@ -141,18 +141,20 @@ int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& er
     const InterruptFlag interrupt;
     BatchOptions options = OptionsOf(request);
     options.cancel = &interrupt.Raised();
-    bool rowsFailed = false;
+    bool rowsFailed = false, rowsMarked = false;
     FollowEvents events;
     events.headerWritten = [&err](std::string_view notices) { PrintNotices(err, std::string(notices)); };
     events.restarted = [&](const LogRestart& restart) {
         rowsFailed = rowsFailed || restart.ended.failedRows > 0;
+        rowsMarked = rowsMarked || restart.ended.markedRows > 0;
         PrintNotices(err, restart.ended.notices);
         ReportNotice(err, restart.notice);
     };
     const BatchOutcome outcome = FollowLog(request.file, sink, options, events);
     PrintNotices(err, outcome.notices);
     if (outcome.status == LogStatus::Failed) return ExitFailure;
-    return rowsFailed || outcome.status == LogStatus::RowsFailed ? ExitPartial : ExitSuccess;
+    if (rowsFailed || outcome.status == LogStatus::RowsFailed) return ExitPartial;
+    return rowsMarked || outcome.markedRows > 0 ? ExitOutsideModel : ExitSuccess;
 }
 
 } // namespace
@@ -225,12 +227,18 @@ const CommandHelp BatchHelp = {
         "                      header written again. Runs until Ctrl+C or SIGTERM,\n"
         "                      the output then whole up to the last complete row.\n"
         "                      Needs a FILE: standard input cannot be followed.\n"
+        "  A reading outside physics fails its row: a temperature at or below absolute\n"
+        "  zero (a controller's fault code such as -999), a CO at or below 0 or above\n"
+        "  1 atm. A row with a temperature outside 700 to 1100 degrees C or a probe\n"
+        "  voltage outside 0 to 1400 mV, where the probe and the model hold, is\n"
+        "  computed and marked: its 'warning' column, just before 'error', says why.\n"
         "  Exit status: 0 every row computed, 3 some rows failed (counted on standard\n"
-        "  error with the first), 1 the input could not be read or mapped (missing\n"
-        "  file, no header row, a required column missing, a quote left open, FILE\n"
-        "  truncated or rewritten while it was read), 2 standard output is FILE\n"
-        "  itself (refused before a row is written). With --follow the same when it\n"
-        "  is stopped, over every reading of FILE.\n"
+        "  error with the first), 5 every row computed but some marked (counted the\n"
+        "  same way; 3 when rows also failed), 1 the input could not be read or\n"
+        "  mapped (missing file, no header row, a required column missing, a quote\n"
+        "  left open, FILE truncated or rewritten while it was read), 2 standard\n"
+        "  output is FILE itself (refused before a row is written). With --follow\n"
+        "  the same when it is stopped, over every reading of FILE.\n"
         "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
     .usageHint =
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
@@ -336,7 +344,7 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
     progress.reset();
     if (!fromStdin) atmosphere::CloseInputFile(inputFd);
     PrintNotices(err, outcome.notices);
-    return ExitStatusOf(outcome.status);
+    return ExitStatusOf(outcome);
 }
 
 int ExitStatusOf(LogStatus status) {
@@ -347,6 +355,11 @@ int ExitStatusOf(LogStatus status) {
     case LogStatus::Cancelled: break;
     }
     return ExitFailure;
+}
+
+int ExitStatusOf(const BatchOutcome& outcome) {
+    const int status = ExitStatusOf(outcome.status);
+    return status == ExitSuccess && outcome.markedRows > 0 ? ExitOutsideModel : status;
 }
 
 int RunBatchCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

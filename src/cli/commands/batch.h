@@ -46,6 +46,9 @@ int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool 
 
 // The exit status of a run that ended so.
 int ExitStatusOf(LogStatus status);
+// The same, and ExitOutsideModel when every row computed but some were
+// marked.
+int ExitStatusOf(const BatchOutcome& outcome);
 
 // The whole subcommand: parse, then help, usage error or RunBatch, with the
 // rows written to outputFd (after out is flushed).

@@ -1,5 +1,6 @@
 #include "cli/commands/calculate.h"
 
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/wording/failure_text.h"
 #include "calc/carbon_potential.h"
 #include "calc/number_text.h"
@@ -39,8 +40,12 @@ const CommandHelp CalculationHelp = {
 
         "  --format text|hex   text: 15 significant digits, as the window shows;\n"
         "                      hex: the exact extended value, as C's %La    [text]\n"
-        "  Exit status: 0 result printed, 1 an input did not convert or the arithmetic\n"
-        "  failed (division by zero, invalid operation, overflow), 2 usage error.\n"
+        "  Exit status: 0 result printed, 5 result printed but a reading lies outside\n"
+        "  where the probe and the model hold (700 to 1100 degrees C, 0 to 1400 mV,\n"
+        "  CO above 1 atm given with its unit), said on standard error, 1 an input\n"
+        "  did not convert, was refused (a temperature at or below absolute zero, a\n"
+        "  CO at or below 0) or the arithmetic failed (division by zero, invalid\n"
+        "  operation, overflow), 2 usage error.\n"
         "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n",
     // The commands' line comes from the command table: see CalculationUsageHint.
     .usageHint = {},
@@ -89,11 +94,15 @@ ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, Numb
 
 int RunCalculation(const CalculationRequest& request, std::ostream& out, std::ostream& err) {
     const CalculationInputs inputs = request.Inputs();
+    // A reading outside physics is refused before the model meets it (the
+    // window computes it: its own behaviour is kept there).
+    const atmosphere::ReadingJudgement judged = atmosphere::JudgeConditions(request);
+    if (judged.Failed()) return ReportFailure(err, judged.failure);
     const CalculationResult result = TryComputeCarbonPotential(inputs);
     if (!result.Computed()) return ReportFailure(err, DescribeFailure(result, request.AsWritten().Inputs()));
     if (const auto failure = CoWithoutUnitFailure(request, result.coPressure)) return ReportFailure(err, *failure);
     out << (request.format == ResultFormat::Hex ? HexText(result.value) : NumberToText(result.value, request.numberFormat)) << '\n';
-    return ExitSuccess;
+    return ReportWarnings(err, judged.warnings);
 }
 
 int RunCalculationCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

@@ -33,8 +33,11 @@ const CommandHelp CalibrateHelp = {
         "  --unit co=UNIT      print the pressure in UNIT (%, ppm, atm, ...)\n"
         "  With a positive alloy factor only values above 0 and below 3.792 can be\n"
         "  had; another value is refused with the range that can be reached.\n"
-        "  Exit status: 0 pressure printed, 1 an input did not convert, the value is\n"
-        "  out of reach or the arithmetic failed, 2 usage error.\n"
+        "  Exit status: 0 pressure printed, 5 printed but a reading lies outside\n"
+        "  where the probe and the model hold, said on standard error, 1 an input\n"
+        "  did not convert or was refused, the value is out of reach, the pressure\n"
+        "  found is above 1 atm (no CO setting a furnace holds; the figure is said)\n"
+        "  or the arithmetic failed, 2 usage error.\n"
         "  Example: kilnwise-calc calibrate --measured 0.3 --probe 1049 --temp 800\n"
         "           --co 0.20\n"
         "           CO partial pressure 0.198319007260683 (the current 0.20 reads\n"
@@ -83,7 +86,7 @@ int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostrea
     for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
     if (!outcome.line) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.line << '\n';
-    return ExitSuccess;
+    return ReportWarnings(err, outcome.warnings);
 }
 
 int RunCalibrateCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

@@ -43,8 +43,10 @@ const CommandHelp CheckHelp = {
         "  --co2 PERCENT       a measured CO2 content in percent (0.172 for 0.172 %)\n"
         "  --csv               quantity,value,unit: one quantity per line\n"
         "  Exit status: 0 computed and every reading agrees (or none given),\n"
-        "  4 computed and a reading is 0.05 %C or more off the probe, 1 an input\n"
-        "  did not convert or was refused (named), 2 usage error.\n"
+        "  4 computed and a reading is 0.05 %C or more off the probe, 5 computed but\n"
+        "  the probe or temperature lies outside where the probe and the model hold\n"
+        "  (before 4: the comparison is then in doubt too), 1 an input did not\n"
+        "  convert or was refused (named), 2 usage error.\n"
         "  Example: kilnwise-calc check --probe 1130 --temp 925 --co 0.20 --h2 0.40\n"
         "           --dew-point -3.48 --co2 0.172\n"
         "           carbon potential 0.755877855164664 %C, soot limit 1170.6 mV\n",
@@ -98,6 +100,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) 
     } else {
         WriteAlignedCheck(lines, out);
     }
+    if (ReportWarnings(err, outcome.warnings) != ExitSuccess) return ExitOutsideModel;
     return outcome.result->AllAgree() ? ExitSuccess : ExitReadingDisagrees;
 }
 

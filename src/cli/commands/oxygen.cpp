@@ -41,8 +41,10 @@ const CommandHelp OxygenHelp = {
         "  --unit UNIT         atm, ppm (of 1 atm) or percent (also --unit o2=UNIT);\n"
         "                      --probe and --temp take units as the other commands\n"
         "                      (1.102V, 1700F, or --unit temp=F)             [atm]\n"
-        "  Exit status: 0 pressure printed, 1 an input did not convert or the\n"
-        "  arithmetic failed (a pressure beyond the extended range), 2 usage error.\n"
+        "  Exit status: 0 pressure printed, 5 printed but a reading lies outside\n"
+        "  where the probe holds, said on standard error, 1 an input did not convert\n"
+        "  or was refused (at or below absolute zero) or the arithmetic failed (a\n"
+        "  pressure beyond the extended range), 2 usage error.\n"
         "  Example: kilnwise-calc oxygen --probe 1049 --temp 800\n"
         "           4.12789660912887E-21\n",
     .usageHint =
@@ -95,11 +97,11 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
     return request;
 }
 
-int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& /*err: nothing to warn of*/) {
+int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err) {
     const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat);
     if (!outcome.text) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.text << '\n';
-    return ExitSuccess;
+    return ReportWarnings(err, outcome.warnings);
 }
 
 int RunOxygenCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

@@ -34,8 +34,10 @@ const CommandHelp SetpointHelp = {
         "  target is refused with the range that can be reached. A target at or\n"
         "  above the soot limit (carbon activity 1, see check) is warned of on\n"
         "  standard error; the voltage is still printed.\n"
-        "  Exit status: 0 voltage printed, 1 an input did not convert, the target is\n"
-        "  out of reach or the arithmetic failed, 2 usage error.\n"
+        "  Exit status: 0 voltage printed, 5 printed but a reading (or the voltage)\n"
+        "  lies outside where the probe and the model hold, said on standard error,\n"
+        "  1 an input did not convert or was refused, the target is out of reach or\n"
+        "  the arithmetic failed, 2 usage error.\n"
         "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
     .usageHint =
         "Usage: kilnwise-calc setpoint --target CP [--alloy NAME|INDEX] [--percent TEXT]\n"
@@ -74,7 +76,7 @@ int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream&
     if (!outcome.voltage) throw CommandError(ExitFailure, outcome.failure);
     if (outcome.sootWarning) ReportNotice(err, *outcome.sootWarning);
     out << atmosphere::TextInUnit(*outcome.voltage, probeUnit, request.numberFormat) << '\n';
-    return ExitSuccess;
+    return ReportWarnings(err, outcome.warnings);
 }
 
 int RunSetpointCommand(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,

@@ -62,6 +62,8 @@ const CommandHelp TableHelp = {
         "  the soot limit (carbon activity 1, see check) is marked '*' after its\n"
         "  value in the text; the chart joins the soot limits in a dotted line.\n"
         "  Exit status: 0 table written, 3 table written but some cells failed,\n"
+        "  5 table written but a range reaches outside where the probe and the\n"
+        "  model hold (700 to 1100 degrees C, 0 to 1400 mV; the first value said),\n"
         "  1 an input did not convert or the chart could not be written, 2 usage\n"
         "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
         "  away from TO, too many cells).\n"
@@ -127,7 +129,8 @@ int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) 
     case TableFormat::Csv: WriteCsvTable(table, out, request.sootColumn); break;
     case TableFormat::Svg: WriteChart(SvgChart(table, ConditionsCaption(request.conditions)), request.chartPath, out); break;
     }
-    if (table.EveryCellComputed()) return ExitSuccess;
+    const int marked = ReportWarnings(err, built.warnings);
+    if (table.EveryCellComputed()) return marked;
     ReportNotice(err, FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));
     return ExitPartial;
 }

@@ -57,6 +57,12 @@ QPen CurvePen(std::size_t style, const ChartColours& colours) {
     return pen;
 }
 
+// A value not to be trusted: a cross, which no reader takes for a reading.
+void DrawCross(QPainter& painter, QPointF at) {
+    painter.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
+    painter.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
+}
+
 QPen DottedPen(const ChartColours& colours) {
     QPen pen(colours.ink, 1.5);
     pen.setDashPattern({1.3, 2});
@@ -133,6 +139,13 @@ void PaintSeries(QPainter& painter, const ChartModel& model, const ChartSeries& 
         painter.setBrush(CurveColour(series.style, colours));
         for (const auto& piece : series.pieces) {
             for (const QPointF& p : Polygon(model, series.side, plot, piece)) painter.drawEllipse(p, 3, 3);
+        }
+        break;
+    case SeriesKind::Crosses:
+        painter.setPen(QPen(CurveColour(series.style, colours), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& piece : series.pieces) {
+            for (const QPointF& p : Polygon(model, series.side, plot, piece)) DrawCross(painter, p);
         }
         break;
     }
@@ -345,6 +358,9 @@ void PaintChart(QPainter& painter, const ChartModel& model, const ChartLayout& l
             painter.setPen(Qt::NoPen);
             painter.setBrush(CurveColour(series.style, colours));
             painter.drawEllipse((from + to) / 2, 3, 3);
+        } else if (series.kind == SeriesKind::Crosses) {
+            painter.setPen(QPen(CurveColour(series.style, colours), 1.5));
+            DrawCross(painter, (from + to) / 2);
         } else {
             painter.setPen(series.kind == SeriesKind::Line ? CurvePen(series.style, colours) : DottedPen(colours));
             painter.drawLine(from, to);

@@ -66,6 +66,9 @@ ProbeChartOutcome RunProbeChart(const ConditionFields& fields, std::string_view 
         return outcome;
     }
     const atmosphere::PotentialTable& table = *built.table;
+    // As the table command says them: the ranges beyond the model's, then
+    // the cells that failed.
+    for (const std::string& warning : built.warnings) outcome.messages.push_back("warning: " + warning);
     if (!table.EveryCellComputed()) {
         outcome.messages.push_back(
             atmosphere::FailureSummary(table.failedCells, table.cells.size(), "cells", table.firstFailure));

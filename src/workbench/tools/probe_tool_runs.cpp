@@ -42,6 +42,12 @@ Conditions ReadConditions(const ConditionFields& fields, std::initializer_list<s
     return conditions;
 }
 
+// A reading outside where the probe and the model hold, said as the
+// command says it (after its notices).
+void AddWarnings(std::vector<std::string>& messages, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) messages.push_back("warning: " + warning);
+}
+
 PanelOutcome Failed(std::string message, std::vector<std::string> notices = {}) {
     PanelOutcome outcome;
     outcome.messages = std::move(notices);
@@ -68,6 +74,7 @@ PanelOutcome RunSetpointPanel(const ConditionFields& fields, std::string_view ta
     PanelOutcome outcome;
     outcome.result = atmosphere::TextInUnit(*solved.voltage, Unit::Millivolt, format);
     if (solved.sootWarning) outcome.messages.push_back(*solved.sootWarning);
+    AddWarnings(outcome.messages, solved.warnings);
     return outcome;
 }
 
@@ -83,6 +90,7 @@ PanelOutcome RunCalibratePanel(const ConditionFields& fields, std::string_view m
     PanelOutcome outcome;
     outcome.result = *calibrated.line;
     outcome.messages = std::move(calibrated.notices);
+    AddWarnings(outcome.messages, calibrated.warnings);
     return outcome;
 }
 
@@ -109,6 +117,7 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
     outcome.result = aligned.str();
     if (outcome.result.ends_with('\n')) outcome.result.pop_back();
     outcome.messages = std::move(checked.notices);
+    AddWarnings(outcome.messages, checked.warnings);
     outcome.carbonActivity = checked.result->atmosphere.carbonActivity;
     return outcome;
 }
@@ -123,6 +132,7 @@ PanelOutcome RunOxygenPanel(const ConditionFields& fields, OxygenUnit unit, cons
     if (!pressure.text) return Failed(pressure.failure);
     PanelOutcome outcome;
     outcome.result = *pressure.text;
+    AddWarnings(outcome.messages, pressure.warnings);
     return outcome;
 }
 

@@ -256,12 +256,18 @@ void LogView::showProgress(const ProcessingProgress& progress) {
 void LogView::showResult(const ProcessingResult& result) {
     const atmosphere::BatchOutcome& outcome = result.outcome;
     const QString file = QFileInfo(result.path).fileName();
+    // Rows computed with a reading outside where the probe and the model
+    // hold are counted apart: charted as crosses, never as the curve.
+    const QString marked = outcome.markedRows == 0
+                               ? QString()
+                               : tr(" %1 outside the model's range (marked).").arg(Count(outcome.markedRows));
     switch (outcome.status) {
     case LogStatus::Complete:
-        summary_->setText(tr("%1: %2 rows done, none failed.").arg(file, Count(outcome.rows)));
+        summary_->setText(tr("%1: %2 rows done, none failed.").arg(file, Count(outcome.rows)) + marked);
         break;
     case LogStatus::RowsFailed:
-        summary_->setText(tr("%1: %2 rows done, %3 failed.").arg(file, Count(outcome.rows), Count(outcome.failedRows)));
+        summary_->setText(tr("%1: %2 rows done, %3 failed.").arg(file, Count(outcome.rows), Count(outcome.failedRows)) +
+                          marked);
         break;
     case LogStatus::Failed:
         summary_->setText(tr("%1 could not be processed; nothing can be saved.").arg(file));

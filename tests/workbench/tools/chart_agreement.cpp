@@ -64,7 +64,8 @@ std::optional<std::string> ChartDisagreement(const ProbeToolsView& view, const U
     std::vector<std::string> asChart = arguments;
     asChart.insert(asChart.end(), {"--svg", "-"});
     const Printed chart = Run(cli::RunTableCommand, asChart, format);
-    if (chart.status != 0 && chart.status != 3) {
+    // Written, perhaps with failed cells (3) or ranges beyond the model's (5).
+    if (chart.status != 0 && chart.status != 3 && chart.status != 5) {
         const std::string first = chart.err.substr(0, chart.err.find('\n'));
         if ("kilnwise-calc: " + panel->messagesText().toStdString() != first) {
             return context + ": says '" + panel->messagesText().toStdString() + "', not '" + first + "'";
@@ -74,7 +75,14 @@ std::optional<std::string> ChartDisagreement(const ProbeToolsView& view, const U
     }
     arguments.push_back("--csv");
     const Printed csv = Run(cli::RunTableCommand, arguments, format);
-    const std::string summary = csv.err.empty() ? "" : csv.err.substr(15, csv.err.find('\n') - 15);
+    // Every line the command says, without its prefix, one under the other.
+    std::string summary;
+    for (std::size_t start = 0; start < csv.err.size();) {
+        const std::size_t end = csv.err.find('\n', start);
+        if (!summary.empty()) summary += '\n';
+        summary += csv.err.substr(start + 15, end - start - 15);
+        start = end + 1;
+    }
     if (panel->messagesText().toStdString() != summary) {
         return context + ": says '" + panel->messagesText().toStdString() + "', not '" + summary + "'";
     }
@@ -108,7 +116,8 @@ std::optional<std::string> ChartDisagreement(const ProbeToolsView& view, const U
     std::vector<std::string> single = {"--probe", texts.probe, "--temp", texts.temperature};
     single.insert(single.end(), conditions.begin(), conditions.end());
     const Printed reading = Run(cli::RunCalculationCommand, single, format);
-    if (reading.status != 0) {
+    // A reading beyond the model's range (5) is computed, and shown.
+    if (reading.status != 0 && reading.status != 5) {
         if (!model.marks.empty()) return context + ": marks a reading the single calculation refuses";
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include "workbench/tools/chart_agreement.h"
 #include "workbench/tools/panel_texts.h"
 #include "workbench/tools/probe_chart_panel.h"
+#include "workbench/tools/probe_chart_run.h"
 #include "workbench/tools/probe_tools_view.h"
 #include "workbench/tools/tool_field.h"
 
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <tuple>
 
 
 using namespace kilnwise;
@@ -128,6 +131,25 @@ private slots:
         QFile written(svg);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().contains("<svg"));
+    }
+
+    // The subtitle writes the CO as a person does: read in percent, it is
+    // the fraction it stands for ("0.2"), not the conversion's "20E-2".
+    void subtitleWritesTheCoAsAFraction() {
+        ConditionFields fields;
+        fields.percent = "0.15";
+        fields.probe = "1049";
+        fields.temperature = "800";
+        for (const auto& [co, units, subtitle] :
+             {std::tuple{"20", UnitsPreference{false, true}, "CO partial pressure 0.2, alloy (None)"},
+              std::tuple{"0.2", UnitsPreference{}, "CO partial pressure 0.2, alloy (None)"},
+              std::tuple{".315", UnitsPreference{}, "CO partial pressure .315, alloy (None)"},
+              std::tuple{"31.5", UnitsPreference{true, true}, "CO partial pressure 0.315, alloy (None)"}}) {
+            fields.co = co;
+            const ProbeChartOutcome outcome = RunProbeChart(fields, "1000:1100:50", "800", units, Point);
+            QVERIFY2(outcome.model, co);
+            QCOMPARE(QString::fromStdString(outcome.model->subtitle), QString::fromUtf8(subtitle));
+        }
     }
 };
 

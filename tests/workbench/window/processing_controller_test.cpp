@@ -5,6 +5,8 @@
 #include "workbench/window/processing_controller.h"
 
 #include "batch_reference.h"
+#include "atmosphere/chart/log_chart.h"
+#include "support/fault_code_log.h"
 #include "gated_source.h"
 
 #include "atmosphere/wording/failure_summary.h"
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -36,10 +39,11 @@ Q_DECLARE_METATYPE(LogStatus)
 
 namespace {
 
-// kilnwise-calc's exit status for each way a run ends.
-int ExitStatusOf(LogStatus status) {
-    switch (status) {
-    case LogStatus::Complete: return 0;
+// kilnwise-calc's exit status for each way a run ends: 5 where every row
+// computed but some were marked.
+int ExitStatusOf(const BatchOutcome& outcome) {
+    switch (outcome.status) {
+    case LogStatus::Complete: return outcome.markedRows > 0 ? 5 : 0;
     case LogStatus::RowsFailed: return 3;
     case LogStatus::Failed:
     case LogStatus::Cancelled: break;
@@ -78,6 +82,7 @@ private slots:
     void aLogCutShortMidRunFails_data();
     void aLogCutShortMidRunFails();
     void temporaryFolderGoneBetweenRuns();
+    void faultCodesFailOrAreMarkedNeverPlainPoints();
 
 private:
     QString writeLog(const QString& name, const std::string& text) {
@@ -167,6 +172,9 @@ void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch_data() {
         << QByteArray("probe,temp\n1100,900\n1\0\x01,\x02\n", 27) << LogStatus::RowsFailed;
     QTest::newRow("a quote left open") << QByteArray("probe,note\n1100,\"open\n") << LogStatus::Failed;
     QTest::newRow("no such file") << QByteArray() << LogStatus::Failed;
+    QTest::newRow("fault codes") << QByteArray::fromStdString(kilnwise::testing::FaultLog()) << LogStatus::RowsFailed;
+    QTest::newRow("readings outside the model only")
+        << QByteArray("probe,temp\n1100,900\n1100,0\n-999,900\n") << LogStatus::Complete;
 }
 
 void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch() {
@@ -179,7 +187,7 @@ void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch() {
     const ProcessingResult result = runToEnd(controller, path);
     const BatchOutcome& outcome = result.outcome;
     QCOMPARE(outcome.status, status);
-    QCOMPARE(ExitStatusOf(outcome.status), reference.status);
+    QCOMPARE(ExitStatusOf(outcome), reference.status);
     QCOMPARE(outcome.notices, reference.notices);
     const bool readThrough = status == LogStatus::Complete || status == LogStatus::RowsFailed;
     QCOMPARE(controller.hasOutput(), readThrough);
@@ -209,6 +217,49 @@ void ProcessingControllerTest::failedRowsListedAtTheirLines() {
         QCOMPARE(QString::fromStdString(result.outcome.firstFailures[i]),
                  QStringLiteral("line %1: %2").arg(line).arg(QString::fromUtf8(message)));
     }
+}
+
+// A controller's fault codes: the failed rows are gaps, the marked ones
+// crosses beside the curve, never points of it; both are counted.
+void ProcessingControllerTest::faultCodesFailOrAreMarkedNeverPlainPoints() {
+    using kilnwise::testing::FaultRows;
+    using kilnwise::testing::FaultVerdict;
+    const QString path = writeLog(QStringLiteral("fault-codes.csv"), kilnwise::testing::FaultLog());
+    ProcessingController controller;
+    const ProcessingResult result = runToEnd(controller, path);
+    std::uint64_t marked = 0, failed = 0;
+    for (const auto& row : FaultRows) {
+        marked += row.verdict == FaultVerdict::Marked ? 1 : 0;
+        failed += row.verdict == FaultVerdict::Failed ? 1 : 0;
+    }
+    QCOMPARE(result.outcome.markedRows, marked);
+    QCOMPARE(result.outcome.failedRows, failed);
+    QVERIFY(result.outcome.notices.find(std::to_string(marked) + " of 9 rows lie outside") != std::string::npos);
+    QVERIFY(result.chart);
+    const auto& chart = *result.chart;
+    QCOMPARE(chart.rows(), FaultRows.size());
+    QCOMPARE(chart.markedRows, marked);
+    QCOMPARE(chart.outsideModel.size(), FaultRows.size());
+    for (std::size_t i = 0; i < FaultRows.size(); ++i) {
+        const FaultVerdict verdict = FaultRows[i].verdict;
+        QVERIFY2(std::isnan(chart.potential[i]) == (verdict != FaultVerdict::Computed), FaultRows[i].fields.c_str());
+        QVERIFY2(std::isnan(chart.outsideModel[i]) == (verdict != FaultVerdict::Marked), FaultRows[i].fields.c_str());
+    }
+    // Drawn: a cross for each marked row, the curve through the others only.
+    const auto range = kilnwise::atmosphere::FullRange(chart);
+    QVERIFY(range);
+    const auto model = kilnwise::atmosphere::LogChart(chart, *range, 800, kilnwise::atmosphere::Unit::Celsius, {'.'});
+    std::size_t crosses = 0, curvePoints = 0;
+    for (const auto& series : model.series) {
+        std::size_t points = 0;
+        for (const auto& piece : series.pieces) points += piece.size();
+        if (series.kind == kilnwise::atmosphere::SeriesKind::Crosses) crosses += points;
+        if (series.name == "carbon potential") curvePoints = points;
+    }
+    QCOMPARE(crosses, static_cast<std::size_t>(marked));
+    QCOMPARE(curvePoints, FaultRows.size() - static_cast<std::size_t>(marked + failed));
+    QVERIFY(kilnwise::atmosphere::RowReadout(chart, 3, kilnwise::atmosphere::Unit::Celsius, {'.'})
+                .find("%C (outside the model's range)") != std::string::npos);
 }
 
 void ProcessingControllerTest::cancelMidRunLeavesNoFile() {

@@ -4,6 +4,7 @@
 // processed log; the units, the recent files and the window's size are
 // kept between runs; failures are message boxes naming the file.
 
+#include "support/fault_code_log.h"
 #include "workbench/window/workbench_window.h"
 
 #include "workbench/follow/follow_controller.h"
@@ -71,6 +72,7 @@ private slots:
 
     void savedLogIsBatchOutputByteForByte();
     void saveAsWaitsForAProcessedLog();
+    void faultCodesAreCountedInTheSummary();
     void unitsPreferenceKept_data();
     void unitsPreferenceKept();
     void recentFilesNewestFirstWithoutMissingOnes();
@@ -146,6 +148,27 @@ void WorkbenchWindowTest::savedLogIsBatchOutputByteForByte() {
     // workbench.batch_fixture), so that under Wine this compares the
     // Windows workbench with Linux.
     QCOMPARE(saved, ReadAll(QStringLiteral(":/fixtures/furnace-log-cp.csv")));
+}
+
+// A controller's fault codes: the summary counts the failed rows and, apart,
+// the rows computed outside the model's range; the saved file is batch's.
+void WorkbenchWindowTest::faultCodesAreCountedInTheSummary() {
+    WorkbenchWindow window;
+    const QString log = folder_->filePath(QStringLiteral("fault-codes.csv"));
+    {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const std::string text = kilnwise::testing::FaultLog();
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QVERIFY(openAndProcess(window, log));
+    const QString summary = window.logView()->summaryText();
+    QVERIFY2(summary.contains(QStringLiteral("9 rows done, 4 failed.")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("3 outside the model's range (marked)")), qPrintable(summary));
+    const QString target = folder_->filePath(QStringLiteral("saved.csv"));
+    QVERIFY(window.saveProcessedAs(target));
+    const QStringList arguments = window.logView()->mappingPanel()->batchArguments();
+    QCOMPARE(ReadAll(target), QByteArray::fromStdString(RunBatchReference(log, arguments, scratch()).out));
 }
 
 void WorkbenchWindowTest::saveAsWaitsForAProcessedLog() {

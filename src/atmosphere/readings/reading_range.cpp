@@ -1,0 +1,104 @@
+#include "atmosphere/readings/reading_range.h"
+
+#include "atmosphere/units/unit_conversion.h"
+#include "atmosphere/wording/failure_text.h"
+#include "atmosphere/wording/reading_range_text.h"
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+#include <utility>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+constexpr long double KelvinAtZeroCelsius = 273.15L;
+
+std::optional<long double> NumberOf(std::string_view text, NumberFormat format) {
+    if (HasExponentWithoutDigits(text)) return std::nullopt;
+    try {
+        return TextToNumber(text, format);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ReadingJudgement JudgeReadings(const ReadingsToJudge& readings) {
+    ReadingJudgement judgement;
+    const NumberFormat format = readings.format;
+    auto fail = [&](std::string text) {
+        if (judgement.failure.empty()) judgement.failure = std::move(text);
+    };
+    if (const auto& t = readings.temperature) {
+        // NaN is no temperature either; the comparison is written to catch it.
+        if (!(t->value + KelvinAtZeroCelsius > 0)) {
+            fail(BelowAbsoluteZeroText(t->value, t->writtenAs, format));
+        } else if (!(t->value >= ModelLowestCelsius && t->value <= ModelHighestCelsius)) {
+            judgement.warnings.push_back(TemperatureOutsideModelText(t->value, t->writtenAs, format));
+        }
+    }
+    if (const auto& p = readings.probe) {
+        if (!(p->value >= ProbeLowestMillivolts && p->value <= ProbeHighestMillivolts)) {
+            judgement.warnings.push_back(ProbeOutsideRangeText(p->value, p->writtenAs, format));
+        }
+    }
+    if (const auto& co = readings.co) {
+        if (!(co->value > 0)) {
+            fail(GasShareNotPositiveText("co", co->value, co->writtenAs, format));
+        } else if (co->value > 1) {
+            if (readings.coAboveOneFails) {
+                fail(GasShareAboveOneText("co", co->value, co->writtenAs, format));
+            } else {
+                judgement.warnings.push_back(CoAboveOneWarningText(co->value, co->writtenAs, format));
+            }
+        }
+    }
+    return judgement;
+}
+
+ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge which) {
+    const Conditions written = conditions.AsWritten();
+    const std::pair<std::string_view, const std::string*> texts[] = {{"percent", &written.alloyPercent},
+                                                                      {"probe", &written.probeVoltage},
+                                                                      {"temp", &written.temperature},
+                                                                      {"co", &written.coPressure}};
+    for (const auto& [name, text] : texts) {
+        if (HasExponentWithoutDigits(*text)) return {std::string(name) + ": " + NotANumberText(*text), {}};
+    }
+    ReadingsToJudge readings;
+    readings.format = conditions.numberFormat;
+    const std::optional<Unit> coUnit = conditions.units[2];
+    readings.coAboveOneFails = coUnit && IsShareUnit(*coUnit);
+    // A value read in another unit is named in it too, as a log's row names
+    // it: "-500 °F (-295.555555555556 degrees C)".
+    auto read = [&](bool wanted, const std::string& text, std::size_t input, std::optional<JudgedReading>& into) {
+        if (!wanted) return;
+        const auto value = NumberOf(text, conditions.numberFormat);
+        if (!value) return;
+        const std::optional<Unit> unit = conditions.units[input];
+        const bool converted = unit && *unit != ModelUnit(QuantityOf(*unit)) && *unit != Unit::Atm;
+        into = JudgedReading{*value, converted ? TextInUnit(*value, *unit, conditions.numberFormat) : std::string()};
+    };
+    read(which.probe, conditions.probeVoltage, 0, readings.probe);
+    read(which.temperature, conditions.temperature, 1, readings.temperature);
+    read(which.co, conditions.coPressure, 2, readings.co);
+    // Above 1 without a unit is most likely a percentage: the bare CO check
+    // says so in its own words.
+    if (readings.co && readings.co->value > 1 && !conditions.coUnitGiven) readings.co.reset();
+    return JudgeReadings(readings);
+}
+
+bool IsShareUnit(Unit unit) { return unit == Unit::Percent || unit == Unit::Ppm; }
+
+bool HasExponentWithoutDigits(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && (text.back() == '+' || text.back() == '-')) text.remove_suffix(1);
+    // A marker needs a digit or a decimal symbol before it to be one: "E"
+    // alone or "-E" is no number in any reader.
+    return text.size() >= 2 && (text.back() == 'e' || text.back() == 'E') &&
+           text[text.size() - 2] != ' ' && text[text.size() - 2] != '+' && text[text.size() - 2] != '-';
+}
+
+} // namespace kilnwise::atmosphere
