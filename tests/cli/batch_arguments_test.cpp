@@ -166,7 +166,7 @@ TEST(BatchOutput, OntoTheLogItselfIsRefused) {
         } else {
             EXPECT_EQ(run.err, "");
             EXPECT_TRUE(testing::ReadWholeFile(elsewhere).starts_with(
-                "probe (mV),temp (degC),co (atm),carbon_potential,error\n1100,900,0.2,"));
+                "probe (mV),temp (degC),co (atm),carbon_potential,warning,error\n1100,900,0.2,"));
         }
     }
 }

@@ -237,11 +237,11 @@ TEST(BatchUnits, CommaSeparatedLogUnderADecimalCommaIsReadWithPoints) {
     for (const Case& c : cases) {
         const LogRun run = RunLog(c.log, Comma, c.decimalChosen);
         EXPECT_EQ(run.status, c.status) << c.name << ": " << run.notices;
-        // The row's result, then an empty error field; a result with a ','
-        // decimal is quoted in a ','-separated row.
+        // The row's result, then empty warning and error fields; a result
+        // with a ',' decimal is quoted in a ','-separated row.
         const std::string result = Single(c.single, c.singleFormat);
         const std::string written = result.find(',') == std::string::npos ? result : "\"" + result + "\"";
-        EXPECT_NE(run.output.find("," + written + ",\n"), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find("," + written + ",,\n"), std::string::npos) << c.name << ": " << run.output;
         if (*c.notice != '\0') {
             EXPECT_NE(run.notices.find(c.notice), std::string::npos) << c.name << ": " << run.notices;
             EXPECT_NE(run.notices.find("give --decimal , to read ','"), std::string::npos) << run.notices;

@@ -98,8 +98,8 @@ TEST_F(CommaSymbolTest, CommaSeparatedUsExportIsReadWithPoints) {
                                             "08:01,1049.0,800.0,0.315\r\n";
     const Run run = RunCalc({"batch", log.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Time,Probe (mV),Temp (C),CO (atm),carbon_potential,error\n"
-                       "08:00,1049,800,.315,0.455311757025905,\n08:01,1049.0,800.0,0.315,0.455311757025905,\n");
+    EXPECT_EQ(run.out, "Time,Probe (mV),Temp (C),CO (atm),carbon_potential,warning,error\n"
+                       "08:00,1049,800,.315,0.455311757025905,,\n08:01,1049.0,800.0,0.315,0.455311757025905,,\n");
     EXPECT_NE(run.err.find("decimal mark: '.' for this log, as ',' separates its fields"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("--decimal ,"), std::string::npos) << run.err;

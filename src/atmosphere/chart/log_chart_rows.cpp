@@ -43,7 +43,7 @@ ChartRowReader::ChartRowReader(ChartFields fields) : fields_(std::move(fields)) 
     // The fields after the last one charted are not kept (a row of
     // millions of them is one the run failed).
     keepFields_ = fields_.potential + 1;
-    for (const std::optional<std::size_t>& field : {fields_.time, fields_.temperature, fields_.sootLimit}) {
+    for (const std::optional<std::size_t>& field : {fields_.time, fields_.temperature, fields_.sootLimit, fields_.warning}) {
         if (field) keepFields_ = std::max(keepFields_, *field + 1);
     }
     for (const std::size_t field : fields_.measured) keepFields_ = std::max(keepFields_, field + 1);
