@@ -119,8 +119,9 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
          "kilnwise-calc: " + ProbeInMillivolts +
              "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
         // Columns it does not know are never taken for the start-up values.
-        {{}, "timestamp,Sonde,T\n06:00,1100,930\n", "",
-         "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Sonde', 'T'): name one "
+        // ("Sonde" was such a column before German headers were read.)
+        {{}, "timestamp,Kanal 1,T\n06:00,1100,930\n", "",
+         "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Kanal 1', 'T'): name one "
          "with --column probe=NAME, or give --probe MV for every row\n"},
         {{"/bin/ls"}, "", "", ""},
     };

@@ -199,7 +199,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     // own pace.
     if (gas.choice.crossCheck && gas.dewPoint) {
         std::string text = field(*gas.dewPoint);
-        if (!blank(text)) request.dewPoint = std::move(text);
+        if (!blank(text)) request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
     }
     if (gas.choice.crossCheck && gas.co2) {
         std::string text = field(*gas.co2);

@@ -328,8 +328,8 @@ void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
     QTest::newRow("no probe column") << QByteArray("time,temp\n0,900\n") << probe
                                      << "Which column holds the probe voltage?" << QString() << "1100";
     QTest::newRow("no probe column, a column named")
-        << QByteArray("time,mV_1,temp\n0,1100,900\n") << probe << "Which column holds the probe voltage?"
-        << "2: mV_1" << QString();
+        << QByteArray("time,ch_1,temp\n0,1100,900\n") << probe << "Which column holds the probe voltage?"
+        << "2: ch_1" << QString();
     QTest::newRow("a process value beside an unmarked column")
         << QByteArray("probe,Temp,Temp PV\n1100,900,905\n") << temp
         << "Which column holds the temperature: column 2 'Temp' or column 3 'Temp PV'?" << "3: Temp PV" << QString();
