@@ -157,5 +157,51 @@ TEST_F(BatchProcessTest, ACoPressureAboveOneWithoutAUnitFailsItsRows) {
                        "log's header)\n");
 }
 
+// The columns a log names are read in the units they state: 20.5 % CO is
+// the carbon potential of 0.205, never the start-up CO; a German
+// controller's ';' export with decimal commas is read as written.
+TEST_F(BatchProcessTest, ACoPercentColumnAndAGermanLogAreReadAsTheyAreWritten) {
+    const std::string single = ExpectedResult("1102", "927", "0.205");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string log;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"CO%", {"-"}, "Probe (mV),Temp (°C),CO%\n1102,927,20.5\n",
+         "Probe (mV),Temp (°C),CO%,carbon_potential,error\n1102,927,20.5," + single + ",\n"},
+        {"Carbon Monoxide %", {"-"}, "Time,Probe mV,Temp C,Carbon Monoxide %\n08:00,1102,927,20.5\n",
+         "Time,Probe mV,Temp C,Carbon Monoxide %,carbon_potential,error\n08:00,1102,927,20.5," + single + ",\n"},
+        {"--column co=CO% B", {"-", "--column", "co=CO% B"}, "Probe (mV),Temp (°C),CO% A,CO% B\n1102,927,30,20.5\n",
+         "Probe (mV),Temp (°C),CO% A,CO% B,carbon_potential,error\n1102,927,30,20.5," + single + ",\n"},
+        {"German, Windows-1252", {"-"},
+         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%)\n08:00;1102;927;20,5\n",
+         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%);carbon_potential;error\n08:00;1102;927;"
+         "20,5;" + ExpectedResult("1102", "927", "0,205", 0, {}, Comma) + ";\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run run = RunBatch(c.arguments, c.log);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.find("assumed"), std::string::npos) << run.err;
+    }
+}
+
+// A column that names the CO among other inputs is no column to guess from,
+// and while it is there no start-up CO is taken for every row.
+TEST_F(BatchProcessTest, AColumnThatNamesCoUnclearlyRefusesTheDefault) {
+    const Run run = RunBatch({"-"}, "Probe (mV),Temp (°C),CO/CO2 %\n1102,927,20.5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kilnwise-calc: header: column 3 'CO/CO2 %' names the CO partial pressure among other inputs "
+                       "(CO partial pressure, CO2) and is not read as it: name its column with --column co=NAME, or "
+                       "give --co ATM for every row\n");
+    const Run chosen = RunBatch({"-", "--column", "co=CO/CO2 %"}, "Probe (mV),Temp (°C),CO/CO2 %\n1102,927,20.5\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find("20.5," + ExpectedResult("1102", "927", "0.205") + ","), std::string::npos) << chosen.out;
+}
+
 } // namespace
 } // namespace kilnwise::testing

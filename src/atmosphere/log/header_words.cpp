@@ -47,8 +47,9 @@ constexpr HeaderWord Words[] = {
     Role("sp", R::Setpoint), Role("setpoint", R::Setpoint), Role("target", R::Setpoint), Role("sv", R::Setpoint),
     Role("sollwert", R::Setpoint), Role("soll", R::Setpoint), Role("consigne", R::Setpoint),
     Role("consigna", R::Setpoint), Role("impostato", R::Setpoint), Role("impostata", R::Setpoint),
-    Role("setpunkt", R::Setpoint),
-    // What the controller measured.
+    Role("setpunkt", R::Setpoint), Role("set", R::Setpoint),
+    // What the controller measured ("process value", "process temp").
+    Role("process", R::ProcessValue),
     Role("pv", R::ProcessValue), Role("actual", R::ProcessValue), Role("measured", R::ProcessValue),
     Role("istwert", R::ProcessValue), Role("ist", R::ProcessValue), Role("messwert", R::ProcessValue),
     Role("mesure", R::ProcessValue), Role("mesuree", R::ProcessValue), Role("reel", R::ProcessValue),
