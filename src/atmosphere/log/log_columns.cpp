@@ -275,7 +275,10 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
-        auto gas = ResolveGasColumns(header, choice.gas, choice.valueFormat, columns.notices, valuesAssumed,
+        // A bare dew point column is read in temp's --unit unless it has its own.
+        GasColumnChoice gasChoice = choice.gas;
+        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.unit[static_cast<std::size_t>(BatchInput::Temp)];
+        auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed,
                                      failure.message);
         if (!gas) {
             failure.problem = ColumnProblem::GasColumns;

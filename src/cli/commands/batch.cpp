@@ -218,8 +218,11 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;
-    if (auto unitError = ReadUnitFlags(parsed.flags, units)) return UsageError{std::move(*unitError)};
+    if (auto unitError = ReadUnitFlags(parsed.flags, units, true)) return UsageError{std::move(*unitError)};
     for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
+    // A measured dew point column without a unit: --unit dew-point, else
+    // temp's (log_columns), as every temperature of the log.
+    request.columns.gas.dewPointUnit = units.dewPoint;
     for (const GivenFlag& given : parsed.flags) {
         if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--follow") {
@@ -246,12 +249,20 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             request.columns.gas.h2 = std::string(given.value);
         } else if (given.flag == "--column") {
             const std::size_t equals = given.value.find('=');
-            const auto input = InputIndex(given.value.substr(0, equals));
-            if (equals == std::string_view::npos || !input || equals + 1 == given.value.size()) {
+            const std::string_view name = given.value.substr(0, equals);
+            const auto input = InputIndex(name);
+            const auto gas = std::find(atmosphere::GasLogInputNames.begin(), atmosphere::GasLogInputNames.end(), name);
+            const bool gasInput = gas != atmosphere::GasLogInputNames.end();
+            if (equals == std::string_view::npos || (!input && !gasInput) || equals + 1 == given.value.size()) {
                 return UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, alloy, "
-                                  "percent; not " + Quoted(given.value)};
+                                  "percent, h2, dew-point, co2; not " + Quoted(given.value)};
             }
-            request.columns.mapped[*input] = std::string(given.value.substr(equals + 1));
+            const std::string column(given.value.substr(equals + 1));
+            if (input) {
+                request.columns.mapped[*input] = column;
+            } else {
+                request.columns.gas.mapped[static_cast<std::size_t>(gas - atmosphere::GasLogInputNames.begin())] = column;
+            }
         } else {
             const auto input = InputIndex(given.flag.substr(2));
             if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {

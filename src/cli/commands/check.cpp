@@ -9,9 +9,10 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 9> Flags = {ConditionFlags[0],     ConditionFlags[1],  ConditionFlags[2],
-                                           ConditionFlags[3],     ConditionFlags[4],  FlagSpec{"--h2"},
-                                           FlagSpec{"--dew-point"}, FlagSpec{"--co2"}, FlagSpec{"--csv", false}};
+constexpr std::array<FlagSpec, 10> Flags = {ConditionFlags[0],       ConditionFlags[1], ConditionFlags[2],
+                                            ConditionFlags[3],       ConditionFlags[4], FlagSpec{"--h2"},
+                                            FlagSpec{"--dew-point"}, FlagSpec{"--co2"}, FlagSpec{"--csv", false},
+                                            UnitFlag};
 
 } // namespace
 
@@ -65,11 +66,23 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
     check.coGiven = false;
     bool probeGiven = false, temperatureGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const std::vector<GivenFlag>& flags = std::get<ParsedFlags>(parse).flags;
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(flags, units, true)) return UsageError{std::move(*unitError)};
+    request.dewPointUnit = units.Of("dew-point").value_or(atmosphere::Unit::Celsius);
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--h2") {
             check.hydrogen = std::string(given.value);
         } else if (given.flag == "--dew-point") {
-            check.dewPoint = std::string(given.value);
+            // A temperature as every temperature is given: "-3.48",
+            // "25.7F", "270K"; without a unit in --unit's, else degrees C.
+            std::string text;
+            bool unitGiven = false;
+            if (auto failure = ConditionModelText("dew-point", given.value, units, format, text, unitGiven)) {
+                if (!error) error = UsageError{std::move(*failure)};
+            }
+            check.dewPoint = std::move(text);
         } else if (given.flag == "--co2") {
             check.carbonDioxidePercent = std::string(given.value);
         } else if (given.flag == "--csv") {
@@ -78,7 +91,7 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
             probeGiven |= given.flag == "--probe";
             temperatureGiven |= given.flag == "--temp";
             check.coGiven |= given.flag == "--co";
-            ApplyConditionFlag(given, check.conditions, error);
+            ApplyConditionFlag(given, check.conditions, error, units);
         }
     }
     if (error) return *error;
@@ -92,7 +105,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) 
     for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
     if (!outcome.result) throw CommandError(ExitFailure, outcome.failure);
     const NumberFormat format = request.check.conditions.numberFormat;
-    const std::vector<CheckLine> lines = CrossCheckLines(*outcome.result, format);
+    const std::vector<CheckLine> lines = CrossCheckLines(*outcome.result, format, request.dewPointUnit);
     if (request.csv) {
         WriteCsvCheck(lines, format, out);
     } else {

@@ -83,6 +83,7 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     panels_->addTab(oxygen_, tr("O&xygen"));
     chart_ = new ProbeChartPanel(panels_);
     chart_->setUnitLabels(units_);
+    crossCheck_->setUnitLabels(units_);
     panels_->addTab(chart_, tr("Probe cha&rt"));
     toolPanels_ = {setpoint_, calibrate_, crossCheck_, oxygen_};
     layout->addWidget(panels_, 1);
@@ -185,6 +186,12 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
         edit->setText(QString::fromStdString(
             TextInOtherUnit(input.toStdString(), edit->text().toStdString(), was, units_, format_)));
     }
+    // The dew point reading keeps meaning the same temperature.
+    QLineEdit* dewPoint = crossCheck_->dewPoint()->edit();
+    if (!dewPoint->text().isEmpty()) {
+        dewPoint->setText(QString::fromStdString(
+            TextInOtherUnit("dew-point", dewPoint->text().toStdString(), was, units_, format_)));
+    }
     // The chart's temperature range is moved only while it is the first
     // run's: a range the user wrote stays as written, its label telling the
     // unit it is now read in.
@@ -195,6 +202,7 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
     restoring_ = false;
     conditions_->setUnitLabels(units_);
     chart_->setUnitLabels(units_);
+    crossCheck_->setUnitLabels(units_);
     recalculate();
     saveSoon();
 }
