@@ -18,10 +18,12 @@ constexpr std::array<FlagSpec, 10> Flags = {ConditionFlags[0],       ConditionFl
 
 const CommandHelp CheckHelp = {
     .synopsis = "check --probe MV --temp C [--co P] [--h2 P] [OPTION]...\n"
-                "                           [--dew-point C] [--co2 PERCENT] [--csv]\n",
+                "                           [--dew-point TEMP] [--co2 PERCENT]\n"
+                "                           [--unit INPUT=UNIT]... [--csv]\n",
     .section =
-        "kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point C]\n"
-        "                    [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT] [--csv]\n"
+        "kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
+        "                    [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT]\n"
+        "                    [--unit INPUT=UNIT]... [--csv]\n"
         "  One furnace atmosphere read three ways. First what the probe says about\n"
         "  the whole gas: carbon potential, oxygen partial pressure (Nernst, as the\n"
         "  oxygen command), carbon activity against graphite, dew point, CO2 and the\n"
@@ -40,7 +42,11 @@ const CommandHelp CheckHelp = {
         "    saturation formula over water, -45 to 60 degrees C.\n"
         "  --h2 P              H2 partial pressure, fraction of 1 atm   [0.40, said]\n"
         "  --co P              CO partial pressure            [start-up value, said]\n"
-        "  --dew-point C       a measured dew point in degrees Celsius (over water)\n"
+        "  --dew-point TEMP    a measured dew point (over water), with its unit\n"
+        "                      (-3.48, 25.7F, 269.67K) or in --unit's, else degC\n"
+        "  --unit INPUT=UNIT   as for every command (probe, temp, co) and dew-point;\n"
+        "                      temp=F reads both temperatures in degF and writes\n"
+        "                      the dew points so; without it they are in degC\n"
         "  --co2 PERCENT       a measured CO2 content in percent (0.172 for 0.172 %)\n"
         "  --csv               quantity,value,unit: one quantity per line\n"
         "  Exit status: 0 computed and every reading agrees (or none given),\n"
@@ -50,7 +56,7 @@ const CommandHelp CheckHelp = {
         "           --dew-point -3.48 --co2 0.172\n"
         "           carbon potential 0.755877855164664 %C, soot limit 1170.6 mV\n",
     .usageHint =
-        "Usage: kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point C]\n"
+        "Usage: kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
         "                           [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT] [--csv]\n"
         "Try 'kilnwise-calc check --help' for more information.\n",
 };
