@@ -89,8 +89,16 @@ const Form Forms[] = {
     None("Carbon Potential (%C)"), None("C-Pegel %"), None("%C"), None("CP"), None("O2 %"), None("O2 ppm"),
     None("Time"), None("Zeitstempel"), None("CO Flow (l/min)"), None("code"), None("Temps"), None("Tempo"),
     None("CO Faktor"), None("t\xC2\xB0"), None("c"), None("Zone 1 V"),
+    // A probe beside another quantity is that quantity's sensor, unless the
+    // unit is a voltage.
+    Read("Probe Temp", I::Temp), Read("Probe Temperature (°C)", I::Temp, U::Celsius),
+    Read("Sondentemperatur", I::Temp), Read("Temp Probe mV", I::Probe, U::Millivolt),
+    // A number run on to a word.
+    Read("Temp1", I::Temp), Read("TC1 (°F)", I::Temp, U::Fahrenheit), Read("CO2", I::Co2),
+    // The probe's health and the controller's output are no reading.
+    None("Probe Impedance (kOhm)"), None("Temp Deviation"), None("Heat Output %"), None("Ramp Rate (°C/min)"),
     // Two inputs named: which one it is cannot be told.
-    Unclear("Probe Temp"), Unclear("CO/CO2"), Unclear("Sonde Temperatur"),
+    Unclear("CO/CO2"), Unclear("CO H2"), Unclear("Temp CO"),
 };
 
 std::optional<Quantity> QuantityOfHeaderInput(HeaderInput input) {

@@ -165,6 +165,16 @@ std::vector<ReadWord> ReadToken(const std::string& token) {
         if (part.front() != Degree && NamesAnyUnit(part)) return ReadWord{Piece::Unit, std::nullopt, std::string(part)};
         return std::nullopt;
     };
+    // A number run on to a word: "Temp1", "TC2" (not "CO2", "H2": words of
+    // their own).
+    const std::size_t digits = token.find_last_not_of("0123456789") + 1;
+    if (digits > 0 && digits < token.size()) {
+        std::vector<ReadWord> words = ReadToken(token.substr(0, digits));
+        if (words.front().piece != Piece::Unknown) {
+            words.push_back({Piece::Unknown, std::nullopt, token.substr(digits)});
+            return words;
+        }
+    }
     for (std::size_t split = token.size() - 1; split >= 1; --split) {
         auto first = joining(std::string_view(token).substr(0, split));
         auto second = first ? joining(std::string_view(token).substr(split)) : std::nullopt;
@@ -291,6 +301,19 @@ HeaderReading ReadHeaderWords(std::string_view name) {
     // A dew point is a temperature of its own; an alloy with a percentage
     // is the percentage.
     if (Has(reading.named, HeaderInput::DewPoint)) Remove(reading.named, HeaderInput::Temp);
+    // A probe beside another quantity is the sensor of that quantity ("Probe
+    // Temp", "Temperature probe", "Sondentemperatur"), unless the unit is a
+    // voltage. Not in a name that holds a field separator ("probe,temp"
+    // read with ';'): that is two names.
+    const bool listOfNames = name.find_first_of(",;\t") != std::string_view::npos;
+    const bool probeAmongOthers = !listOfNames && Has(reading.named, HeaderInput::Probe) && reading.named.size() > 1;
+    if (probeAmongOthers && reading.named.size() == 2 && !voltage) {
+        Remove(reading.named, HeaderInput::Probe);
+        reading.exact = false;
+    } else if (probeAmongOthers && voltage) {
+        reading.named = {HeaderInput::Probe};
+        reading.exact = false;
+    }
     if (Has(reading.named, HeaderInput::Alloy) && reading.named.size() == 1 &&
         UnitFromText(Quantity::MassPercent, reading.unitText)) {
         reading.named = {HeaderInput::Percent};

@@ -61,7 +61,8 @@ constexpr HeaderWord Words[] = {
     Filler("pressure"), Filler("partial"), Filler("druck"), Filler("partialdruck"), Filler("pression"),
     Filler("presion"), Filler("pressione"), Filler("parziale"), Filler("parcial"), Filler("partielle"),
     Filler("gehalt"), Filler("anteil"), Filler("content"), Filler("concentration"), Filler("konzentration"),
-    Filler("teneur"), Filler("contenido"), Filler("contenuto"), Filler("concentrazione"),
+    Filler("teneur"), Filler("contenido"), Filler("contenuto"), Filler("concentrazione"), Filler("conc"),
+    Filler("taux"), Filler("tenore"), Filler("level"),
     Filler("value"), Filler("wert"), Filler("valeur"), Filler("valor"), Filler("valore"),
     Filler("point"), Filler("punkt"), Filler("punto"), Filler("of"), Filler("de"), Filler("di"), Filler("del"),
     Filler("du"), Filler("des"), Filler("la"), Filler("le"), Filler("el"), Filler("der"), Filler("die"),
@@ -77,6 +78,12 @@ constexpr HeaderWord Words[] = {
     Other("flow"), Other("durchfluss"), Other("menge"), Other("debit"), Other("caudal"), Other("portata"),
     Other("activity"), Other("aktivitat"), Other("activite"), Other("soot"), Other("russgrenze"),
     Other("limit"), Other("grenze"), Other("difference"), Other("differenz"), Other("error"), Other("fehler"),
+    // The probe's health and the controller's output, not its reading.
+    Other("impedance"), Other("impedanz"), Other("resistance"), Other("widerstand"), Other("burnoff"),
+    Other("abbrand"), Other("deviation"), Other("abweichung"), Other("ecart"), Other("desviacion"),
+    Other("deviazione"), Other("rate"), Other("ramp"), Other("rampe"), Other("rampa"), Other("output"),
+    Other("ausgang"), Other("stellgrad"), Other("sortie"), Other("salida"), Other("uscita"), Other("power"),
+    Other("leistung"), Other("puissance"), Other("potencia"), Other("potenza"),
     // Oxygen: the probe's, or an analyser's O2 in % or ppm.
     Oxygen("o2"), Oxygen("oxygen"), Oxygen("sauerstoff"), Oxygen("oxygene"), Oxygen("oxigeno"),
     Oxygen("ossigeno"), Oxygen("lambda"),
