@@ -93,6 +93,12 @@ const Form Forms[] = {
     // unit is a voltage.
     Read("Probe Temp", I::Temp), Read("Probe Temperature (°C)", I::Temp, U::Celsius),
     Read("Sondentemperatur", I::Temp), Read("Temp Probe mV", I::Probe, U::Millivolt),
+    // More of what controllers write.
+    Read("Dewpt (°F)", I::DewPoint, U::Fahrenheit), Read("EMK Sonde mV", I::Probe, U::Millivolt),
+    Read("CO % v/v", I::Co, U::Percent), Read("Temperatura attuale", I::Temp, std::nullopt, PV),
+    Read("Temp in °C", I::Temp, U::Celsius), Read("Temp (Deg. C)", I::Temp, U::Celsius),
+    Read("FURNACE_TEMP_DEGF", I::Temp, U::Fahrenheit), Read("Wasserstoff [Vol.-%]", I::H2, U::Percent),
+    Read("Alloy Wt%", I::Percent, U::MassPercent), Read("Ofen Solltemperatur [°C]", I::Temp, U::Celsius, SP),
     // A number run on to a word.
     Read("Temp1", I::Temp), Read("TC1 (°F)", I::Temp, U::Fahrenheit), Read("CO2", I::Co2),
     // The probe's health and the controller's output are no reading.

@@ -21,7 +21,7 @@ constexpr HeaderWord Words[] = {
     Input("probe", I::Probe), Input("sonde", I::Probe), Input("sonda", I::Probe), Input("sonden", I::Probe),
     Input("sondenspannung", I::Probe), Input("sauerstoffsonde", I::Probe), Input("lambdasonde", I::Probe),
     Input("spannung", I::Probe), Input("tension", I::Probe), Input("tensione", I::Probe),
-    Input("voltage", I::Probe), Input("emf", I::Probe), Input("fem", I::Probe),
+    Input("voltage", I::Probe), Input("emf", I::Probe), Input("fem", I::Probe), Input("emk", I::Probe),
     // The furnace temperature; a thermocouple column is one.
     Input("temp", I::Temp), Input("temperature", I::Temp), Input("temperatur", I::Temp),
     Input("temperatura", I::Temp), Input("ofentemperatur", I::Temp), Input("tc", I::Temp),
@@ -37,7 +37,8 @@ constexpr HeaderWord Words[] = {
     // The measured gas: H2, dew point, CO2.
     Input("h2", I::H2), Input("ph2", I::H2), Input("hydrogen", I::H2), Input("wasserstoff", I::H2),
     Input("hydrogene", I::H2), Input("hidrogeno", I::H2), Input("idrogeno", I::H2),
-    Input("dew", I::DewPoint), Input("dewpoint", I::DewPoint), Input("dp", I::DewPoint),
+    Input("dew", I::DewPoint), Input("dewpoint", I::DewPoint), Input("dp", I::DewPoint), Input("dewpt", I::DewPoint),
+    Input("taupkt", I::DewPoint),
     Input("taupunkt", I::DewPoint), Input("rosee", I::DewPoint), Input("rocio", I::DewPoint),
     Input("rugiada", I::DewPoint),
     Input("co2", I::Co2), Input("pco2", I::Co2), Input("dioxide", I::Co2), Input("dioxid", I::Co2),
@@ -55,7 +56,7 @@ constexpr HeaderWord Words[] = {
     Role("mesure", R::ProcessValue), Role("mesuree", R::ProcessValue), Role("reel", R::ProcessValue),
     Role("reelle", R::ProcessValue), Role("medido", R::ProcessValue), Role("medida", R::ProcessValue),
     Role("real", R::ProcessValue), Role("misurato", R::ProcessValue), Role("misurata", R::ProcessValue),
-    Role("effettivo", R::ProcessValue),
+    Role("effettivo", R::ProcessValue), Role("effettiva", R::ProcessValue), Role("attuale", R::ProcessValue),
     // Words that say where or what kind, not which input.
     Filler("furnace"), Filler("ofen"), Filler("four"), Filler("horno"), Filler("forno"), Filler("kiln"),
     Filler("pressure"), Filler("partial"), Filler("druck"), Filler("partialdruck"), Filler("pression"),
@@ -64,7 +65,7 @@ constexpr HeaderWord Words[] = {
     Filler("teneur"), Filler("contenido"), Filler("contenuto"), Filler("concentrazione"), Filler("conc"),
     Filler("taux"), Filler("tenore"), Filler("level"),
     Filler("value"), Filler("wert"), Filler("valeur"), Filler("valor"), Filler("valore"),
-    Filler("point"), Filler("punkt"), Filler("punto"), Filler("of"), Filler("de"), Filler("di"), Filler("del"),
+    Filler("point"), Filler("punkt"), Filler("punto"), Filler("pt"), Filler("of"), Filler("in"), Filler("de"), Filler("di"), Filler("del"),
     Filler("du"), Filler("des"), Filler("la"), Filler("le"), Filler("el"), Filler("der"), Filler("die"),
     Filler("carbon"), Filler("carbone"), Filler("carbono"), Filler("carbonio"), Filler("carbonica"),
     Filler("kohlenstoff"), Filler("gas"), Filler("atmosphere"), Filler("atmosphare"), Filler("atmosfera"),

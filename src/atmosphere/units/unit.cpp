@@ -28,7 +28,7 @@ constexpr Spelling Spellings[] = {
     {"%", Unit::Percent},       {"vol%", Unit::Percent},     {"%vol", Unit::Percent},
     {"pct", Unit::Percent},     {"percent", Unit::Percent},  {"volpercent", Unit::Percent},
     // "Vol.-%" (German), "% v/v".
-    {"vol-%", Unit::Percent},   {"%v/v", Unit::Percent},     {"v/v%", Unit::Percent},
+    {"vol-%", Unit::Percent},   {"%vv", Unit::Percent},      {"vv%", Unit::Percent},     {"%v/v", Unit::Percent},
     {"ppm", Unit::Ppm},         {"ppmv", Unit::Ppm},
     {"kpa", Unit::KiloPascal},  {"bar", Unit::Bar},
     {"%", Unit::MassPercent},   {"wt%", Unit::MassPercent},  {"pct", Unit::MassPercent},
