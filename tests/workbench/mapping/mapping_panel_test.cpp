@@ -372,6 +372,11 @@ void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
         << "Which column holds the temperature: column 2 'Temp' or column 3 'Temp PV'?" << "3: Temp PV" << QString();
     QTest::newRow("an unknown unit") << QByteArray("probe,Temp (Reaumur)\n1100,720\n") << temp
                                      << "column 2 'Temp (Reaumur)' states a unit" << QString() << "900";
+    // No start-up CO while a column names it: the panel asks, as batch refuses.
+    const int co = static_cast<int>(BatchInput::Co);
+    QTest::newRow("a column that names CO among others")
+        << QByteArray("probe,temp,CO/CO2 %\n1100,900,20\n") << co
+        << "column 3 'CO/CO2 %' names the CO partial pressure among other inputs" << "3: CO/CO2 %" << QString();
 }
 
 void MappingPanelTest::asksWhereTheEngineWouldRefuse() {
