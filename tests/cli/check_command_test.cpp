@@ -313,6 +313,13 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
     EXPECT_NE(fahrenheit.out.find("\ndew_point,"), std::string::npos);
     EXPECT_EQ(fahrenheit.out.find("degC"), std::string::npos) << fahrenheit.out;
 
+    // A reading beyond the formula is named as written, with the figure the
+    // limit is about.
+    const Report beyond = Check(with({"--dew-point", "200F"}));
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(beyond.err.find("dew-point: 200F (93.3333333333333 degrees C) is above 60 degrees C"), std::string::npos)
+        << beyond.err;
+
     const Report refused = Check(with({"--dew-point", "25.7R"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("'R' in '25.7R' is not a unit of dew-point"), std::string::npos) << refused.err;

@@ -199,7 +199,10 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     // own pace.
     if (gas.choice.crossCheck && gas.dewPoint) {
         std::string text = field(*gas.dewPoint);
-        if (!blank(text)) request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
+        if (!blank(text)) {
+            request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
+            if (*request.dewPoint != text) request.dewPointWritten = text + " " + std::string(UnitSymbol(gas.dewPointUnit));
+        }
     }
     if (gas.choice.crossCheck && gas.co2) {
         std::string text = field(*gas.co2);

@@ -88,6 +88,7 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
             if (auto failure = ConditionModelText("dew-point", given.value, units, format, text, unitGiven)) {
                 if (!error) error = UsageError{std::move(*failure)};
             }
+            if (text != given.value) check.dewPointWritten = std::string(given.value);
             check.dewPoint = std::move(text);
         } else if (given.flag == "--co2") {
             check.carbonDioxidePercent = std::string(given.value);

@@ -107,6 +107,7 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
             static_cast<PanelOutcome&>(outcome) = Failed(std::move(*failure));
             return outcome;
         }
+        if (modelText != dewPoint) request.dewPointWritten = std::string(dewPoint);
         request.dewPoint = std::move(modelText);
     }
     if (!carbonDioxide.empty()) request.carbonDioxidePercent = std::string(carbonDioxide);
