@@ -357,6 +357,37 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
     }
 }
 
+// An H2 column is read in the unit its header states; while a column names
+// H2 among other inputs, no default H2 is taken for the dew point.
+TEST(CheckCommandTest, BatchReadsH2InItsUnitAndTakesNoDefaultWhileAColumnNamesIt) {
+    const auto figures = CheckFigures({"--probe", "1130", "--temp", "925", "--co", "0.20", "--h2", "0.35",
+                                       "--dew-point", "-3.48"});
+    kilnwise::testing::TextSource source("probe,temp,co,H2 %,dp\n1130,925,0.20,35,-3.48\n", 64);
+    kilnwise::testing::TextSink sink;
+    BatchOptions options;
+    options.columns.gas.dewPoint = true;
+    options.columns.gas.crossCheck = true;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    ASSERT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+    const std::string row = sink.text.substr(sink.text.find('\n') + 1);
+    const std::vector<std::string> fields = SplitFields(row.substr(0, row.find('\n')), ',');
+    ASSERT_GE(fields.size(), 9u) << sink.text;
+    EXPECT_EQ(fields[6], figures.at("dew_point")) << sink.text;
+    EXPECT_EQ(fields[7], figures.at("dew_point_measured_carbon_potential")) << sink.text;
+
+    kilnwise::testing::TextSource unclear("probe,temp,CO/H2\n1130,925,x\n", 64);
+    kilnwise::testing::TextSink nothing;
+    BatchOptions refused;
+    refused.columns.constant[static_cast<std::size_t>(BatchInput::Co)] = "0.2";
+    refused.columns.gas.dewPoint = true;
+    const BatchOutcome refusal = RunBatchPipeline(unclear, nothing, refused);
+    EXPECT_EQ(refusal.status, LogStatus::Failed);
+    EXPECT_NE(refusal.notices.find("column 3 'CO/H2' names h2 among other inputs"), std::string::npos)
+        << refusal.notices;
+    EXPECT_NE(refusal.notices.find("--column h2=NAME, or give --h2"), std::string::npos) << refusal.notices;
+    EXPECT_EQ(nothing.text, "");
+}
+
 TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
     kilnwise::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
     kilnwise::testing::TextSink sink;

@@ -15,10 +15,9 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-// The units each input is read in, lower case; no unit written reads as
-// the first. A unit written is a unit read: any other is refused. The dew
-// point is a temperature: any unit of one (unit.h).
-constexpr std::array<std::string_view, 2> H2Units = {"atm", "fraction"};
+// The units CO2 is read in, lower case; no unit written reads as the
+// first. A unit written is a unit read: any other is refused. The dew point
+// is a temperature and H2 a gas's share: any unit of theirs (unit.h).
 constexpr std::array<std::string_view, 5> Co2Units = {"%", "percent", "pct", "vol %", "vol%"};
 
 std::string_view InputDescription(GasLogInput input) {
@@ -71,10 +70,13 @@ std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName)
 }
 
 std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format) {
-    if (input != GasLogInput::DewPoint || columns.dewPointUnit == Unit::Celsius) return text;
+    const Unit unit = input == GasLogInput::DewPoint ? columns.dewPointUnit
+                      : input == GasLogInput::H2     ? columns.h2Unit
+                                                     : Unit::Percent;
+    if (unit == Unit::Celsius || unit == Unit::Fraction || input == GasLogInput::Co2) return text;
     std::string converted;
     try {
-        ModelTextOf("dew-point", text, columns.dewPointUnit, format, converted);
+        ModelTextOf(GasLogInputNames[static_cast<std::size_t>(input)], text, unit, format, converted);
     } catch (const EConvertError&) {
         return text;
     }
@@ -126,10 +128,18 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
             columns.dewPointUnit = *temperature;
             return true;
         }
-        const std::span<const std::string_view> units =
-            input == GasLogInput::H2 ? std::span<const std::string_view>(H2Units) : std::span<const std::string_view>(Co2Units);
+        if (input == GasLogInput::H2) {
+            const auto fraction = unit.empty() ? Unit::Fraction : UnitFromText(Quantity::GasFraction, unit);
+            if (!fraction) {
+                error = "header: " + ColumnText(index, header[index]) + " is H2, not in " + Quoted(unit) +
+                        " (units understood: " + UnitsUnderstood(Quantity::GasFraction) + ")";
+                return false;
+            }
+            columns.h2Unit = *fraction;
+            return true;
+        }
         bool unitKnown = unit.empty();
-        for (std::string_view known : units) unitKnown |= known == unit;
+        for (std::string_view known : Co2Units) unitKnown |= known == unit;
         if (!unitKnown) {
             error = "header: " + ColumnText(index, header[index]) + " is " + std::string(InputDescription(input)) +
                     ", not in " + Quoted(unit);

@@ -60,6 +60,7 @@ struct GasColumns {
     std::optional<std::size_t> dewPoint;  // read only for a cross-check
     std::optional<std::size_t> co2;       // read only for a cross-check
     Unit dewPointUnit = Unit::Celsius;    // the dew point column's
+    Unit h2Unit = Unit::Fraction;         // the H2 column's ("H2 %")
     std::string h2Text;               // when there is no H2 column: --h2's or the default's
 
     bool Any() const { return choice.Any(); }
@@ -69,9 +70,9 @@ struct GasColumns {
     std::vector<std::string> FieldNames() const;
 };
 
-// A measured reading's text as the cross-check reads it: a dew point in
-// degrees C (converted from the column's unit; a text that is no number
-// left as it is, for the check to name). Call inside an
+// A reading's text as the cross-check reads it: a dew point in degrees C,
+// H2 as a fraction of 1 atm (converted from the column's unit; a text that
+// is no number left as it is, for the check to name). Call inside an
 // ExtendedPrecisionScope.
 std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format);
 

@@ -193,7 +193,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     conditions.temperature = value(BatchInput::Temp);
     conditions.coPressure = value(BatchInput::Co);
     conditions.numberFormat = columns_.numberFormat;
-    request.hydrogen = gas.h2 ? field(*gas.h2) : gas.h2Text;
+    request.hydrogen = gas.h2 ? GasReadingText(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat) : gas.h2Text;
     request.withSootLimit = gas.choice.sootLimit;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.

@@ -138,13 +138,16 @@ void GasInputRow::show(const atmosphere::LogInspection& inspection) {
 
     const QSignalBlocker blocker(unit_);
     unit_->clear();
+    // The header's own unit comes first; nothing else is read.
+    const std::string stated = column ? atmosphere::HeaderUnitText(header_[*column]) : std::string();
     if (input_ != GasLogInput::DewPoint) {
-        unit_->addItem(input_ == GasLogInput::H2 ? tr("fraction of 1 atm") : tr("%"));
+        const auto share = stated.empty() ? std::nullopt : atmosphere::UnitFromText(atmosphere::Quantity::GasFraction, stated);
+        unit_->addItem(share ? tr("%1 (stated in the header)").arg(UnitName(*share))
+                       : input_ == GasLogInput::H2 ? UnitName(Unit::Fraction)
+                                                   : UnitName(Unit::Percent));
         unit_->setEnabled(false);
         return;
     }
-    // The header's own unit comes first; nothing else is read.
-    const std::string stated = column ? atmosphere::HeaderUnitText(header_[*column]) : std::string();
     if (const auto unit = stated.empty() ? std::nullopt : atmosphere::UnitFromText(atmosphere::Quantity::Temperature, stated)) {
         unit_->addItem(tr("%1 (stated in the header)").arg(UnitName(*unit)), static_cast<int>(*unit));
         unit_->setEnabled(false);
