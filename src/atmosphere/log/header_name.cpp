@@ -318,6 +318,12 @@ HeaderReading ReadHeaderWords(std::string_view name) {
         UnitFromText(Quantity::MassPercent, reading.unitText)) {
         reading.named = {HeaderInput::Percent};
     }
+    // "Element" beside another quantity is a part ("Heating Element Temp"),
+    // no alloy.
+    if (Has(reading.named, HeaderInput::Alloy) && reading.named.size() > 1) {
+        Remove(reading.named, HeaderInput::Alloy);
+        reading.exact = false;
+    }
     // A unit alone says the quantity when it cannot be a letter of another
     // word: "Zone 1 (mV)", "°C", "Grad C"; not "c" or "V".
     const std::string key = LowerTrimmed(reading.unitText);
