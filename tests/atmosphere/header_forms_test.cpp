@@ -102,6 +102,7 @@ const Form Forms[] = {
     // A number run on to a word.
     Read("Temp1", I::Temp), Read("TC1 (°F)", I::Temp, U::Fahrenheit), Read("CO2", I::Co2),
     // The probe's health and the controller's output are no reading.
+    None("Furnace 1 Temp Out %"), None("Temp Max"), Read("Oxygen Probe Temp", I::Temp), Read("O2 Probe mV", I::Probe, U::Millivolt),
     None("Probe Impedance (kOhm)"), None("Heater Voltage (V)"), Read("Heating Element Temp", I::Temp), None("Temp Deviation"), None("Heat Output %"), None("Ramp Rate (°C/min)"),
     // Two inputs named: which one it is cannot be told.
     Unclear("CO/CO2"), Unclear("CO H2"), Unclear("Temp CO"),

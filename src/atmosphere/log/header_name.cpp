@@ -291,12 +291,9 @@ HeaderReading ReadHeaderWords(std::string_view name) {
     const bool voltage = !reading.unitText.empty() && UnitFromText(Quantity::Voltage, reading.unitText);
     const bool temperature = !reading.unitText.empty() && UnitFromText(Quantity::Temperature, reading.unitText);
     // An oxygen probe's column, or an analyser's oxygen (no input).
-    if (oxygen) {
-        if (Has(reading.named, HeaderInput::Probe) || (reading.named.empty() && voltage)) {
-            reading.named = {HeaderInput::Probe};
-        } else if (reading.named.empty()) {
-            return reading;
-        }
+    if (oxygen && reading.named.empty()) {
+        if (!voltage) return reading;
+        reading.named = {HeaderInput::Probe};
     }
     // A dew point is a temperature of its own; an alloy with a percentage
     // is the percentage.
@@ -332,7 +329,7 @@ HeaderReading ReadHeaderWords(std::string_view name) {
     if (!spelledOut) return reading;
     if (reading.named.empty() && voltage) {
         reading.named = {HeaderInput::Probe};
-        reading.exact = words.empty();
+        reading.exact = std::all_of(words.begin(), words.end(), [](const ReadWord& word) { return word.piece == Piece::Unit; });
     } else if (reading.named.empty() && temperature) {
         reading.named = {HeaderInput::Temp};
         reading.exact = false;

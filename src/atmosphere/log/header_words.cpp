@@ -85,6 +85,9 @@ constexpr HeaderWord Words[] = {
     Other("deviazione"), Other("rate"), Other("ramp"), Other("rampe"), Other("rampa"), Other("output"),
     Other("ausgang"), Other("stellgrad"), Other("sortie"), Other("salida"), Other("uscita"), Other("power"),
     Other("leistung"), Other("puissance"), Other("potencia"), Other("potenza"),
+    // A controller's output ("Temp Out %"), a limit or an extreme.
+    Other("out"), Other("max"), Other("min"), Other("maximum"), Other("minimum"), Other("high"), Other("low"),
+    Other("hi"), Other("lo"),
     // A heater's or a supply's voltage is no probe's.
     Other("heater"), Other("heizung"), Other("supply"), Other("versorgung"), Other("mains"),
     // Oxygen: the probe's, or an analyser's O2 in % or ppm.
