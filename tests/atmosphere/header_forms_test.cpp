@@ -99,6 +99,10 @@ const Form Forms[] = {
     Read("Temp in °C", I::Temp, U::Celsius), Read("Temp (Deg. C)", I::Temp, U::Celsius),
     Read("FURNACE_TEMP_DEGF", I::Temp, U::Fahrenheit), Read("Wasserstoff [Vol.-%]", I::H2, U::Percent),
     Read("Alloy Wt%", I::Percent, U::MassPercent), Read("Ofen Solltemperatur [°C]", I::Temp, U::Celsius, SP),
+    // Words run together, as programs name their variables.
+    Read("O2ProbeMV", I::Probe, U::Millivolt), Read("FurnaceTempDegF", I::Temp, U::Fahrenheit),
+    Read("CarbonMonoxidePct", I::Co, U::Percent), Read("DewPointF", I::DewPoint, U::Fahrenheit),
+    Read("ZoneTemp", I::Temp), Read("TempPV", I::Temp, std::nullopt, PV),
     // A number run on to a word.
     Read("Temp1", I::Temp), Read("TC1 (°F)", I::Temp, U::Fahrenheit), Read("CO2", I::Co2),
     // The probe's health and the controller's output are no reading.

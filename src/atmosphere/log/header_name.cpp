@@ -153,18 +153,42 @@ bool Names(const std::optional<HeaderWord>& word) {
     return word && (word->kind == HeaderWordKind::Input || word->kind == HeaderWordKind::Oxygen);
 }
 
-// A word read alone, or as two run together ("tempf", "copct", "tempsp",
-// "ofentemp", "%" is always apart), or as a compound's last part.
+// A part of a word run together with others: a word that joins compounds,
+// or a unit.
+std::optional<ReadWord> JoiningPart(std::string_view part) {
+    if (auto word = FindHeaderWord(part); word && JoinsCompounds(*word)) {
+        return ReadWord{Piece::Word, word, std::string(part)};
+    }
+    if (part.front() != Degree && NamesAnyUnit(part)) return ReadWord{Piece::Unit, std::nullopt, std::string(part)};
+    return std::nullopt;
+}
+
+// The parts of a word that is known parts run together ("o2probemv",
+// "furnacetempdegf"), the longest first part first; at most depth + 1 parts.
+std::optional<std::vector<ReadWord>> JoinedParts(std::string_view token, int depth) {
+    if (auto part = JoiningPart(token)) return std::vector<ReadWord>{std::move(*part)};
+    if (depth == 0) return std::nullopt;
+    for (std::size_t split = token.size() - 1; split >= 1; --split) {
+        auto first = JoiningPart(token.substr(0, split));
+        if (!first) continue;
+        auto rest = JoinedParts(token.substr(split), depth - 1);
+        if (!rest) continue;
+        rest->insert(rest->begin(), std::move(*first));
+        return rest;
+    }
+    return std::nullopt;
+}
+
+// A word read alone, or as known parts run together ("tempf", "copct",
+// "tempsp", "ofentemp", "O2ProbeMV"; "%" is always apart), or as a
+// compound's last part.
 std::vector<ReadWord> ReadToken(const std::string& token) {
+    // No word of the table is near this long: a longer one (a garbled or
+    // enormous header) is not searched for parts.
+    constexpr std::size_t LongestSplit = 48;
+    if (token.size() > LongestSplit) return {{Piece::Unknown, std::nullopt, token}};
     if (auto word = FindHeaderWord(token)) return {{Piece::Word, word, token}};
     if (IsUnitWord(token)) return {{Piece::Unit, std::nullopt, token}};
-    auto joining = [](std::string_view part) -> std::optional<ReadWord> {
-        if (auto word = FindHeaderWord(part); word && JoinsCompounds(*word)) {
-            return ReadWord{Piece::Word, word, std::string(part)};
-        }
-        if (part.front() != Degree && NamesAnyUnit(part)) return ReadWord{Piece::Unit, std::nullopt, std::string(part)};
-        return std::nullopt;
-    };
     // A number run on to a word: "Temp1", "TC2" (not "CO2", "H2": words of
     // their own).
     const std::size_t digits = token.find_last_not_of("0123456789") + 1;
@@ -175,13 +199,10 @@ std::vector<ReadWord> ReadToken(const std::string& token) {
             return words;
         }
     }
-    for (std::size_t split = token.size() - 1; split >= 1; --split) {
-        auto first = joining(std::string_view(token).substr(0, split));
-        auto second = first ? joining(std::string_view(token).substr(split)) : std::nullopt;
-        if (!second) continue;
-        // One part names an input; two units or two fillers are no word.
-        if (!Names(first->word) && !Names(second->word)) continue;
-        return {std::move(*first), std::move(*second)};
+    // One part names an input; units and fillers alone are no word.
+    if (auto parts = JoinedParts(token, 3);
+        parts && std::any_of(parts->begin(), parts->end(), [](const ReadWord& part) { return Names(part.word); })) {
+        return std::move(*parts);
     }
     // A compound whose last part names an input: "Zonentemperatur",
     // "Kammertemp"; a dew point wherever it stands ("Taupunkttemperatur").

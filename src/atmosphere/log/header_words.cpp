@@ -1,5 +1,7 @@
 #include "atmosphere/log/header_words.h"
 
+#include <unordered_map>
+
 namespace kilnwise::atmosphere {
 
 namespace {
@@ -98,10 +100,15 @@ constexpr HeaderWord Words[] = {
 } // namespace
 
 std::optional<HeaderWord> FindHeaderWord(std::string_view folded) {
-    for (const HeaderWord& word : Words) {
-        if (word.word == folded) return word;
-    }
-    return std::nullopt;
+    // Looked up once per word of a header, which may have many.
+    static const std::unordered_map<std::string_view, HeaderWord> byWord = [] {
+        std::unordered_map<std::string_view, HeaderWord> map;
+        for (const HeaderWord& word : Words) map.emplace(word.word, word);
+        return map;
+    }();
+    const auto found = byWord.find(folded);
+    if (found == byWord.end()) return std::nullopt;
+    return found->second;
 }
 
 bool JoinsCompounds(const HeaderWord& word) {
