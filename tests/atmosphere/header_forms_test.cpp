@@ -71,7 +71,7 @@ const Form Forms[] = {
     // French, in UTF-8 and in Windows-1252.
     Read("Température four (°C)", I::Temp, U::Celsius), Read("Temp\xE9rature (\xB0" "C)", I::Temp, U::Celsius),
     Read("Tension sonde (mV)", I::Probe, U::Millivolt), Read("Point de rosée (°C)", I::DewPoint, U::Celsius),
-    Read("POINT DE ROS\xC9" "E", I::DewPoint), Read("Monoxyde de carbone %", I::Co, U::Percent),
+    Read("POINT DE ROS\xC9" "E", I::DewPoint), Read("Tempe\xCC\x81rature (\xC2\xB0" "C)", I::Temp, U::Celsius), Read("Monoxyde de carbone %", I::Co, U::Percent),
     Read("Hydrogène %", I::H2, U::Percent), Read("Dioxyde de carbone", I::Co2),
     Read("Consigne température", I::Temp, std::nullopt, SP), Read("Température mesure", I::Temp, std::nullopt, PV),
     // Spanish (the ordinal sign typed for the degree).

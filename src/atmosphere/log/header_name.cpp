@@ -61,6 +61,8 @@ std::string Folded(std::string_view name) {
         } else if ((byte == 0xC2 || byte == 0xC3) && continued) {
             AppendLatin1(((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu), out);
             ++i;
+        } else if ((byte == 0xCC || (byte == 0xCD && static_cast<unsigned char>(name[i + 1]) <= 0xAF)) && continued) {
+            ++i;  // a combining accent (U+0300 to U+036F), as "é" written "e" and "´"
         } else if (byte >= 0xC4 && byte <= 0xF4 && continued) {
             out.push_back(name[i]);  // a letter of another script: part of its word
             while (i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) out.push_back(name[++i]);
