@@ -78,7 +78,10 @@ const Form Forms[] = {
     Read("Temperatura horno ºC", I::Temp, U::Celsius), Read("Tensión sonda (mV)", I::Probe, U::Millivolt),
     Read("Punto de rocío °C", I::DewPoint, U::Celsius), Read("Monóxido de carbono (%)", I::Co, U::Percent),
     Read("Hidrógeno %", I::H2, U::Percent), Read("Dióxido de carbono %", I::Co2, U::Percent),
-    Read("Consigna temperatura", I::Temp, std::nullopt, SP),
+    Read("Consigna temperatura", I::Temp, std::nullopt, SP), Read("Voltaje sonda (mV)", I::Probe, U::Millivolt),
+    Read("Temperatura (grados C)", I::Temp, U::Celsius), Read("Temp\xE9rature (degr\xE9s C)", I::Temp, U::Celsius),
+    Read("Temperatursollwert", I::Temp, std::nullopt, SP), Read("Channel 3 [°C]", I::Temp, U::Celsius),
+    Read("Channel 4 [mV]", I::Probe, U::Millivolt), None("Channel 5 [%]"),
     // Italian.
     Read("Temperatura forno (°C)", I::Temp, U::Celsius), Read("Tensione sonda mV", I::Probe, U::Millivolt),
     Read("Punto di rugiada °C", I::DewPoint, U::Celsius), Read("Monossido di carbonio %", I::Co, U::Percent),

@@ -129,7 +129,8 @@ std::string LowerTrimmed(std::string_view text) {
 }
 
 bool IsUnitWord(std::string_view token) {
-    constexpr std::string_view Parts[] = {"deg", "degree", "degrees", "grad", "vol", "wt", "gew"};
+    constexpr std::string_view Parts[] = {"deg",   "degree", "degrees", "grad", "grados", "gradi",
+                                          "degres", "degre",  "vol",     "wt",   "gew"};
     if (token.empty()) return false;
     if (token.front() == Degree) return true;
     if (std::find(std::begin(Parts), std::end(Parts), token) != std::end(Parts)) return true;
@@ -274,7 +275,10 @@ HeaderReading ReadHeaderWords(std::string_view name) {
         if (wordsInside) {
             for (ReadWord& word : inside) words.push_back(std::move(word));
         } else {
+            // As written; with its accents dropped where only that is a unit ("degrés C").
             bracketUnit = std::string(bracket->inside);
+            std::string folded = WithDegreeSign(Folded(bracket->inside));
+            if (!NamesAnyUnit(bracketUnit) && NamesAnyUnit(folded)) bracketUnit = std::move(folded);
         }
     } else {
         readAll(name);

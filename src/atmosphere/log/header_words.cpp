@@ -23,7 +23,7 @@ constexpr HeaderWord Words[] = {
     Input("probe", I::Probe), Input("sonde", I::Probe), Input("sonda", I::Probe), Input("sonden", I::Probe),
     Input("sondenspannung", I::Probe), Input("sauerstoffsonde", I::Probe), Input("lambdasonde", I::Probe),
     Input("spannung", I::Probe), Input("tension", I::Probe), Input("tensione", I::Probe),
-    Input("voltage", I::Probe), Input("emf", I::Probe), Input("fem", I::Probe), Input("emk", I::Probe),
+    Input("voltage", I::Probe), Input("voltaje", I::Probe), Input("emf", I::Probe), Input("fem", I::Probe), Input("emk", I::Probe),
     // The furnace temperature; a thermocouple column is one.
     Input("temp", I::Temp), Input("temperature", I::Temp), Input("temperatur", I::Temp),
     Input("temperatura", I::Temp), Input("ofentemperatur", I::Temp), Input("tc", I::Temp),

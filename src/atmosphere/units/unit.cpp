@@ -18,6 +18,10 @@ constexpr Spelling Spellings[] = {
     // German "Grad C", "Grad Celsius", and the like.
     {"gradc", Unit::Celsius},   {"gradcelsius", Unit::Celsius}, {"gradf", Unit::Fahrenheit},
     {"gradfahrenheit", Unit::Fahrenheit}, {"degcelsius", Unit::Celsius}, {"degfahrenheit", Unit::Fahrenheit},
+    // "grados C", "gradi C", "degrés C" with the accent dropped.
+    {"gradosc", Unit::Celsius}, {"gradic", Unit::Celsius}, {"degresc", Unit::Celsius}, {"degrec", Unit::Celsius},
+    {"gradosf", Unit::Fahrenheit}, {"gradif", Unit::Fahrenheit}, {"degresf", Unit::Fahrenheit},
+    {"gradoscelsius", Unit::Celsius}, {"gradicelsius", Unit::Celsius}, {"degrescelsius", Unit::Celsius},
     {"f", Unit::Fahrenheit},    {"degf", Unit::Fahrenheit},  {"fahrenheit", Unit::Fahrenheit},
     {"degreesf", Unit::Fahrenheit},
     {"k", Unit::Kelvin},        {"degk", Unit::Kelvin},      {"kelvin", Unit::Kelvin},
