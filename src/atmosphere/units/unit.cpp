@@ -32,7 +32,7 @@ constexpr Spelling Spellings[] = {
     {"%", Unit::Percent},       {"vol%", Unit::Percent},     {"%vol", Unit::Percent},
     {"pct", Unit::Percent},     {"percent", Unit::Percent},  {"volpercent", Unit::Percent},
     // "Vol.-%" (German), "% v/v".
-    {"vol-%", Unit::Percent},   {"%vv", Unit::Percent},      {"vv%", Unit::Percent},     {"%v/v", Unit::Percent},
+    {"volpct", Unit::Percent},  {"pctvol", Unit::Percent},   {"vol-%", Unit::Percent},   {"%vv", Unit::Percent},      {"vv%", Unit::Percent},     {"%v/v", Unit::Percent},
     {"ppm", Unit::Ppm},         {"ppmv", Unit::Ppm},
     {"kpa", Unit::KiloPascal},  {"bar", Unit::Bar},
     {"%", Unit::MassPercent},   {"wt%", Unit::MassPercent},  {"pct", Unit::MassPercent},
