@@ -354,6 +354,7 @@ HeaderReading ReadHeaderWords(std::string_view name) {
     const bool spelledOut = key.find("\xC2\xB0") != std::string::npos || key.starts_with("deg") ||
                             key.starts_with("grad") || key.starts_with("mv") || key.starts_with("milli");
     if (!spelledOut) return reading;
+    if (reading.named.empty() && (voltage || temperature)) reading.byUnitAlone = true;
     if (reading.named.empty() && voltage) {
         reading.named = {HeaderInput::Probe};
         reading.exact = std::all_of(words.begin(), words.end(), [](const ReadWord& word) { return word.piece == Piece::Unit; });
@@ -385,13 +386,15 @@ std::optional<HeaderMeaning> ReadHeaderName(std::string_view name) {
     std::string whole;
     for (const std::string& token : tokens) whole.append(whole.empty() ? "" : " ").append(token);
     for (const KnownName& known : KnownNames) {
-        if (known.name == whole) return HeaderMeaning{known.input, true, ColumnRole::Measurement, std::string(known.unitText)};
+        if (known.name == whole) {
+            return HeaderMeaning{known.input, true, false, ColumnRole::Measurement, std::string(known.unitText)};
+        }
     }
     HeaderReading reading = ReadHeaderWords(name);
     if (reading.named.size() != 1) return std::nullopt;
     const auto input = ModelInputOf(reading.named.front());
     if (!input) return std::nullopt;
-    return HeaderMeaning{*input, reading.exact, reading.role, std::move(reading.unitText)};
+    return HeaderMeaning{*input, reading.exact, reading.byUnitAlone, reading.role, std::move(reading.unitText)};
 }
 
 } // namespace kilnwise::atmosphere

@@ -34,6 +34,9 @@ struct HeaderReading {
     std::vector<HeaderInput> named;
     // Every word is the table's; not exact: other words too ("Zone 1").
     bool exact = true;
+    // Only the unit tells the input ("Kanal 1 (°C)"): a column read only
+    // when no other names the input.
+    bool byUnitAlone = false;
     ColumnRole role = ColumnRole::Measurement;
     // The unit as the header writes it (the words of it, lower case, the
     // degree sign in UTF-8; a bracket's text as written); empty when it
@@ -46,6 +49,7 @@ HeaderReading ReadHeaderWords(std::string_view name);
 struct HeaderMeaning {
     BatchInput input = BatchInput::Probe;
     bool exact = true;
+    bool byUnitAlone = false;
     ColumnRole role = ColumnRole::Measurement;
     std::string unitText;
 };

@@ -201,6 +201,12 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     }
     for (std::size_t input = 0; input < 5; ++input) {
         if (candidates[input].empty()) continue;
+        // A column only its unit names ("Kanal 1 (°C)") is read when no
+        // column names the input in words.
+        std::vector<Candidate>& named = candidates[input];
+        if (std::any_of(named.begin(), named.end(), [](const Candidate& c) { return !c.meaning.byUnitAlone; })) {
+            std::erase_if(named, [](const Candidate& c) { return c.meaning.byUnitAlone; });
+        }
         const auto chosen = ChooseColumn(candidates[input], input, header, failure);
         if (!chosen) continue;
         if (*chosen == NoColumn) return std::nullopt;
