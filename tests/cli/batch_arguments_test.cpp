@@ -87,9 +87,9 @@ TEST(BatchArguments, ColumnMappingsAndPerRunConstants) {
               BatchCommand(expected));
     const std::vector<ArgumentsCase> refused = {
         {{"--column", "voltage=V"}, UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, "
-                                               "alloy, percent; not 'voltage=V'"}},
+                                               "alloy, percent, h2, dew-point, co2; not 'voltage=V'"}},
         {{"--column", "probe"}, UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, "
-                                           "alloy, percent; not 'probe'"}},
+                                           "alloy, percent, h2, dew-point, co2; not 'probe'"}},
         {{"--alloy", "Iron"}, UsageError{"unknown alloy 'Iron' (expected a list item such as 'Chromium', or an "
                                          "index 0 to 8)"}},
     };

@@ -84,6 +84,13 @@ std::vector<RoundTripCase> Cases(NumberFormat format) {
              c.gas.h2 = "0" + decimal + "35";
          }},
         {"one gas field", "log.csv", {}, [](ColumnChoice& c) { c.gas.sootLimit = true; }},
+        {"the measured readings' columns and the dew point's unit", "log.csv", {},
+         [](ColumnChoice& c) {
+             c.gas.crossCheck = true;
+             c.gas.mapped = {"Analyser H2 (%)", "Taupunkt", "it's CO2"};
+             c.gas.dewPointUnit = kilnwise::atmosphere::Unit::Fahrenheit;
+             c.unit[1] = kilnwise::atmosphere::Unit::Kelvin;
+         }},
     };
 }
 

@@ -120,8 +120,9 @@ TEST_F(BatchProcessTest, UnreadableInputIsStatusOneWithOneLine) {
          "kilnwise-calc: " + ProbeInMillivolts +
              "kilnwise-calc: line 2: a quote opened here is still open at the end of the input\n"},
         // Columns it does not know are never taken for the start-up values.
-        {{}, "timestamp,Sonde,T\n06:00,1100,930\n", "",
-         "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Sonde', 'T'): name one "
+        // ("Sonde" was such a column before German headers were read.)
+        {{}, "timestamp,Kanal 1,T\n06:00,1100,930\n", "",
+         "kilnwise-calc: no probe voltage column in the header (its columns: 'timestamp', 'Kanal 1', 'T'): name one "
          "with --column probe=NAME, or give --probe MV for every row\n"},
         {{"/bin/ls"}, "", "", ""},
     };
@@ -247,6 +248,50 @@ TEST_F(BatchProcessTest, AnExponentWithoutDigitsFailsItsRowAsOnTheCommandLine) {
     const Run refused = kilnwise::testing::RunChildCapturing(single, {"LC_ALL=C"}, folder_, "");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "kilnwise-calc: " + records[1][3] + "\n");
+// The columns a log names are read in the units they state: 20.5 % CO is
+// the carbon potential of 0.205, never the start-up CO; a German
+// controller's ';' export with decimal commas is read as written.
+TEST_F(BatchProcessTest, ACoPercentColumnAndAGermanLogAreReadAsTheyAreWritten) {
+    const std::string single = ExpectedResult("1102", "927", "0.205");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string log;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"CO%", {"-"}, "Probe (mV),Temp (°C),CO%\n1102,927,20.5\n",
+         "Probe (mV),Temp (°C),CO%,carbon_potential,error\n1102,927,20.5," + single + ",\n"},
+        {"Carbon Monoxide %", {"-"}, "Time,Probe mV,Temp C,Carbon Monoxide %\n08:00,1102,927,20.5\n",
+         "Time,Probe mV,Temp C,Carbon Monoxide %,carbon_potential,error\n08:00,1102,927,20.5," + single + ",\n"},
+        {"--column co=CO% B", {"-", "--column", "co=CO% B"}, "Probe (mV),Temp (°C),CO% A,CO% B\n1102,927,30,20.5\n",
+         "Probe (mV),Temp (°C),CO% A,CO% B,carbon_potential,error\n1102,927,30,20.5," + single + ",\n"},
+        {"German, Windows-1252", {"-"},
+         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%)\n08:00;1102;927;20,5\n",
+         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%);carbon_potential;error\n08:00;1102;927;"
+         "20,5;" + ExpectedResult("1102", "927", "0,205", 0, {}, Comma) + ";\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run run = RunBatch(c.arguments, c.log);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.find("assumed"), std::string::npos) << run.err;
+    }
+}
+
+// A column that names the CO among other inputs is no column to guess from,
+// and while it is there no start-up CO is taken for every row.
+TEST_F(BatchProcessTest, AColumnThatNamesCoUnclearlyRefusesTheDefault) {
+    const Run run = RunBatch({"-"}, "Probe (mV),Temp (°C),CO/CO2 %\n1102,927,20.5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kilnwise-calc: header: column 3 'CO/CO2 %' names the CO partial pressure among other inputs "
+                       "(CO partial pressure, CO2) and is not read as it: name its column with --column co=NAME, or "
+                       "give --co ATM for every row\n");
+    const Run chosen = RunBatch({"-", "--column", "co=CO/CO2 %"}, "Probe (mV),Temp (°C),CO/CO2 %\n1102,927,20.5\n");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.out.find("20.5," + ExpectedResult("1102", "927", "0.205") + ","), std::string::npos) << chosen.out;
 }
 
 } // namespace

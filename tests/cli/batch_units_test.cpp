@@ -118,15 +118,26 @@ constexpr UnitCase UnitCases[] = {
     {"Time,Temp SP (°F),Temp PV (°F),Probe (mV),CO (%)", "08:00,1750,1700,1102,20", "1102", "926.6666666666666667",
      "0.2"},
     {"Temperature Setpoint,Temp (°C),Probe (mV),CO (%)", "950,927,1102,20", "1102", "927", "0.2"},
+    // Glued units and other languages.
+    {"Probe_mV,TempF,CO%", "1102,1700,20", "1102", "926.6666666666666667", "0.2"},
+    {"Sonde [mV];Ofentemperatur (Grad C);Kohlenmonoxid Vol.-%", "1102;927;20", "1102", "927", "0.2"},
+    {"Tension sonde (mV),Temp\xE9rature four (\xB0" "C),Monoxyde de carbone %", "1102,927,20", "1102", "927", "0.2"},
+    // A column only its unit names is read when no other names the input,
+    // and gives way to one that does.
+    {"Kanal 1 (°C),Kanal 2 (mV),CO (%)", "927,1102,20", "1102", "927", "0.2"},
+    {"Time,Ambient (°F),Temp PV (°F),Probe (mV),CO (%)", "08:00,80,1700,1102,20", "1102", "926.6666666666666667",
+     "0.2"},
 };
 
 TEST(BatchUnits, EveryUnitFormGivesTheSingleCalculationOfTheConvertedRow) {
     for (const UnitCase& c : UnitCases) {
         const std::string log = std::string(c.header) + "\n" + c.row + "\n";
         const LogRun run = RunLog(log);
-        const std::size_t fields = static_cast<std::size_t>(std::count(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.find('\n')), ',')) + 1;
+        const char separator = std::string_view(c.header).find(';') != std::string_view::npos ? ';' : ',';
+        const std::size_t fields = static_cast<std::size_t>(std::count(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.find('\n')), separator)) + 1;
         EXPECT_EQ(run.status, 0) << c.header << ": " << run.notices;
-        EXPECT_EQ(ResultField(run, fields), Single({"--probe", c.probe, "--temp", c.temp, "--co", c.co})) << c.header;
+        EXPECT_EQ(ResultField(run, fields, separator), Single({"--probe", c.probe, "--temp", c.temp, "--co", c.co}))
+            << c.header;
         // Every unit stated and nothing missing: nothing to say.
         EXPECT_EQ(run.notices, "") << c.header;
     }

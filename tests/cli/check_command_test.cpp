@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -290,6 +291,110 @@ TEST(CheckCommandTest, BatchGasFieldsOfALogInOtherUnitsEqualCheckInThem) {
             EXPECT_EQ(fields[f], figures[quantities[f]]) << quantities[f] << " of " << lines[i + 1];
         }
     }
+}
+
+// A dew point is a temperature like any: written with its unit, in --unit
+// temp's, or in a header's, it gives the figures of the same temperature
+// in degrees C. The output stays in degrees C unless a unit is chosen.
+TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
+    const std::vector<std::string_view> conditions = {"--probe", "1130", "--temp", "925", "--co", "0.20", "--h2", "0.40"};
+    auto with = [&](std::vector<std::string_view> more) {
+        std::vector<std::string_view> arguments = conditions;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    const auto celsius = CheckFigures(with({"--dew-point", "-3.48"}));
+    ASSERT_EQ(celsius.at("dew_point_measured"), "-3.48");
+    for (std::string_view form : {"-3.48C", "25.736F", "25.736 \u00B0F", "269.67K"}) {
+        EXPECT_EQ(CheckFigures(with({"--dew-point", form})), celsius) << form;
+    }
+    // --unit temp=F: the bare dew point is read, and both dew points are
+    // written, in degrees F.
+    const Report fahrenheit =
+        Check({"--probe", "1130", "--temp", "1697", "--co", "0.20", "--h2", "0.40", "--dew-point", "25.736", "--unit",
+               "temp=F", "--csv"});
+    ASSERT_EQ(fahrenheit.status, 0) << fahrenheit.err;
+    EXPECT_NE(fahrenheit.out.find("\ndew_point_measured,25.736,degF\n"), std::string::npos) << fahrenheit.out;
+    EXPECT_NE(fahrenheit.out.find("\ndew_point_measured_carbon_potential," +
+                                  celsius.at("dew_point_measured_carbon_potential") + ",%C\n"),
+              std::string::npos)
+        << fahrenheit.out;
+    EXPECT_NE(fahrenheit.out.find("\ndew_point,"), std::string::npos);
+    EXPECT_EQ(fahrenheit.out.find("degC"), std::string::npos) << fahrenheit.out;
+
+    // A reading beyond the formula is named as written, with the figure the
+    // limit is about.
+    const Report beyond = Check(with({"--dew-point", "200F"}));
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(beyond.err.find("dew-point: 200F (93.3333333333333 degrees C) is above 60 degrees C"), std::string::npos)
+        << beyond.err;
+
+    const Report refused = Check(with({"--dew-point", "25.7R"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("'R' in '25.7R' is not a unit of dew-point"), std::string::npos) << refused.err;
+
+    // batch: the dew point column in its header's unit, temp's --unit, or
+    // mapped with --column dew-point.
+    struct LogCase {
+        const char* name;
+        std::string log;
+        std::function<void(BatchOptions&)> choose;
+    };
+    const std::vector<LogCase> logs = {
+        {"Dew point (\u00B0F)", "probe,temp (\u00B0C),co,h2,Dew point (\u00B0F)\n1130,925,0.20,0.40,25.736\n", {}},
+        {"Taupunkt \u00B0F", "probe,temp (\u00B0C),co,h2,Taupunkt \u00B0F\n1130,925,0.20,0.40,25.736\n", {}},
+        {"DP_K", "probe,temp (\u00B0C),co,h2,DP_K\n1130,925,0.20,0.40,269.67\n", {}},
+        {"a bare dew point, --unit temp=F", "probe,temp (\u00B0C),co,h2,dew point\n1130,925,0.20,0.40,25.736\n",
+         [](BatchOptions& o) { o.columns.unit[static_cast<std::size_t>(BatchInput::Temp)] = kilnwise::atmosphere::Unit::Fahrenheit; }},
+        {"--column dew-point=", "probe,temp (\u00B0C),co,h2,Analyser 1 (\u00B0F)\n1130,925,0.20,0.40,25.736\n",
+         [](BatchOptions& o) { o.columns.gas.mapped[1] = "Analyser 1 (\u00B0F)"; }},
+    };
+    for (const LogCase& c : logs) {
+        SCOPED_TRACE(c.name);
+        kilnwise::testing::TextSource source(c.log, 64);
+        kilnwise::testing::TextSink sink;
+        BatchOptions options;
+        options.columns.gas.crossCheck = true;
+        if (c.choose) c.choose(options);
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        ASSERT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+        const std::string row = sink.text.substr(sink.text.find('\n') + 1);
+        const std::vector<std::string> fields = SplitFields(row.substr(0, row.find('\n')), ',');
+        ASSERT_GE(fields.size(), 8u) << sink.text;
+        EXPECT_EQ(fields[6], celsius.at("dew_point_measured_carbon_potential")) << sink.text;
+        EXPECT_EQ(fields[7], celsius.at("dew_point_measured_difference_carbon")) << sink.text;
+    }
+}
+
+// An H2 column is read in the unit its header states; while a column names
+// H2 among other inputs, no default H2 is taken for the dew point.
+TEST(CheckCommandTest, BatchReadsH2InItsUnitAndTakesNoDefaultWhileAColumnNamesIt) {
+    const auto figures = CheckFigures({"--probe", "1130", "--temp", "925", "--co", "0.20", "--h2", "0.35",
+                                       "--dew-point", "-3.48"});
+    kilnwise::testing::TextSource source("probe,temp,co,H2 %,dp\n1130,925,0.20,35,-3.48\n", 64);
+    kilnwise::testing::TextSink sink;
+    BatchOptions options;
+    options.columns.gas.dewPoint = true;
+    options.columns.gas.crossCheck = true;
+    const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+    ASSERT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+    const std::string row = sink.text.substr(sink.text.find('\n') + 1);
+    const std::vector<std::string> fields = SplitFields(row.substr(0, row.find('\n')), ',');
+    ASSERT_GE(fields.size(), 9u) << sink.text;
+    EXPECT_EQ(fields[6], figures.at("dew_point")) << sink.text;
+    EXPECT_EQ(fields[7], figures.at("dew_point_measured_carbon_potential")) << sink.text;
+
+    kilnwise::testing::TextSource unclear("probe,temp,CO/H2\n1130,925,x\n", 64);
+    kilnwise::testing::TextSink nothing;
+    BatchOptions refused;
+    refused.columns.constant[static_cast<std::size_t>(BatchInput::Co)] = "0.2";
+    refused.columns.gas.dewPoint = true;
+    const BatchOutcome refusal = RunBatchPipeline(unclear, nothing, refused);
+    EXPECT_EQ(refusal.status, LogStatus::Failed);
+    EXPECT_NE(refusal.notices.find("column 3 'CO/H2' names h2 among other inputs"), std::string::npos)
+        << refusal.notices;
+    EXPECT_NE(refusal.notices.find("--column h2=NAME, or give --h2"), std::string::npos) << refusal.notices;
+    EXPECT_EQ(nothing.text, "");
 }
 
 TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {

@@ -73,10 +73,20 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.emplace_back("--column");
         arguments.push_back(std::string(BatchInputNames[i]) + "=" + *choice.mapped[i]);
     }
+    for (std::size_t i = 0; i < GasLogInputNames.size(); ++i) {
+        if (!choice.gas.mapped[i]) continue;
+        arguments.emplace_back("--column");
+        arguments.push_back(std::string(GasLogInputNames[i]) + "=" + *choice.gas.mapped[i]);
+    }
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
         if (!choice.unit[i]) continue;
         arguments.emplace_back("--unit");
         arguments.push_back(std::string(BatchInputNames[i]) + "=" + std::string(UnitFlagName(*choice.unit[i])));
+    }
+    // The dew point follows temp's unit unless it has its own.
+    if (choice.gas.dewPointUnit) {
+        arguments.emplace_back("--unit");
+        arguments.push_back("dew-point=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
     }
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
         if (!choice.constant[i]) continue;

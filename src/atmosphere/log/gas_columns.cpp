@@ -1,10 +1,13 @@
 #include "atmosphere/log/gas_columns.h"
 
 #include "atmosphere/log/header_name.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "atmosphere/wording/quoted.h"
+#include "calc/errors.h"
 #include "calc/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -12,55 +15,27 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-struct KnownGasName {
-    std::string_view name;  // normalised as Normalise does
-    GasLogInput input;
-};
-
-constexpr KnownGasName KnownNames[] = {
-    {"h2", GasLogInput::H2},
-    {"ph2", GasLogInput::H2},
-    {"h2 pressure", GasLogInput::H2},
-    {"h2 partial pressure", GasLogInput::H2},
-    {"dew point", GasLogInput::DewPoint},
-    {"dewpoint", GasLogInput::DewPoint},
-    {"dp", GasLogInput::DewPoint},
-    {"measured dew point", GasLogInput::DewPoint},
-    {"co2", GasLogInput::Co2},
-    {"measured co2", GasLogInput::Co2},
-};
-
-// The units each input is read in, lower case; no unit written reads as
-// the first. A unit written is a unit read: any other is refused.
-// The degree sign comes in UTF-8 or as the Windows-1252 byte, as in the
-// model inputs' headers.
-constexpr std::array<std::string_view, 5> H2Units = {"atm", "fraction", "", "", ""};
-constexpr std::array<std::string_view, 5> DewPointUnits = {"c", "degc", "\xC2\xB0" "c", "\xB0" "c", "deg c"};
+// The units CO2 is read in, lower case; no unit written reads as the
+// first. A unit written is a unit read: any other is refused. The dew point
+// is a temperature and H2 a gas's share: any unit of theirs (unit.h).
 constexpr std::array<std::string_view, 5> Co2Units = {"%", "percent", "pct", "vol %", "vol%"};
-
-std::span<const std::string_view> UnitsOf(GasLogInput input) {
-    switch (input) {
-    case GasLogInput::H2: return {H2Units.data(), 2};
-    case GasLogInput::DewPoint: return DewPointUnits;
-    case GasLogInput::Co2: break;
-    }
-    return Co2Units;
-}
 
 std::string_view InputDescription(GasLogInput input) {
     switch (input) {
     case GasLogInput::H2: return "H2, read as a fraction of 1 atm";
-    case GasLogInput::DewPoint: return "a dew point, read in degrees C";
+    case GasLogInput::DewPoint: return "a dew point, read as a temperature";
     case GasLogInput::Co2: break;
     }
     return "CO2, read in percent";
 }
 
-std::optional<GasLogInput> Known(std::string_view normalised) {
-    for (const KnownGasName& known : KnownNames) {
-        if (known.name == normalised) return known.input;
+std::optional<GasLogInput> GasInputOf(HeaderInput input) {
+    switch (input) {
+    case HeaderInput::H2: return GasLogInput::H2;
+    case HeaderInput::DewPoint: return GasLogInput::DewPoint;
+    case HeaderInput::Co2: return GasLogInput::Co2;
+    default: return std::nullopt;
     }
-    return std::nullopt;
 }
 
 std::string LowerTrimmed(std::string_view text) {
@@ -69,23 +44,6 @@ std::string LowerTrimmed(std::string_view text) {
     while (!lower.empty() && lower.back() == ' ') lower.pop_back();
     while (!lower.empty() && lower.front() == ' ') lower.erase(0, 1);
     return lower;
-}
-
-// Lower case, '_', '-' and tabs as spaces, a trailing bracketed unit
-// dropped, runs of spaces as one, none at either end.
-std::string Normalise(std::string_view name) {
-    const std::size_t open = name.find_last_of("([");
-    if (open != std::string_view::npos && open > 0 && (name.back() == ')' || name.back() == ']')) {
-        name = name.substr(0, open);
-    }
-    std::string text;
-    for (char c : name) {
-        c = (c == '_' || c == '-' || c == '\t') ? ' ' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        if (c == ' ' && (text.empty() || text.back() == ' ')) continue;
-        text.push_back(c);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 std::string ColumnText(std::size_t index, std::string_view name) {
@@ -105,21 +63,25 @@ bool ApplyGasField(std::string_view name, GasColumnChoice& choice) {
 
 std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName) {
     if (headerName.size() > LongestHeaderName) return std::nullopt;
-    // A unit in brackets at the end, else one word after the name.
-    std::string unit;
-    const std::size_t open = headerName.find_last_of("([");
-    if (open != std::string_view::npos && open > 0 && (headerName.back() == ')' || headerName.back() == ']')) {
-        unit = LowerTrimmed(headerName.substr(open + 1, headerName.size() - open - 2));
-        headerName = headerName.substr(0, open);
+    const HeaderReading reading = ReadHeaderWords(headerName);
+    if (reading.named.size() != 1 || reading.role == ColumnRole::Setpoint) return std::nullopt;
+    const auto input = GasInputOf(reading.named.front());
+    if (!input) return std::nullopt;
+    return RecognisedGasName{*input, LowerTrimmed(reading.unitText)};
+}
+
+std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format) {
+    const Unit unit = input == GasLogInput::DewPoint ? columns.dewPointUnit
+                      : input == GasLogInput::H2     ? columns.h2Unit
+                                                     : Unit::Percent;
+    if (unit == Unit::Celsius || unit == Unit::Fraction || input == GasLogInput::Co2) return text;
+    std::string converted;
+    try {
+        ModelTextOf(GasLogInputNames[static_cast<std::size_t>(input)], text, unit, format, converted);
+    } catch (const EConvertError&) {
+        return text;
     }
-    const std::string name = Normalise(headerName);
-    if (auto input = Known(name)) return RecognisedGasName{*input, unit};
-    const std::size_t space = name.rfind(' ');
-    if (space == std::string::npos || !unit.empty()) return std::nullopt;
-    if (auto input = Known(std::string_view(name).substr(0, space))) {
-        return RecognisedGasName{*input, name.substr(space + 1)};
-    }
-    return std::nullopt;
+    return converted;
 }
 
 std::vector<std::string> GasColumns::FieldNames() const {
@@ -147,32 +109,109 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
                                             std::vector<std::string>& valuesAssumed, std::string& error) {
     GasColumns columns;
     columns.choice = choice;
+    auto slot = [&](GasLogInput input) -> std::optional<std::size_t>& {
+        return input == GasLogInput::H2 ? columns.h2 : input == GasLogInput::DewPoint ? columns.dewPoint : columns.co2;
+    };
+    // Measured readings are read only for a cross-check; otherwise they
+    // pass through as any other column.
+    auto read = [&](GasLogInput input) { return input == GasLogInput::H2 || choice.crossCheck; };
+    // The unit of a column: its header's, else the one chosen, else the
+    // input's own. A unit written that the input cannot have is refused.
+    auto takeUnit = [&](GasLogInput input, std::size_t index, const std::string& unit) {
+        if (input == GasLogInput::DewPoint) {
+            const auto temperature = unit.empty() ? choice.dewPointUnit.value_or(Unit::Celsius)
+                                                  : UnitFromText(Quantity::Temperature, unit);
+            if (!temperature) {
+                error = "header: " + ColumnText(index, header[index]) + " is a dew point, not in " + Quoted(unit) +
+                        " (units understood: " + UnitsUnderstood(Quantity::Temperature) + ")";
+                return false;
+            }
+            columns.dewPointUnit = *temperature;
+            return true;
+        }
+        if (input == GasLogInput::H2) {
+            const auto fraction = unit.empty() ? Unit::Fraction : UnitFromText(Quantity::GasFraction, unit);
+            if (!fraction) {
+                error = "header: " + ColumnText(index, header[index]) + " is H2, not in " + Quoted(unit) +
+                        " (units understood: " + UnitsUnderstood(Quantity::GasFraction) + ")";
+                return false;
+            }
+            columns.h2Unit = *fraction;
+            return true;
+        }
+        bool unitKnown = unit.empty();
+        for (std::string_view known : Co2Units) unitKnown |= known == unit;
+        if (!unitKnown) {
+            error = "header: " + ColumnText(index, header[index]) + " is " + std::string(InputDescription(input)) +
+                    ", not in " + Quoted(unit);
+        }
+        return unitKnown;
+    };
+    std::vector<bool> mappedColumn(header.size(), false);
+    for (std::size_t i = 0; i < choice.mapped.size(); ++i) {
+        if (!choice.mapped[i]) continue;
+        const auto input = static_cast<GasLogInput>(i);
+        const std::string& wanted = *choice.mapped[i];
+        const auto found = std::find(header.begin(), header.end(), wanted);
+        if (found == header.end()) {
+            error = "--column " + std::string(GasLogInputNames[i]) + "=" + wanted + ": the header has no column " +
+                    Quoted(wanted);
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::size_t>(found - header.begin());
+        mappedColumn[index] = true;
+        if (!read(input)) continue;
+        if (!takeUnit(input, index, LowerTrimmed(HeaderUnitText(wanted)))) return std::nullopt;
+        slot(input) = index;
+    }
+    // Columns that name a gas input among others ("CO/CO2", "H2 + N2 flow"
+    // is another quantity): none is taken for it, and no default either.
+    std::array<std::optional<std::size_t>, 3> unclear;
     for (std::size_t index = 0; index < header.size(); ++index) {
+        if (mappedColumn[index]) continue;
+        const HeaderReading reading = ReadHeaderWords(header[index]);
+        if (reading.role == ColumnRole::Setpoint) continue;
+        if (reading.named.size() > 1) {
+            for (HeaderInput named : reading.named) {
+                if (auto gas = GasInputOf(named); gas && !unclear[static_cast<std::size_t>(*gas)]) {
+                    unclear[static_cast<std::size_t>(*gas)] = index;
+                }
+            }
+            continue;
+        }
         const auto recognised = RecognisedGasInput(header[index]);
-        if (!recognised) continue;
-        // Measured readings are read only for a cross-check; otherwise
-        // they pass through as any other column.
-        if (recognised->input != GasLogInput::H2 && !choice.crossCheck) continue;
-        std::optional<std::size_t>& column = recognised->input == GasLogInput::H2 ? columns.h2
-                                             : recognised->input == GasLogInput::DewPoint ? columns.dewPoint
-                                                                                         : columns.co2;
+        if (!recognised || choice.mapped[static_cast<std::size_t>(recognised->input)]) continue;
+        if (!read(recognised->input)) continue;
+        std::optional<std::size_t>& column = slot(recognised->input);
         if (column) {
             error = "header: " + ColumnText(*column, header[*column]) + " and " + ColumnText(index, header[index]) +
-                    " are both read as " + std::string(InputDescription(recognised->input));
+                    " are both read as " + std::string(InputDescription(recognised->input)) + " (choose one with --column " +
+                    std::string(GasLogInputNames[static_cast<std::size_t>(recognised->input)]) + "=NAME)";
             return std::nullopt;
         }
-        bool unitKnown = recognised->unit.empty();
-        for (std::string_view unit : UnitsOf(recognised->input)) unitKnown |= unit == recognised->unit;
-        if (!unitKnown) {
-            error = "header: " + ColumnText(index, header[index]) + " is " +
-                    std::string(InputDescription(recognised->input)) + ", not in " + Quoted(recognised->unit);
-            return std::nullopt;
-        }
+        if (!takeUnit(recognised->input, index, recognised->unit)) return std::nullopt;
         column = index;
     }
+    auto refuseUnclear = [&](GasLogInput input, std::string_view instead) {
+        const std::size_t index = *unclear[static_cast<std::size_t>(input)];
+        const std::string name(GasLogInputNames[static_cast<std::size_t>(input)]);
+        error = "header: " + ColumnText(index, header[index]) + " names " + name +
+                " among other inputs and cannot be read as it: say which column " + name + " is with --column " +
+                name + "=NAME" + std::string(instead);
+    };
+    const bool h2Needed = !choice.h2 && !columns.h2 && (choice.dewPoint || (choice.crossCheck && columns.dewPoint));
+    if (h2Needed && unclear[static_cast<std::size_t>(GasLogInput::H2)]) {
+        refuseUnclear(GasLogInput::H2, ", or give --h2");
+        return std::nullopt;
+    }
     if (choice.crossCheck && !columns.dewPoint && !columns.co2) {
+        for (GasLogInput input : {GasLogInput::DewPoint, GasLogInput::Co2}) {
+            if (!unclear[static_cast<std::size_t>(input)]) continue;
+            refuseUnclear(input, "");
+            return std::nullopt;
+        }
         error = "--with cross-check: the header has no measured dew point or CO2 column (such as 'dew point' or "
-                "'CO2 %')";
+                "'CO2 %'; name one with --column dew-point=NAME or --column co2=NAME)";
         return std::nullopt;
     }
     if (choice.h2) {

@@ -5,8 +5,10 @@
 // that a log that asks for none of this is read exactly as before: its
 // columns are looked for only when a gas field is asked for.
 
+#include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +25,12 @@ struct GasColumnChoice {
     bool sootLimit = false;   // soot_limit_probe (mV), soot_limit_carbon_potential (%C)
     bool crossCheck = false;  // each measured reading's carbon potential and its difference to the probe's
     std::optional<std::string> h2;  // --h2: the same H2 for every row
+    // --column h2=NAME, dew-point=NAME, co2=NAME: the column that input is
+    // read from, whatever its name says (by GasLogInput).
+    std::array<std::optional<std::string>, 3> mapped;
+    // The unit of a dew point column whose header states none (--unit
+    // dew-point=, else --unit temp=); unset: degrees C.
+    std::optional<Unit> dewPointUnit;
 
     bool Any() const { return dewPoint || co2 || activity || sootLimit || crossCheck; }
     bool operator==(const GasColumnChoice&) const = default;
@@ -33,12 +41,13 @@ bool ApplyGasField(std::string_view name, GasColumnChoice& choice);
 
 // The log inputs of the gas: the H2 of the gas, and measured readings.
 enum class GasLogInput { H2, DewPoint, Co2 };
+inline constexpr std::array<std::string_view, 3> GasLogInputNames = {"h2", "dew-point", "co2"};
 
-// The input a header name stands for (letter case, '_', '-' and spaces
-// ignored):
-// "h2", "ph2", "h2 pressure"; "dew point", "dewpoint", "dp"; "co2",
-// "co2 %", "CO2 (%)". unit is the unit written with it, if any
-// ("%" for "CO2 %", "degC" for "dew point (degC)"), lower case.
+// The input a header name stands for, read as every header name is
+// (header_name.h): "h2", "ph2", "Wasserstoff %"; "dew point", "dp",
+// "Taupunkt (°F)", "point de rosée"; "co2", "CO2 %", "Kohlendioxid".
+// unit is the unit written with it, if any ("%" for "CO2 %", "°f" for
+// "Taupunkt °F"), lower case. A setpoint is none.
 struct RecognisedGasName {
     GasLogInput input;
     std::string unit;
@@ -50,6 +59,8 @@ struct GasColumns {
     std::optional<std::size_t> h2;
     std::optional<std::size_t> dewPoint;  // read only for a cross-check
     std::optional<std::size_t> co2;       // read only for a cross-check
+    Unit dewPointUnit = Unit::Celsius;    // the dew point column's
+    Unit h2Unit = Unit::Fraction;         // the H2 column's ("H2 %")
     std::string h2Text;               // when there is no H2 column: --h2's or the default's
 
     bool Any() const { return choice.Any(); }
@@ -58,6 +69,12 @@ struct GasColumns {
     // pressure): those asked for, each with its unit in brackets.
     std::vector<std::string> FieldNames() const;
 };
+
+// A reading's text as the cross-check reads it: a dew point in degrees C,
+// H2 as a fraction of 1 atm (converted from the column's unit; a text that
+// is no number left as it is, for the check to name). Call inside an
+// ExtendedPrecisionScope.
+std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format);
 
 // Finds the gas columns when a gas field is asked for. A column whose unit
 // is not the one its input is read in, the same input twice, or a

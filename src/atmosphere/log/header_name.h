@@ -1,31 +1,46 @@
 #pragma once
 // What a furnace log's column header says: which input it is, in which
 // unit, and whether it is the measurement, a controller's process value or
-// its setpoint.
-//   "Temp (°F)", "Temp [°F]", "Temp °F", "temp_degF", "Temp deg F", "Temp F",
-//   "Temperature Fahrenheit"            -> temp, unit text "°F" ("degF", ...)
-//   "Zone 1 Temp (°F)"                  -> temp, not exact (extra words)
-//   "Furnace Temperature PV °F"         -> temp, process value, "°F"
-//   "Temp SP", "Temperature Setpoint"   -> temp, setpoint (never read)
-//   "CO (%)", "CO vol%", "co (ppm)"     -> co, "%", "vol%", "ppm"
+// its setpoint. The header is cut into words (brackets and the separators
+// '_', '-', '.', '/' and spaces dropped, a unit glued to a word cut off:
+// "CO%", "%CO", "TempF", "Temp°F"), each word read from one table in
+// several languages (header_words.h):
+//   "Temp (°F)", "Temp [°F]", "Temp °F", "temp_degF", "TempF", "Temp deg F",
+//   "Temperature Fahrenheit", "Temperatur (Grad C)"  -> temp, in °F / °C
+//   "Zone 1 Temp (°F)", "Ofentemperatur"            -> temp, not exact (extra words)
+//   "Furnace Temperature PV °F", "Temp Istwert"      -> temp, process value
+//   "Temp SP", "Solltemperatur", "Consigne temp."    -> temp, setpoint (never read)
+//   "CO (%)", "CO%", "%CO", "CO_pct", "Carbon Monoxide %", "CO-Gehalt Vol.-%"
+//                                                    -> co, in percent
+//   "O2 Probe (mV)", "Sondenspannung", "Probe_mV"    -> probe, in mV
+//   "Taupunkt °C", "Point de rosée", "H2 %", "CO2"   -> the measured gas's
+//   "Probe Temp", "CO/CO2"                           -> names two inputs: unclear
 
+#include "atmosphere/log/header_words.h"
 #include "atmosphere/log/log_columns.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kilnwise::atmosphere {
 
-enum class ColumnRole { Measurement, ProcessValue, Setpoint };
-
-struct HeaderMeaning {
-    BatchInput input = BatchInput::Probe;
-    // The name is one of the known names, or one with a unit and a role
-    // word; not exact: a known quantity's word among other words.
+struct HeaderReading {
+    // The inputs the words name, each once, in the order written: one for a
+    // column that can be read, two or more for one that cannot be told,
+    // none for a column that is no input (a time, the carbon potential, an
+    // O2 analyser's %).
+    std::vector<HeaderInput> named;
+    // Every word is the table's; not exact: other words too ("Zone 1").
     bool exact = true;
+    // Only the unit tells the input ("Kanal 1 (°C)"): a column read only
+    // when no other names the input.
+    bool byUnitAlone = false;
     ColumnRole role = ColumnRole::Measurement;
-    // The unit as the header writes it; empty when it names none.
+    // The unit as the header writes it (the words of it, lower case, the
+    // degree sign in UTF-8; a bracket's text as written); empty when it
+    // names none.
     std::string unitText;
 };
 
@@ -34,11 +49,25 @@ struct HeaderMeaning {
 // for every input.
 inline constexpr std::size_t LongestHeaderName = 1024;
 
-// Nothing for a name that stands for no input, or for more than one.
+HeaderReading ReadHeaderWords(std::string_view name);
+
+struct HeaderMeaning {
+    BatchInput input = BatchInput::Probe;
+    bool exact = true;
+    bool byUnitAlone = false;
+    ColumnRole role = ColumnRole::Measurement;
+    std::string unitText;
+};
+
+// The model input a name stands for; nothing for a name that stands for no
+// model input, or for more than one input.
 std::optional<HeaderMeaning> ReadHeaderName(std::string_view name);
 
-// The unit part of a header name ("°F" of "Zone 1 (°F)"), for a column
-// mapped with --column whatever its words; empty when there is none.
+// The unit part of a header name ("°F" of "Zone 1 (°F)", "%" of "CO%"), for
+// a column mapped with --column whatever its words; empty when there is none.
 std::string HeaderUnitText(std::string_view name);
+
+// The model input, for an input the model reads; nothing for the gas's.
+std::optional<BatchInput> ModelInputOf(HeaderInput input);
 
 } // namespace kilnwise::atmosphere

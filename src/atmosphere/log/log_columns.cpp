@@ -29,6 +29,15 @@ constexpr std::array<std::string_view, 5> Described = {"probe voltage", "tempera
                                                        "alloy percentage"};
 constexpr std::array<std::string_view, 5> FlagValue = {"MV", "DEGC", "ATM", "NAME", "PERCENT"};
 
+std::string_view GasDescribed(HeaderInput input) {
+    switch (input) {
+    case HeaderInput::H2: return "H2";
+    case HeaderInput::DewPoint: return "dew point";
+    default: break;
+    }
+    return "CO2";
+}
+
 struct Candidate {
     std::size_t index;
     HeaderMeaning meaning;
@@ -149,6 +158,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         columns.column[input] = index;
         mappedColumn[index] = true;
         if (input != static_cast<std::size_t>(BatchInput::Alloy)) {
+            // The unit its header writes, whatever its words: "CO%" in percent.
             if (auto meaning = ReadHeaderName(wanted); meaning && meaning->input == static_cast<BatchInput>(input)) {
                 unitText[input] = meaning->unitText;
             } else {
@@ -156,12 +166,32 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             }
         }
     }
+    for (const auto& gasColumn : choice.gas.mapped) {
+        if (!gasColumn) continue;
+        const auto found = std::find(header.begin(), header.end(), *gasColumn);
+        if (found != header.end()) mappedColumn[static_cast<std::size_t>(found - header.begin())] = true;
+    }
     std::array<std::vector<Candidate>, 5> candidates;
+    // Columns whose words name an input among others ("Probe Temp"): never
+    // read as it, and while one is there the input takes no default.
+    std::array<std::vector<std::size_t>, 5> unclear;
     for (std::size_t index = 0; index < header.size(); ++index) {
         if (mappedColumn[index]) continue;
         // Dew point, CO2 and H2 columns are the gas cross-check's, never a
         // model input read from a word they share.
         if (RecognisedGasInput(header[index])) continue;
+        const HeaderReading reading = ReadHeaderWords(header[index]);
+        if (reading.role == ColumnRole::Setpoint) continue;
+        if (reading.named.size() > 1) {
+            // A name holding another separator ("probe,temp" read with ';')
+            // is a separator to choose, which the missing input's message
+            // shows with the header's columns.
+            if (header[index].find_first_of(",;\t") != std::string_view::npos) continue;
+            for (HeaderInput named : reading.named) {
+                if (auto input = ModelInputOf(named)) unclear[static_cast<std::size_t>(*input)].push_back(index);
+            }
+            continue;
+        }
         auto meaning = ReadHeaderName(header[index]);
         // A setpoint is what the controller aimed at, never what the furnace did.
         if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
@@ -171,6 +201,12 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     }
     for (std::size_t input = 0; input < 5; ++input) {
         if (candidates[input].empty()) continue;
+        // A column only its unit names ("Kanal 1 (°C)") is read when no
+        // column names the input in words.
+        std::vector<Candidate>& named = candidates[input];
+        if (std::any_of(named.begin(), named.end(), [](const Candidate& c) { return !c.meaning.byUnitAlone; })) {
+            std::erase_if(named, [](const Candidate& c) { return c.meaning.byUnitAlone; });
+        }
         const auto chosen = ChooseColumn(candidates[input], input, header, failure);
         if (!chosen) continue;
         if (*chosen == NoColumn) return std::nullopt;
@@ -203,6 +239,23 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             }
             continue;
         }
+        if (input <= static_cast<std::size_t>(BatchInput::Co) && !unclear[input].empty()) {
+            const std::size_t index = unclear[input].front();
+            std::string others;
+            for (HeaderInput named : ReadHeaderWords(header[index]).named) {
+                const auto model = ModelInputOf(named);
+                others.append(others.empty() ? "" : ", ")
+                    .append(model ? Described[static_cast<std::size_t>(*model)] : GasDescribed(named));
+            }
+            failure.problem = ColumnProblem::UnclearColumn;
+            failure.input = static_cast<BatchInput>(input);
+            failure.columns = unclear[input];
+            failure.message = "header: " + ColumnName(index, header[index]) + " names the " +
+                    std::string(Described[input]) + " among other inputs (" + others +
+                    ") and is not read as it: name its column with --column " + name + "=NAME, or give --" + name +
+                    " " + std::string(FlagValue[input]) + " for every row";
+            return std::nullopt;
+        }
         if (input <= static_cast<std::size_t>(BatchInput::Temp)) {
             failure.problem = ColumnProblem::NoInputColumn;
             failure.input = static_cast<BatchInput>(input);
@@ -228,7 +281,10 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
-        auto gas = ResolveGasColumns(header, choice.gas, choice.valueFormat, columns.notices, valuesAssumed,
+        // A bare dew point column is read in temp's --unit unless it has its own.
+        GasColumnChoice gasChoice = choice.gas;
+        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.unit[static_cast<std::size_t>(BatchInput::Temp)];
+        auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed,
                                      failure.message);
         if (!gas) {
             failure.problem = ColumnProblem::GasColumns;

@@ -114,14 +114,15 @@ enum class ColumnProblem {
     ProcessValueCompeting,  // a process value beside an unmarked column
     UnknownUnit,            // the header states a unit the input cannot have
     GasColumns,             // the columns --with asks for (no one input)
+    UnclearColumn,          // a column names the input among others, and it has no other
 };
 
 struct ColumnFailure {
     std::string message;
     ColumnProblem problem = ColumnProblem::NoInputColumn;
     std::optional<BatchInput> input;  // unset for GasColumns
-    // The header's columns in question: the two read as the input, or the
-    // one whose unit is unknown.
+    // The header's columns in question: the two read as the input, the
+    // one whose unit is unknown, or those that name it among others.
     std::vector<std::size_t> columns;
 };
 

@@ -208,13 +208,16 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     conditions.temperature = value(BatchInput::Temp);
     conditions.coPressure = value(BatchInput::Co);
     conditions.numberFormat = columns_.numberFormat;
-    request.hydrogen = gas.h2 ? field(*gas.h2) : gas.h2Text;
+    request.hydrogen = gas.h2 ? GasReadingText(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat) : gas.h2Text;
     request.withSootLimit = gas.choice.sootLimit;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.
     if (gas.choice.crossCheck && gas.dewPoint) {
         std::string text = field(*gas.dewPoint);
-        if (!blank(text)) request.dewPoint = std::move(text);
+        if (!blank(text)) {
+            request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
+            if (*request.dewPoint != text) request.dewPointWritten = text + " " + std::string(UnitSymbol(gas.dewPointUnit));
+        }
     }
     if (gas.choice.crossCheck && gas.co2) {
         std::string text = field(*gas.co2);

@@ -9,7 +9,7 @@ namespace kilnwise::atmosphere {
 
 Quantity QuantityOfInput(std::string_view input) {
     if (input == "probe") return Quantity::Voltage;
-    if (input == "temp") return Quantity::Temperature;
+    if (input == "temp" || input == "dew-point") return Quantity::Temperature;
     if (input == "co" || input == "o2") return Quantity::GasFraction;
     return Quantity::MassPercent;
 }

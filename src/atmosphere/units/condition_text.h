@@ -14,8 +14,8 @@
 
 namespace kilnwise::atmosphere {
 
-// The quantity a condition input measures: "probe" a voltage, "temp" a
-// temperature, "co" (or "o2") a gas fraction, anything else ("percent") a
+// The quantity a condition input measures: "probe" a voltage, "temp" (or
+// "dew-point") a temperature, "co" (or "o2") a gas fraction, anything else ("percent") a
 // mass percentage.
 Quantity QuantityOfInput(std::string_view input);
 

@@ -15,6 +15,13 @@ struct Spelling {
 constexpr Spelling Spellings[] = {
     {"c", Unit::Celsius},       {"degc", Unit::Celsius},     {"celsius", Unit::Celsius},
     {"degreesc", Unit::Celsius}, {"centigrade", Unit::Celsius},
+    // German "Grad C", "Grad Celsius", and the like.
+    {"gradc", Unit::Celsius},   {"gradcelsius", Unit::Celsius}, {"gradf", Unit::Fahrenheit},
+    {"gradfahrenheit", Unit::Fahrenheit}, {"degcelsius", Unit::Celsius}, {"degfahrenheit", Unit::Fahrenheit},
+    // "grados C", "gradi C", "degrés C" with the accent dropped.
+    {"gradosc", Unit::Celsius}, {"gradic", Unit::Celsius}, {"degresc", Unit::Celsius}, {"degrec", Unit::Celsius},
+    {"gradosf", Unit::Fahrenheit}, {"gradif", Unit::Fahrenheit}, {"degresf", Unit::Fahrenheit},
+    {"gradoscelsius", Unit::Celsius}, {"gradicelsius", Unit::Celsius}, {"degrescelsius", Unit::Celsius},
     {"f", Unit::Fahrenheit},    {"degf", Unit::Fahrenheit},  {"fahrenheit", Unit::Fahrenheit},
     {"degreesf", Unit::Fahrenheit},
     {"k", Unit::Kelvin},        {"degk", Unit::Kelvin},      {"kelvin", Unit::Kelvin},
@@ -24,9 +31,12 @@ constexpr Spelling Spellings[] = {
     {"atm", Unit::Atm},
     {"%", Unit::Percent},       {"vol%", Unit::Percent},     {"%vol", Unit::Percent},
     {"pct", Unit::Percent},     {"percent", Unit::Percent},  {"volpercent", Unit::Percent},
+    // "Vol.-%" (German), "% v/v".
+    {"volpct", Unit::Percent},  {"pctvol", Unit::Percent},   {"vol-%", Unit::Percent},   {"%vv", Unit::Percent},      {"vv%", Unit::Percent},     {"%v/v", Unit::Percent},
     {"ppm", Unit::Ppm},         {"ppmv", Unit::Ppm},
     {"kpa", Unit::KiloPascal},  {"bar", Unit::Bar},
     {"%", Unit::MassPercent},   {"wt%", Unit::MassPercent},  {"pct", Unit::MassPercent},
+    {"gew%", Unit::MassPercent}, {"mass%", Unit::MassPercent},
     {"percent", Unit::MassPercent},
 };
 

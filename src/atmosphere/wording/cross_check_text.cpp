@@ -1,6 +1,8 @@
 #include "atmosphere/wording/cross_check_text.h"
 
 #include "atmosphere/chart/table_output.h"
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/extended_scope.h"
 #include "calc/number_text.h"
 
 #include <algorithm>
@@ -18,10 +20,27 @@ std::string SignedText(std::string text) {
     return text;
 }
 
+// A temperature of the model's (degrees C) as the user reads it.
+struct TemperatureWriter {
+    Unit unit;
+    NumberFormat format;
+
+    std::string operator()(long double celsius) const {
+        if (unit == Unit::Celsius) return NumberToText(celsius, format);
+        ExtendedPrecisionScope scope;
+        return NumberToText(FromModelUnit(celsius, unit), format);
+    }
+    std::string Name() const {
+        return unit == Unit::Fahrenheit ? "degF" : unit == Unit::Kelvin ? "K" : "degC";
+    }
+};
+
 void AddReading(std::vector<CheckLine>& lines, std::string_view key, std::string_view label,
-                const ReadingComparison& reading, std::string_view unit, NumberFormat format) {
+                const ReadingComparison& reading, std::string_view unit, NumberFormat format,
+                const TemperatureWriter* temperature = nullptr) {
     const std::string k(key), l(label);
-    lines.push_back({k, l + " reading", NumberToText(reading.measured, format), std::string(unit), ""});
+    lines.push_back({k, l + " reading", temperature ? (*temperature)(reading.measured) : NumberToText(reading.measured, format),
+                     temperature ? temperature->Name() : std::string(unit), ""});
     lines.push_back({k + "_probe_equivalent", "  equivalent probe", NumberToText(reading.equivalent.probeMillivolts, format),
                      "mV", ""});
     lines.push_back({k + "_carbon_potential", "  equivalent carbon potential",
@@ -74,17 +93,18 @@ std::string SuspectText(gas::Suspect suspect) {
     return "all three are off the same way: suspect the assumed CO or H2";
 }
 
-std::vector<CheckLine> CrossCheckLines(const CrossCheckResult& result, NumberFormat format) {
+std::vector<CheckLine> CrossCheckLines(const CrossCheckResult& result, NumberFormat format, Unit temperatureUnit) {
     const gas::ProbeAtmosphere& atmosphere = result.atmosphere;
+    const TemperatureWriter temperature{temperatureUnit, format};
     std::vector<CheckLine> lines = {
         {"carbon_potential", "carbon potential", NumberToText(atmosphere.carbonPotential, format), "%C", ""},
         {"oxygen_partial_pressure", "oxygen partial pressure", NumberToText(atmosphere.oxygenPressure, format), "atm", ""},
         {"carbon_activity", "carbon activity", NumberToText(atmosphere.carbonActivity, format), "", ""},
     };
     if (atmosphere.dewPoint.Computed()) {
-        lines.push_back({"dew_point", "dew point", NumberToText(atmosphere.dewPoint.value.value, format), "degC", ""});
+        lines.push_back({"dew_point", "dew point", temperature(atmosphere.dewPoint.value.value), temperature.Name(), ""});
     } else {
-        lines.push_back({"dew_point", "dew point", "", "degC", gas::DescribeGasFailure(atmosphere.dewPoint, format)});
+        lines.push_back({"dew_point", "dew point", "", temperature.Name(), gas::DescribeGasFailure(atmosphere.dewPoint, format)});
     }
     lines.push_back({"co2", "CO2", NumberToText(PercentOf(atmosphere.carbonDioxide), format), "%", ""});
     lines.push_back({"soot_limit_probe", "soot limit", NumberToText(result.sootLimit.probeMillivolts, format), "mV", ""});
@@ -94,7 +114,9 @@ std::vector<CheckLine> CrossCheckLines(const CrossCheckResult& result, NumberFor
                                      : result.sootMargin == gas::SootMargin::Small ? "small-margin"
                                                                                    : "sooting",
                      "", result.sootMargin == gas::SootMargin::Clear ? "clear" : SootMarginText(result.sootMargin)});
-    if (result.dewPoint) AddReading(lines, "dew_point_measured", "dew point", *result.dewPoint, "degC", format);
+    if (result.dewPoint) {
+        AddReading(lines, "dew_point_measured", "dew point", *result.dewPoint, "degC", format, &temperature);
+    }
     if (result.carbonDioxide) AddReading(lines, "co2_measured", "CO2", *result.carbonDioxide, "%", format);
     if (result.dewPoint && result.carbonDioxide) {
         lines.push_back({"suspect",

@@ -5,6 +5,7 @@
 // forms, a log's cross-check columns and a window show the same digits.
 
 #include "atmosphere/log/cross_check_tally.h"
+#include "atmosphere/units/unit.h"
 #include "atmosphere/workflows/cross_check.h"
 
 #include <iosfwd>
@@ -39,7 +40,10 @@ std::string SuspectText(gas::Suspect suspect);
 // The lines: the probe's atmosphere and its soot limit, then each reading
 // (its equivalent probe voltage and carbon potential, the differences, the
 // verdict), then the suspect when there is one.
-std::vector<CheckLine> CrossCheckLines(const CrossCheckResult& result, NumberFormat format);
+// The dew points (the probe's and a measured one) are written in
+// temperatureUnit: "degC", "degF" or "K".
+std::vector<CheckLine> CrossCheckLines(const CrossCheckResult& result, NumberFormat format,
+                                       Unit temperatureUnit = Unit::Celsius);
 
 // "carbon potential  0.755877855164664 %C" with labels and values aligned in
 // blocks: the probe's atmosphere, then one block per reading.

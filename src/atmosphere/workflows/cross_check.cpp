@@ -121,6 +121,14 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
             gas::ProbeEquivalentOfDewPoint(*dewPoint, gas::Condensate::Water, furnace, result.gas, alloy);
         if (!equivalent.Computed()) {
             outcome.failure = gas::DescribeGasFailure(equivalent, format);
+            // "dew-point: 200F (93.3333333333333 degrees C) is above ...":
+            // the reading as written, and the figure the limit is about.
+            const std::string celsius = NumberToText(dewPoint->value, format);
+            const std::string head = "dew-point: " + celsius + " ";
+            if (request.dewPointWritten && outcome.failure.starts_with(head)) {
+                outcome.failure = "dew-point: " + *request.dewPointWritten + " (" + celsius + " degrees C) " +
+                                  outcome.failure.substr(head.size());
+            }
             return outcome;
         }
         result.dewPoint = Compare(dewPoint->value, equivalent.value, result);

@@ -28,6 +28,9 @@ struct CrossCheckRequest {
     bool coGiven = true;
     std::optional<std::string> hydrogen;              // fraction of 1 atm; unset: DefaultHydrogen
     std::optional<std::string> dewPoint;              // a temperature text (ReadTemperatureText)
+    // The dew point as the user wrote it, when dewPoint is its conversion to
+    // degrees C ("25.7F"): a failure names it so.
+    std::optional<std::string> dewPointWritten;
     std::optional<std::string> carbonDioxidePercent;  // percent of the gas (ReadPercentAsFraction)
     // False: the soot limit is left out (a log's row that does not show it
     // spares its computation); the result's sootLimit is then unset.

@@ -171,13 +171,18 @@ const CommandHelp BatchHelp = {
         "                    [--probe --temp --co --alloy --percent --h2 VALUE]\n"
         "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
         "  from standard input for '-' or no FILE. Columns are found by their header\n"
-        "  name, letter case, spaces, '_', '-' and a trailing unit ignored: probe\n"
-        "  (probe_mv, probe voltage (mV), mv, millivolts), temp (temperature, temp_c,\n"
-        "  furnace temperature), co (co_pressure, pco, co partial pressure), alloy\n"
-        "  (element), percent (alloy_percent, alloy %). Every other column passes\n"
-        "  through untouched. Each row comes out in input order with two columns\n"
-        "  added: carbon_potential, and error (why a row failed); a row's fields\n"
-        "  beyond the header's follow them. Empty lines are skipped.\n"
+        "  name: its words, letter case, accents, brackets and '_', '-', '.', '/'\n"
+        "  not counting, a unit glued to a word cut off (CO%, %CO, TempF), each\n"
+        "  word read in English, German, French, Spanish or Italian: probe\n"
+        "  (probe_mv, probe voltage (mV), mv, Sonde, tension sonde), temp\n"
+        "  (temperature, temp_c, Ofentemperatur, temperatura), co (co_pressure,\n"
+        "  pco, carbon monoxide %, CO-Gehalt), alloy (element), percent\n"
+        "  (alloy_percent, alloy %). A column that names two inputs ('Probe Temp',\n"
+        "  'CO/CO2') is not read, and the input it names then takes no default:\n"
+        "  the run is refused. Every other column passes through untouched. Each\n"
+        "  row comes out in input order with two columns added: carbon_potential,\n"
+        "  and error (why a row failed); a row's fields beyond the header's follow\n"
+        "  them. Empty lines are skipped.\n"
         "  --with oxygen       also an oxygen_partial_pressure column after\n"
         "                      carbon_potential: in atm, as the oxygen command gives\n"
         "  --with dew-point, co2, activity, soot-limit (comma-separated or repeated)\n"
@@ -186,7 +191,8 @@ const CommandHelp BatchHelp = {
         "                      'soot_limit_probe (mV)',\n"
         "                      'soot_limit_carbon_potential (%C)'\n"
         "  --with cross-check  for a log with measured dew point (dew point, dewpoint,\n"
-        "                      dp; in degC) or CO2 (co2, CO2 %) columns: each\n"
+        "                      dp, Taupunkt; in its header's unit, else --unit\n"
+        "                      temp's or degC) or CO2 (co2, CO2 %) columns: each\n"
         "                      reading's equivalent carbon potential and its\n"
         "                      difference to the probe's, '<reading>_carbon_potential\n"
         "                      (%C)' and '<reading>_difference (%C)'; an empty cell is\n"
@@ -195,8 +201,9 @@ const CommandHelp BatchHelp = {
         "                      (agrees within 0.05 %C, look-closer to 0.10, beyond)\n"
         "  --h2 VALUE          H2 partial pressure for every row, in place of an h2\n"
         "                      column; without either 0.40, named on standard error\n"
-        "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent) from the\n"
-        "                      column named NAME\n"
+        "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent, h2,\n"
+        "                      dew-point, co2) from the column named NAME, in the\n"
+        "                      unit NAME states (co=CO% reads percent)\n"
         "  --probe, --temp, --co, --alloy, --percent VALUE\n"
         "                      the same VALUE for every row, in place of a column\n"
         "  Probe voltage and temperature need a column or a flag. Without either, CO\n"
@@ -208,7 +215,8 @@ const CommandHelp BatchHelp = {
         "  --decimal , | .     the log's decimal mark; without it a ';' log whose\n"
         "                      numbers have a decimal comma is read with ',' (and its\n"
         "                      results written so), else the locale's\n"
-        "  --unit INPUT=UNIT   the unit of INPUT's column when its header states none\n"
+        "  --unit INPUT=UNIT   the unit of INPUT's column when its header states none;\n"
+        "                      temp's for a dew point column too, unless dew-point=\n"
         "  Units in the header are read: 'Temp (°F)', 'Temp [F]', 'Temp degF',\n"
         "  'temp_F', 'Temperature Fahrenheit', 'Temp K', 'Probe (V)', 'CO (%)',\n"
         "  'CO vol%', 'CO (ppm)', 'CO (kPa)' (the degree sign in UTF-8 or Windows-1252);\n"
@@ -259,8 +267,11 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     const ParsedFlags& parsed = std::get<ParsedFlags>(parse);
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;
-    if (auto unitError = ReadUnitFlags(parsed.flags, units)) return UsageError{std::move(*unitError)};
+    if (auto unitError = ReadUnitFlags(parsed.flags, units, true)) return UsageError{std::move(*unitError)};
     for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
+    // A measured dew point column without a unit: --unit dew-point, else
+    // temp's (log_columns), as every temperature of the log.
+    request.columns.gas.dewPointUnit = units.dewPoint;
     for (const GivenFlag& given : parsed.flags) {
         if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--follow") {
@@ -287,12 +298,20 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             request.columns.gas.h2 = std::string(given.value);
         } else if (given.flag == "--column") {
             const std::size_t equals = given.value.find('=');
-            const auto input = InputIndex(given.value.substr(0, equals));
-            if (equals == std::string_view::npos || !input || equals + 1 == given.value.size()) {
+            const std::string_view name = given.value.substr(0, equals);
+            const auto input = InputIndex(name);
+            const auto gas = std::find(atmosphere::GasLogInputNames.begin(), atmosphere::GasLogInputNames.end(), name);
+            const bool gasInput = gas != atmosphere::GasLogInputNames.end();
+            if (equals == std::string_view::npos || (!input && !gasInput) || equals + 1 == given.value.size()) {
                 return UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, alloy, "
-                                  "percent; not " + Quoted(given.value)};
+                                  "percent, h2, dew-point, co2; not " + Quoted(given.value)};
             }
-            request.columns.mapped[*input] = std::string(given.value.substr(equals + 1));
+            const std::string column(given.value.substr(equals + 1));
+            if (input) {
+                request.columns.mapped[*input] = column;
+            } else {
+                request.columns.gas.mapped[static_cast<std::size_t>(gas - atmosphere::GasLogInputNames.begin())] = column;
+            }
         } else {
             const auto input = InputIndex(given.flag.substr(2));
             if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {

@@ -9,18 +9,21 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 9> Flags = {ConditionFlags[0],     ConditionFlags[1],  ConditionFlags[2],
-                                           ConditionFlags[3],     ConditionFlags[4],  FlagSpec{"--h2"},
-                                           FlagSpec{"--dew-point"}, FlagSpec{"--co2"}, FlagSpec{"--csv", false}};
+constexpr std::array<FlagSpec, 10> Flags = {ConditionFlags[0],       ConditionFlags[1], ConditionFlags[2],
+                                            ConditionFlags[3],       ConditionFlags[4], FlagSpec{"--h2"},
+                                            FlagSpec{"--dew-point"}, FlagSpec{"--co2"}, FlagSpec{"--csv", false},
+                                            UnitFlag};
 
 } // namespace
 
 const CommandHelp CheckHelp = {
     .synopsis = "check --probe MV --temp C [--co P] [--h2 P] [OPTION]...\n"
-                "                           [--dew-point C] [--co2 PERCENT] [--csv]\n",
+                "                           [--dew-point TEMP] [--co2 PERCENT]\n"
+                "                           [--unit INPUT=UNIT]... [--csv]\n",
     .section =
-        "kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point C]\n"
-        "                    [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT] [--csv]\n"
+        "kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
+        "                    [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT]\n"
+        "                    [--unit INPUT=UNIT]... [--csv]\n"
         "  One furnace atmosphere read three ways. First what the probe says about\n"
         "  the whole gas: carbon potential, oxygen partial pressure (Nernst, as the\n"
         "  oxygen command), carbon activity against graphite, dew point, CO2 and the\n"
@@ -39,7 +42,11 @@ const CommandHelp CheckHelp = {
         "    saturation formula over water, -45 to 60 degrees C.\n"
         "  --h2 P              H2 partial pressure, fraction of 1 atm   [0.40, said]\n"
         "  --co P              CO partial pressure            [start-up value, said]\n"
-        "  --dew-point C       a measured dew point in degrees Celsius (over water)\n"
+        "  --dew-point TEMP    a measured dew point (over water), with its unit\n"
+        "                      (-3.48, 25.7F, 269.67K) or in --unit's, else degC\n"
+        "  --unit INPUT=UNIT   as for every command (probe, temp, co) and dew-point;\n"
+        "                      temp=F reads both temperatures in degF and writes\n"
+        "                      the dew points so; without it they are in degC\n"
         "  --co2 PERCENT       a measured CO2 content in percent (0.172 for 0.172 %)\n"
         "  --csv               quantity,value,unit: one quantity per line\n"
         "  Exit status: 0 computed and every reading agrees (or none given),\n"
@@ -51,7 +58,7 @@ const CommandHelp CheckHelp = {
         "           --dew-point -3.48 --co2 0.172\n"
         "           carbon potential 0.755877855164664 %C, soot limit 1170.6 mV\n",
     .usageHint =
-        "Usage: kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point C]\n"
+        "Usage: kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
         "                           [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT] [--csv]\n"
         "Try 'kilnwise-calc check --help' for more information.\n",
 };
@@ -67,11 +74,24 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
     check.coGiven = false;
     bool probeGiven = false, temperatureGiven = false;
     std::optional<UsageError> error;
-    for (const GivenFlag& given : std::get<ParsedFlags>(parse).flags) {
+    const std::vector<GivenFlag>& flags = std::get<ParsedFlags>(parse).flags;
+    UnitChoice units;
+    if (auto unitError = ReadUnitFlags(flags, units, true)) return UsageError{std::move(*unitError)};
+    request.dewPointUnit = units.Of("dew-point").value_or(atmosphere::Unit::Celsius);
+    for (const GivenFlag& given : flags) {
+        if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--h2") {
             check.hydrogen = std::string(given.value);
         } else if (given.flag == "--dew-point") {
-            check.dewPoint = std::string(given.value);
+            // A temperature as every temperature is given: "-3.48",
+            // "25.7F", "270K"; without a unit in --unit's, else degrees C.
+            std::string text;
+            bool unitGiven = false;
+            if (auto failure = ConditionModelText("dew-point", given.value, units, format, text, unitGiven)) {
+                if (!error) error = UsageError{std::move(*failure)};
+            }
+            if (text != given.value) check.dewPointWritten = std::string(given.value);
+            check.dewPoint = std::move(text);
         } else if (given.flag == "--co2") {
             check.carbonDioxidePercent = std::string(given.value);
         } else if (given.flag == "--csv") {
@@ -80,7 +100,7 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
             probeGiven |= given.flag == "--probe";
             temperatureGiven |= given.flag == "--temp";
             check.coGiven |= given.flag == "--co";
-            ApplyConditionFlag(given, check.conditions, error);
+            ApplyConditionFlag(given, check.conditions, error, units);
         }
     }
     if (error) return *error;
@@ -94,7 +114,7 @@ int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) 
     for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
     if (!outcome.result) throw CommandError(ExitFailure, outcome.failure);
     const NumberFormat format = request.check.conditions.numberFormat;
-    const std::vector<CheckLine> lines = CrossCheckLines(*outcome.result, format);
+    const std::vector<CheckLine> lines = CrossCheckLines(*outcome.result, format, request.dewPointUnit);
     if (request.csv) {
         WriteCsvCheck(lines, format, out);
     } else {

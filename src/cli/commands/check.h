@@ -17,6 +17,9 @@ namespace kilnwise::cli {
 struct CheckRequest {
     CrossCheckRequest check;
     bool csv = false;
+    // The unit the dew points are written in (--unit dew-point=, else
+    // --unit temp=); degrees C unless the user chose one.
+    atmosphere::Unit dewPointUnit = atmosphere::Unit::Celsius;
 };
 
 using ParsedCheck = ParsedArguments<CheckRequest>;

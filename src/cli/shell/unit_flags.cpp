@@ -14,6 +14,7 @@ std::optional<Unit> UnitChoice::Of(std::string_view input) const {
     if (input == "temp") return temp;
     if (input == "co") return co;
     if (input == "o2") return o2;
+    if (input == "dew-point") return dewPoint ? dewPoint : temp;
     return std::nullopt;
 }
 
@@ -21,7 +22,7 @@ Unit UnitChoice::OutputOf(std::string_view input, Quantity quantity) const {
     return Of(input).value_or(ModelUnit(quantity));
 }
 
-std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units) {
+std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units, bool withDewPoint) {
     for (const GivenFlag& given : flags) {
         if (given.flag != UnitFlag.name) continue;
         const std::size_t equals = given.value.find('=');
@@ -30,9 +31,11 @@ std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitC
                                     : input == "temp" ? &units.temp
                                     : input == "co"   ? &units.co
                                     : input == "o2"   ? &units.o2
+                                    : input == "dew-point" && withDewPoint ? &units.dewPoint
                                                       : nullptr;
         if (equals == std::string_view::npos || slot == nullptr) {
-            return "option '--unit' takes INPUT=UNIT, INPUT one of probe, temp, co, o2; not " + Quoted(given.value);
+            return "option '--unit' takes INPUT=UNIT, INPUT one of probe, temp, co, o2" +
+                   std::string(withDewPoint ? ", dew-point" : "") + "; not " + Quoted(given.value);
         }
         const std::string_view unitText = given.value.substr(equals + 1);
         const Quantity quantity = QuantityOfInput(input);

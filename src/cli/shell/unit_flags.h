@@ -24,6 +24,8 @@ inline constexpr FlagSpec UnitFlag{"--unit"};
 // The units chosen with --unit; unset: the model's.
 struct UnitChoice {
     std::optional<Unit> probe, temp, co, o2;
+    // A measured dew point's, for the commands that read one; unset: temp's.
+    std::optional<Unit> dewPoint;
 
     bool operator==(const UnitChoice&) const = default;
 
@@ -32,9 +34,11 @@ struct UnitChoice {
     Unit OutputOf(std::string_view input, Quantity quantity) const;
 };
 
-// Reads every "--unit INPUT=UNIT" of flags (INPUT one of probe, temp, co, o2);
-// an error message for a form it does not know.
-std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units);
+// Reads every "--unit INPUT=UNIT" of flags (INPUT one of probe, temp, co, o2,
+// and dew-point where withDewPoint); an error message for a form it does
+// not know.
+std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units,
+                                         bool withDewPoint = false);
 
 using atmosphere::QuantityOfInput;
 

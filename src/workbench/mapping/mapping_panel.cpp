@@ -2,6 +2,7 @@
 
 #include "atmosphere/log/batch_arguments.h"
 #include "workbench/mapping/added_columns_box.h"
+#include "workbench/mapping/gas_input_row.h"
 #include "workbench/mapping/input_row.h"
 #include "workbench/mapping/log_file_source.h"
 #include "workbench/mapping/mapping_texts.h"
@@ -94,6 +95,11 @@ void MappingPanel::buildLayout() {
         rows_[i] = new InputRow(static_cast<BatchInput>(i), grid, 1 + 2 * static_cast<int>(i), inputs);
         connect(rows_[i], &InputRow::edited, this, &MappingPanel::rowsEdited);
     }
+    for (std::size_t i = 0; i < gasRows_.size(); ++i) {
+        const int gridRow = 1 + 2 * static_cast<int>(rows_.size() + i);
+        gasRows_[i] = new GasInputRow(static_cast<atmosphere::GasLogInput>(i), grid, gridRow, inputs);
+        connect(gasRows_[i], &GasInputRow::edited, this, &MappingPanel::rowsEdited);
+    }
     layout->addWidget(inputs);
     added_ = new AddedColumnsBox(content);
     connect(added_, &AddedColumnsBox::edited, this, &MappingPanel::rowsEdited);
@@ -143,6 +149,7 @@ bool MappingPanel::openLog(const QString& path, QString& error) {
     choices_ = LogChoices{};
     choices_.columns = atmosphere::BatchDefaultChoice(format_);
     for (InputRow* row : rows_) row->reset();
+    for (GasInputRow* row : gasRows_) row->reset();
     added_->reset(format_);
     inspect();
     if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
@@ -174,6 +181,11 @@ void MappingPanel::clear() {
     for (InputRow* row : rows_) {
         row->reset();
         row->show(inspection_, QString());
+        row->setEnabled(false);
+    }
+    for (GasInputRow* row : gasRows_) {
+        row->reset();
+        row->show(inspection_);
         row->setEnabled(false);
     }
     added_->reset(format_);
@@ -217,6 +229,7 @@ void MappingPanel::chooseSeparator(int index) {
     // Another separator splits the header otherwise: a column named before
     // may be gone or another one.
     for (InputRow* row : rows_) row->forgetColumn();
+    for (GasInputRow* row : gasRows_) row->forgetColumn();
     rowsEdited();
 }
 
@@ -233,6 +246,7 @@ void MappingPanel::rowsEdited() {
     columns.decimalChosen = choices_.columns.decimalChosen;
     added_->apply(columns);
     for (const InputRow* row : rows_) row->apply(columns, format_);
+    for (const GasInputRow* row : gasRows_) row->apply(columns);
     choices_.columns = std::move(columns);
     inspect();
     showInspection();
@@ -314,6 +328,7 @@ void MappingPanel::showInspection() {
         }
         rows_[i]->show(inspection_, question);
     }
+    for (GasInputRow* row : gasRows_) row->show(inspection_);
 
     const bool otherRefusal = refusal && (refusal->concern == RefusalConcern::GasColumns ||
                                           refusal->concern == RefusalConcern::Log);

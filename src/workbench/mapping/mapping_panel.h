@@ -23,6 +23,7 @@ class QTableWidget;
 namespace kilnwise::workbench {
 
 class AddedColumnsBox;
+class GasInputRow;
 class InputRow;
 
 class MappingPanel : public QWidget {
@@ -57,6 +58,7 @@ public:
     QComboBox* decimalBox() const { return decimal_; }
     QLabel* encodingLabel() const { return encoding_; }
     InputRow* row(atmosphere::BatchInput input) const { return rows_[static_cast<std::size_t>(input)]; }
+    GasInputRow* gasRow(atmosphere::GasLogInput input) const { return gasRows_[static_cast<std::size_t>(input)]; }
     AddedColumnsBox* addedColumns() const { return added_; }
     QLabel* separatorQuestion() const { return separatorQuestion_; }
     QLabel* refusalLabel() const { return refusal_; }
@@ -95,6 +97,8 @@ private:
     QLabel* encoding_ = nullptr;
     QLabel* separatorQuestion_ = nullptr;
     std::array<InputRow*, 5> rows_{};
+    // The measured readings: H2, dew point, CO2 (GasLogInput's order).
+    std::array<GasInputRow*, 3> gasRows_{};
     AddedColumnsBox* added_ = nullptr;
     QLabel* refusal_ = nullptr;
     QLabel* notices_ = nullptr;

@@ -92,6 +92,13 @@ QString InputQuestion(const atmosphere::LogRefusal& refusal, const atmosphere::L
                 .arg(ColumnText(inspection, refusal.columns[0]), what);
         }
         break;
+    case ColumnProblem::UnclearColumn:
+        if (!refusal.columns.empty()) {
+            return Tr("%1 names the %2 among other inputs: which column holds the %2, or which value does every "
+                      "row take?")
+                .arg(ColumnText(inspection, refusal.columns[0]), what);
+        }
+        break;
     case ColumnProblem::MappedColumnMissing:
         return Tr("The column chosen for the %1 is not in the header: which column holds it?").arg(what);
     case ColumnProblem::NoInputColumn:

@@ -9,8 +9,6 @@
 namespace kilnwise::workbench {
 
 CrossCheckPanel::CrossCheckPanel(QWidget* parent) : ToolPanel(parent) {
-    // The dew point stays in degrees Celsius whatever the preference: the
-    // check reads and prints it so.
     dewPoint_ = addField(tr("&Dew point reading (°C, empty: none)"), QStringLiteral("dew-point"), true);
     carbonDioxide_ = addField(tr("CO&2 reading (%, empty: none)"), QStringLiteral("co2"), true);
     gauge_ = new SootGauge(this);
@@ -18,6 +16,13 @@ CrossCheckPanel::CrossCheckPanel(QWidget* parent) : ToolPanel(parent) {
     auto* caption = new QLabel(tr("Soot margin (a_C, soots at 1)"), this);
     form()->addRow(caption, gauge_);
     addResult(tr("Res&ults"), true);
+}
+
+void CrossCheckPanel::setUnitLabels(const UnitsPreference& units) {
+    if (auto* label = qobject_cast<QLabel*>(form()->labelForField(dewPoint_))) {
+        label->setText(units.fahrenheit ? tr("&Dew point reading (°F, empty: none)")
+                                        : tr("&Dew point reading (°C, empty: none)"));
+    }
 }
 
 PanelOutcome CrossCheckPanel::compute(const ConditionFields& conditions, const UnitsPreference& units,

@@ -16,6 +16,9 @@ public:
     explicit CrossCheckPanel(QWidget* parent = nullptr);
 
     ToolField* dewPoint() const { return dewPoint_; }
+    // The dew point is a temperature: read and shown in the preference's
+    // unit, its label saying which.
+    void setUnitLabels(const UnitsPreference& units);
     ToolField* carbonDioxide() const { return carbonDioxide_; }
     SootGauge* gauge() const { return gauge_; }
 

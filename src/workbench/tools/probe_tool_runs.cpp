@@ -59,7 +59,7 @@ PanelOutcome Failed(std::string message, std::vector<std::string> notices = {}) 
 } // namespace
 
 std::optional<Unit> ChosenUnit(std::string_view input, const UnitsPreference& units) {
-    if (input == "temp" && units.fahrenheit) return Unit::Fahrenheit;
+    if ((input == "temp" || input == "dew-point") && units.fahrenheit) return Unit::Fahrenheit;
     if (input == "co" && units.coPercent) return Unit::Percent;
     return std::nullopt;
 }
@@ -105,7 +105,19 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
         return outcome;
     }
     request.hydrogen = fields.h2;
-    if (!dewPoint.empty()) request.dewPoint = std::string(dewPoint);
+    // A temperature as check reads --dew-point: its own unit, else the
+    // preference's.
+    if (!dewPoint.empty()) {
+        std::string modelText;
+        bool unitGiven = false;
+        if (auto failure = atmosphere::ConditionModelText("dew-point", dewPoint, ChosenUnit("dew-point", units), format,
+                                                          modelText, unitGiven)) {
+            static_cast<PanelOutcome&>(outcome) = Failed(std::move(*failure));
+            return outcome;
+        }
+        if (modelText != dewPoint) request.dewPointWritten = std::string(dewPoint);
+        request.dewPoint = std::move(modelText);
+    }
     if (!carbonDioxide.empty()) request.carbonDioxidePercent = std::string(carbonDioxide);
     atmosphere::CrossCheckOutcome checked = atmosphere::CrossCheck(request);
     if (!checked.result) {
@@ -113,7 +125,9 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
         return outcome;
     }
     std::ostringstream aligned;
-    atmosphere::WriteAlignedCheck(atmosphere::CrossCheckLines(*checked.result, format), aligned);
+    atmosphere::WriteAlignedCheck(
+        atmosphere::CrossCheckLines(*checked.result, format, ChosenUnit("dew-point", units).value_or(Unit::Celsius)),
+        aligned);
     outcome.result = aligned.str();
     if (outcome.result.ends_with('\n')) outcome.result.pop_back();
     outcome.messages = std::move(checked.notices);
@@ -148,7 +162,13 @@ std::optional<std::string> FieldFailure(std::string_view input, std::string_view
             }
             atmosphere::ReadFlagNumber(input, modelText, format);
         } else if (input == "dew-point") {
-            atmosphere::ReadTemperatureText(input, text, format);
+            std::string modelText;
+            bool unitGiven = false;
+            if (auto failure =
+                    atmosphere::ConditionModelText(input, text, ChosenUnit(input, units), format, modelText, unitGiven)) {
+                return failure;
+            }
+            atmosphere::ReadTemperatureText(input, modelText, format);
         } else if (input == "co2") {
             atmosphere::ReadPercentAsFraction(input, text, format);
         } else {

@@ -93,6 +93,7 @@ ProbeToolsView::ProbeToolsView(const UnitsPreference& units, NumberFormat format
     panels_->addTab(oxygen_, tr("O&xygen"));
     chart_ = new ProbeChartPanel(panels_);
     chart_->setUnitLabels(units_);
+    crossCheck_->setUnitLabels(units_);
     panels_->addTab(chart_, tr("Probe cha&rt"));
     toolPanels_ = {setpoint_, calibrate_, crossCheck_, oxygen_};
     layout->addWidget(panels_, 1);
@@ -228,6 +229,7 @@ void ProbeToolsView::setUnits(const UnitsPreference& units) {
     restoring_ = false;
     conditions_->setUnitLabels(units_);
     chart_->setUnitLabels(units_);
+    crossCheck_->setUnitLabels(units_);
     recalculate();
     saveSoon();
 }

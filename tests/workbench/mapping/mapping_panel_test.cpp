@@ -3,6 +3,7 @@
 // reaches choices() and the command line it shows.
 
 #include "workbench/mapping/added_columns_box.h"
+#include "workbench/mapping/gas_input_row.h"
 #include "workbench/mapping/input_row.h"
 #include "workbench/mapping/mapping_panel.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using kilnwise::atmosphere::BatchInput;
+using kilnwise::atmosphere::GasLogInput;
 using kilnwise::atmosphere::Unit;
 using kilnwise::workbench::MappingPanel;
 
@@ -67,6 +69,7 @@ private slots:
     void aChosenUnitReachesTheChoices();
     void aChosenSeparatorReachesTheChoices();
     void addedColumnsReachTheChoices();
+    void aMeasuredReadingsColumnAndUnitReachTheChoices();
     void aValueIsTakenInTheUnitChosenForIt();
     void aValueIsTypedInTheSystemsSymbolWhateverTheLogsMark();
     void aCommaSeparatedLogUnderTheSystemsCommaIsReadWithPoints();
@@ -222,6 +225,39 @@ void MappingPanelTest::addedColumnsReachTheChoices() {
     QCOMPARE(panel_->batchArguments(), (QStringList{"--with", "soot-limit", "--h2", "0.3"}));
 }
 
+// A column the engine's words do not find, chosen for the measured dew
+// point, with its unit: the choices and the command line say it, and a
+// cross-check refused for want of a reading is ready.
+void MappingPanelTest::aMeasuredReadingsColumnAndUnitReachTheChoices() {
+    open("probe,temp,co,Analyser 1,Analyser 2\n1130,925,0.2,25.736,0.172\n");
+    auto* dewPoint = panel_->gasRow(GasLogInput::DewPoint);
+    auto* co2 = panel_->gasRow(GasLogInput::Co2);
+    QCOMPARE(dewPoint->columnBox()->currentData().toInt(), -1);
+    QTest::keyClick(panel_->addedColumns()->crossCheckBox(), Qt::Key_Space);
+    QVERIFY(!panel_->readyToProcess());
+    QVERIFY(panel_->refusalLabel()->isVisible());
+
+    ChooseItem(dewPoint->columnBox(), QStringLiteral("4: Analyser 1"));
+    ChooseItem(dewPoint->unitBox(), QString::fromUtf8("°F"));
+    ChooseItem(co2->columnBox(), QStringLiteral("5: Analyser 2"));
+    QVERIFY(panel_->readyToProcess());
+    const auto& gas = panel_->choices().columns.gas;
+    QCOMPARE(gas.mapped[1], std::optional<std::string>("Analyser 1"));
+    QCOMPARE(gas.mapped[2], std::optional<std::string>("Analyser 2"));
+    QCOMPARE(gas.dewPointUnit, std::optional<Unit>(Unit::Fahrenheit));
+    QCOMPARE(panel_->batchArguments(), (QStringList{"--column", "dew-point=Analyser 1", "--column", "co2=Analyser 2",
+                                                    "--unit", "dew-point=F", "--with", "cross-check"}));
+    QCOMPARE(panel_->inspection().columns->gas.dewPoint, std::optional<std::size_t>(3));
+    QCOMPARE(panel_->inspection().columns->gas.dewPointUnit, Unit::Fahrenheit);
+    QCOMPARE(dewPoint->stateLabel()->text(), QStringLiteral("read"));
+
+    // A header that states the unit shows it, and takes no other.
+    open("probe,temp,co,Taupunkt (\xB0" "F)\n1130,925,0.2,25.736\n");
+    QCOMPARE(dewPoint->columnBox()->currentData().toInt(), 3);
+    QCOMPARE(dewPoint->unitBox()->currentText(), QString::fromUtf8("°F (stated in the header)"));
+    QVERIFY(!dewPoint->unitBox()->isEnabled());
+}
+
 void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
     open("probe,temp,co\n1100,900,0.2\n");
     auto* temp = panel_->row(BatchInput::Temp);
@@ -322,6 +358,7 @@ void MappingPanelTest::everyFieldHasItsAccelerator() {
         {'e', panel_->row(BatchInput::Percent)->columnBox()},
         {'u', added->hydrogenEdit()},
         {'w', panel_->previewTable()},
+        {'r', panel_->gasRow(GasLogInput::DewPoint)->columnBox()},
         {'m', panel_->commandLineEdit()},
     };
     for (const auto& [key, widget] : keys) {
@@ -345,13 +382,18 @@ void MappingPanelTest::asksWhereTheEngineWouldRefuse_data() {
     QTest::newRow("no probe column") << QByteArray("time,temp\n0,900\n") << probe
                                      << "Which column holds the probe voltage?" << QString() << "1100";
     QTest::newRow("no probe column, a column named")
-        << QByteArray("time,mV_1,temp\n0,1100,900\n") << probe << "Which column holds the probe voltage?"
-        << "2: mV_1" << QString();
+        << QByteArray("time,ch_1,temp\n0,1100,900\n") << probe << "Which column holds the probe voltage?"
+        << "2: ch_1" << QString();
     QTest::newRow("a process value beside an unmarked column")
         << QByteArray("probe,Temp,Temp PV\n1100,900,905\n") << temp
         << "Which column holds the temperature: column 2 'Temp' or column 3 'Temp PV'?" << "3: Temp PV" << QString();
     QTest::newRow("an unknown unit") << QByteArray("probe,Temp (Reaumur)\n1100,720\n") << temp
                                      << "column 2 'Temp (Reaumur)' states a unit" << QString() << "900";
+    // No start-up CO while a column names it: the panel asks, as batch refuses.
+    const int co = static_cast<int>(BatchInput::Co);
+    QTest::newRow("a column that names CO among others")
+        << QByteArray("probe,temp,CO/CO2 %\n1100,900,20\n") << co
+        << "column 3 'CO/CO2 %' names the CO partial pressure among other inputs" << "3: CO/CO2 %" << QString();
 }
 
 void MappingPanelTest::asksWhereTheEngineWouldRefuse() {

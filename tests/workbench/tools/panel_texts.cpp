@@ -115,6 +115,8 @@ std::vector<std::string> Arguments(Tool tool, const PanelTexts& texts, const Uni
         add("--h2", texts.h2);
         if (!texts.dewPoint.empty()) add("--dew-point", texts.dewPoint);
         if (!texts.carbonDioxide.empty()) add("--co2", texts.carbonDioxide);
+        // The dew point read and written in the preference's unit.
+        if (units.fahrenheit) add("--unit", "temp=F");
         break;
     case Tool::Oxygen:
         add("--probe", texts.probe);

@@ -8,6 +8,7 @@
 #include "workbench/tools/command_display.h"
 #include "workbench/tools/conditions_box.h"
 #include "workbench/tools/panel_texts.h"
+#include "workbench/tools/cross_check_panel.h"
 #include "workbench/tools/probe_tools_view.h"
 #include "workbench/tools/setpoint_panel.h"
 #include "workbench/tools/tool_field.h"
@@ -119,17 +120,25 @@ private slots:
         view.setUnits({fahrenheit, coPercent});
         QCOMPARE(view.conditions()->field(QStringLiteral("temp"))->edit()->text(), temperature);
         QCOMPARE(view.conditions()->field(QStringLiteral("co"))->edit()->text(), co);
+        // The dew point reading is a temperature like the furnace's.
+        QCOMPARE(view.crossCheckPanel()->dewPoint()->edit()->text(),
+                 fahrenheit ? QStringLiteral("25.736") : QStringLiteral("-3.48"));
         // The same temperature and CO: the same figures, except calibrate's
-        // pressure, which is written in the CO's unit.
-        for (Tool tool : {Tool::Setpoint, Tool::Check, Tool::Oxygen}) {
+        // pressure, which is written in the CO's unit, and the check's dew
+        // points, written in the temperature's.
+        for (Tool tool : {Tool::Setpoint, Tool::Oxygen}) {
             QCOMPARE(Shown(view, tool).result, before[tool].result);
         }
-        const ToolOutput expected =
-            RunCommand(Tool::Calibrate, Arguments(Tool::Calibrate, Read(view), view.units(), Point), Point);
-        QCOMPARE(Shown(view, Tool::Calibrate).result, expected.result);
+        for (Tool tool : {Tool::Calibrate, Tool::Check}) {
+            const ToolOutput expected = RunCommand(tool, Arguments(tool, Read(view), view.units(), Point), Point);
+            QCOMPARE(Shown(view, tool).result, expected.result);
+        }
+        if (!fahrenheit) QCOMPARE(Shown(view, Tool::Check).result, before[Tool::Check].result);
         view.setUnits({});
         QCOMPARE(view.conditions()->field(QStringLiteral("temp"))->edit()->text(), QStringLiteral("925"));
+        QCOMPARE(view.crossCheckPanel()->dewPoint()->edit()->text(), QStringLiteral("-3.48"));
         QCOMPARE(Shown(view, Tool::Calibrate).result, before[Tool::Calibrate].result);
+        QCOMPARE(Shown(view, Tool::Check).result, before[Tool::Check].result);
     }
 
     // Each panel's page: every input has a label whose accelerator takes
