@@ -248,6 +248,8 @@ TEST_F(BatchProcessTest, AnExponentWithoutDigitsFailsItsRowAsOnTheCommandLine) {
     const Run refused = kilnwise::testing::RunChildCapturing(single, {"LC_ALL=C"}, folder_, "");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "kilnwise-calc: " + records[1][3] + "\n");
+}
+
 // The columns a log names are read in the units they state: 20.5 % CO is
 // the carbon potential of 0.205, never the start-up CO; a German
 // controller's ';' export with decimal commas is read as written.
@@ -261,15 +263,15 @@ TEST_F(BatchProcessTest, ACoPercentColumnAndAGermanLogAreReadAsTheyAreWritten) {
     };
     const std::vector<Case> cases = {
         {"CO%", {"-"}, "Probe (mV),Temp (°C),CO%\n1102,927,20.5\n",
-         "Probe (mV),Temp (°C),CO%,carbon_potential,error\n1102,927,20.5," + single + ",\n"},
+         "Probe (mV),Temp (°C),CO%,carbon_potential,warning,error\n1102,927,20.5," + single + ",,\n"},
         {"Carbon Monoxide %", {"-"}, "Time,Probe mV,Temp C,Carbon Monoxide %\n08:00,1102,927,20.5\n",
-         "Time,Probe mV,Temp C,Carbon Monoxide %,carbon_potential,error\n08:00,1102,927,20.5," + single + ",\n"},
+         "Time,Probe mV,Temp C,Carbon Monoxide %,carbon_potential,warning,error\n08:00,1102,927,20.5," + single + ",,\n"},
         {"--column co=CO% B", {"-", "--column", "co=CO% B"}, "Probe (mV),Temp (°C),CO% A,CO% B\n1102,927,30,20.5\n",
-         "Probe (mV),Temp (°C),CO% A,CO% B,carbon_potential,error\n1102,927,30,20.5," + single + ",\n"},
+         "Probe (mV),Temp (°C),CO% A,CO% B,carbon_potential,warning,error\n1102,927,30,20.5," + single + ",,\n"},
         {"German, Windows-1252", {"-"},
          "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%)\n08:00;1102;927;20,5\n",
-         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%);carbon_potential;error\n08:00;1102;927;"
-         "20,5;" + ExpectedResult("1102", "927", "0,205", 0, {}, Comma) + ";\n"},
+         "Zeit;Sondenspannung (mV);Ofentemperatur (\xB0" "C);CO-Gehalt (Vol.-%);carbon_potential;warning;error\n08:00;1102;927;"
+         "20,5;" + ExpectedResult("1102", "927", "0,205", 0, {}, Comma) + ";;\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +293,7 @@ TEST_F(BatchProcessTest, AColumnThatNamesCoUnclearlyRefusesTheDefault) {
                        "give --co ATM for every row\n");
     const Run chosen = RunBatch({"-", "--column", "co=CO/CO2 %"}, "Probe (mV),Temp (°C),CO/CO2 %\n1102,927,20.5\n");
     EXPECT_EQ(chosen.status, 0) << chosen.err;
-    EXPECT_NE(chosen.out.find("20.5," + ExpectedResult("1102", "927", "0.205") + ","), std::string::npos) << chosen.out;
+    EXPECT_NE(chosen.out.find("20.5," + ExpectedResult("1102", "927", "0.205") + ",,"), std::string::npos) << chosen.out;
 }
 
 } // namespace
