@@ -174,7 +174,11 @@ void ProbeToolsView::restore() {
         } else {
             const std::string kept = settings.value(input).toString().toStdString();
             const std::string name = input.toStdString();
-            text = QString::fromStdString(!fixedForm           ? ShownFromEarlierText(name, kept, saved, units_, format_)
+            // An earlier version read the dew point in °C whatever the
+            // preference said.
+            UnitsPreference savedFor = saved;
+            if (name == "dew-point") savedFor.fahrenheit = false;
+            text = QString::fromStdString(!fixedForm           ? ShownFromEarlierText(name, kept, savedFor, units_, format_)
                                           : typed.contains(input) ? kept
                                                                   : ShownText(name, kept, units_, format_));
         }

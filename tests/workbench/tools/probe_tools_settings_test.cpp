@@ -192,12 +192,15 @@ private slots:
             settings.setValue(QStringLiteral("co"), InSymbol(QStringLiteral("0.25"), written));
             settings.setValue(QStringLiteral("percent"), InSymbol(QStringLiteral("1.1"), written));
             settings.setValue(QStringLiteral("chart-temp"), InSymbol(QStringLiteral("1562:1742:90"), written));
+            // The dew point it read in °C whatever the preference.
+            settings.setValue(QStringLiteral("dew-point"), InSymbol(QStringLiteral("-3.48"), written));
         }
         ProbeToolsView view(UnitsPreference{}, read);
         QCOMPARE(TextOf(view, "temp"), InSymbol(QStringLiteral("925.277777777778"), read));
         QCOMPARE(TextOf(view, "co"), InSymbol(QStringLiteral("0.25"), read));
         QCOMPARE(TextOf(view, "percent"), InSymbol(QStringLiteral("1.1"), read));
         QCOMPARE(TextOf(view, "chart-temp"), QStringLiteral("850:950:50"));
+        QCOMPARE(TextOf(view, "dew-point"), InSymbol(QStringLiteral("-3.48"), read));
         QVERIFY(!view.setpointPanel()->resultText().isEmpty());
         for (const char* input : {"temp", "co", "percent"}) {
             QVERIFY2(!view.conditions()->field(QLatin1String(input))->failed(), input);
