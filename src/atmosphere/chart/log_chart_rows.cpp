@@ -1,7 +1,10 @@
 #include "atmosphere/chart/log_chart_rows.h"
 
+#include "atmosphere/readings/reading_range.h"
+
 #include "atmosphere/chart/log_time.h"
 #include "atmosphere/chart/short_decimal.h"
+#include "atmosphere/readings/reading_range.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/extended_scope.h"
 #include "calc/number_text.h"
@@ -72,6 +75,17 @@ double ChartRowReader::Temperature(std::string_view text) {
     return lastTemperature_;
 }
 
+// A temperature outside where the probe and the model hold is no point of
+// the temperature curve: a controller's fault code (-999) would draw the
+// curve down to it and squash the scale of every real reading, and one
+// the run only marked (0 degrees C) is shown by the row's cross.
+double ChartRowReader::ChartedTemperature(double celsius) {
+    if (!(celsius >= static_cast<double>(ModelLowestCelsius) && celsius <= static_cast<double>(ModelHighestCelsius))) {
+        return NaN;
+    }
+    return celsius;
+}
+
 void ChartRowReader::Read(std::string_view text, bool readTimes, ChartRows& rows) {
     const bool times = readTimes && fields_.time.has_value();
     rows.seconds.clear();
@@ -104,7 +118,8 @@ void ChartRowReader::Read(std::string_view text, bool readTimes, ChartRows& rows
             rows.potential.push_back(potential);
             if (fields_.warning) rows.marked.push_back(NaN);
         }
-        rows.temperature.push_back(fields_.temperature ? Temperature(Field(*fields_.temperature)) : NaN);
+        rows.temperature.push_back(fields_.temperature ? ChartedTemperature(Temperature(Field(*fields_.temperature)))
+                                                       : NaN);
         if (fields_.sootLimit) rows.sootLimit.push_back(ResultValue(Field(*fields_.sootLimit), decimal));
         for (std::size_t i = 0; i < fields_.measured.size(); ++i) {
             rows.measured[i].push_back(ResultValue(Field(fields_.measured[i]), decimal));

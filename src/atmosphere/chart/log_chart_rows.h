@@ -67,6 +67,7 @@ public:
 
 private:
     double Temperature(std::string_view text);
+    static double ChartedTemperature(double celsius);
     std::string_view Field(std::size_t index);
 
     ChartFields fields_;

@@ -244,6 +244,11 @@ void ProcessingControllerTest::faultCodesFailOrAreMarkedNeverPlainPoints() {
         const FaultVerdict verdict = FaultRows[i].verdict;
         QVERIFY2(std::isnan(chart.potential[i]) == (verdict != FaultVerdict::Computed), FaultRows[i].fields.c_str());
         QVERIFY2(std::isnan(chart.outsideModel[i]) == (verdict != FaultVerdict::Marked), FaultRows[i].fields.c_str());
+        // The temperature curve skips the fault codes (-999, -300) and the
+        // furnace read cold (0): none of them scales the axis.
+        const std::string& fields = FaultRows[i].fields;
+        const double written = std::stod(fields.substr(fields.find(',', 6) + 1));
+        QVERIFY2(std::isnan(chart.temperature[i]) == (written < 700 || written > 1100), fields.c_str());
     }
     // Drawn: a cross for each marked row, the curve through the others only.
     const auto range = kilnwise::atmosphere::FullRange(chart);
