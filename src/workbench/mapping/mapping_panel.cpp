@@ -151,6 +151,7 @@ bool MappingPanel::openLog(const QString& path, QString& error) {
     for (InputRow* row : rows_) row->reset();
     for (GasInputRow* row : gasRows_) row->reset();
     added_->reset(format_);
+    start_.reset();
     inspect();
     if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
         error = ShownMessage(inspection_.refusal->message);
@@ -167,6 +168,7 @@ void MappingPanel::clear() {
     path_.clear();
     choices_ = LogChoices{};
     choices_.columns = atmosphere::BatchDefaultChoice(format_);
+    start_.reset();
     inspection_ = atmosphere::LogInspection{};
     separator_->clear();
     decimal_->clear();
@@ -253,21 +255,36 @@ void MappingPanel::rowsEdited() {
     emit choicesChanged();
 }
 
-void MappingPanel::inspect() {
+void MappingPanel::readStart() {
+    const std::optional<char> separator = choices_.separator;
+    const char decimalSymbol = choices_.columns.numberFormat.decimalSymbol;
     QFile file;
     QString error;
     if (!OpenLogFile(file, path_, error)) {
-        inspection_ = atmosphere::LogInspection{};
-        inspection_.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
+        atmosphere::LogStart unread;
+        unread.separatorGiven = separator;
+        unread.decimalSymbol = decimalSymbol;
+        unread.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
+        start_ = std::make_shared<const atmosphere::LogStart>(std::move(unread));
         return;
     }
     LogFileSource source(file);
-    // A log whose first lines are megabytes long takes a second to read
-    // and map: the window paints meanwhile.
-    const LogChoices choices = choices_;
-    atmosphere::LogInspection inspection;
-    RunAside([&] { inspection = atmosphere::InspectLog(source, choices.separator, choices.columns); });
-    inspection_ = std::move(inspection);
+    // A log whose first lines are megabytes long takes a second to read:
+    // the window paints meanwhile, and holds back the user's input until
+    // the start it would act on is there (an open or another separator
+    // replaces the columns shown). Typing never comes here.
+    std::shared_ptr<const atmosphere::LogStart> start;
+    RunAside([&] {
+        start = std::make_shared<const atmosphere::LogStart>(atmosphere::ReadLogStart(source, separator, decimalSymbol));
+    });
+    start_ = std::move(start);
+}
+
+void MappingPanel::inspect() {
+    const bool startKept = start_ && start_->separatorGiven == choices_.separator &&
+                           start_->decimalSymbol == choices_.columns.numberFormat.decimalSymbol;
+    if (!startKept) readStart();
+    inspection_ = atmosphere::MapLogStart(*start_, choices_.columns);
     const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
     if (!choices_.separator) {
         detectedSeparator_ = inspection_.separator;
