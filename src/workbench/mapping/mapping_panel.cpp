@@ -169,6 +169,7 @@ void MappingPanel::clear() {
     choices_ = LogChoices{};
     choices_.columns = atmosphere::BatchDefaultChoice(format_);
     start_.reset();
+    startShown_ = false;
     inspection_ = atmosphere::LogInspection{};
     separator_->clear();
     decimal_->clear();
@@ -182,12 +183,12 @@ void MappingPanel::clear() {
     commandLine_->clear();
     for (InputRow* row : rows_) {
         row->reset();
-        row->show(inspection_, QString());
+        row->show(inspection_, QString(), true);
         row->setEnabled(false);
     }
     for (GasInputRow* row : gasRows_) {
         row->reset();
-        row->show(inspection_);
+        row->show(inspection_, true);
         row->setEnabled(false);
     }
     added_->reset(format_);
@@ -266,6 +267,7 @@ void MappingPanel::readStart() {
         unread.decimalSymbol = decimalSymbol;
         unread.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
         start_ = std::make_shared<const atmosphere::LogStart>(std::move(unread));
+        startShown_ = false;
         return;
     }
     LogFileSource source(file);
@@ -278,13 +280,21 @@ void MappingPanel::readStart() {
         start = std::make_shared<const atmosphere::LogStart>(atmosphere::ReadLogStart(source, separator, decimalSymbol));
     });
     start_ = std::move(start);
+    startShown_ = false;
 }
 
 void MappingPanel::inspect() {
     const bool startKept = start_ && start_->separatorGiven == choices_.separator &&
                            start_->decimalSymbol == choices_.columns.numberFormat.decimalSymbol;
     if (!startKept) readStart();
-    inspection_ = atmosphere::MapLogStart(*start_, choices_.columns);
+    // Mapping a header of many thousand columns takes a while (each name's
+    // words are recognised): the window paints meanwhile. Anything shorter
+    // is done before the window would notice.
+    const std::shared_ptr<const atmosphere::LogStart> start = start_;
+    const atmosphere::ColumnChoice choice = choices_.columns;
+    atmosphere::LogInspection inspection;
+    RunAside([&] { inspection = atmosphere::MapLogStart(*start, choice); });
+    inspection_ = std::move(inspection);
     const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
     if (!choices_.separator) {
         detectedSeparator_ = inspection_.separator;
@@ -343,9 +353,10 @@ void MappingPanel::showInspection() {
             refusal->input == static_cast<BatchInput>(i)) {
             question = InputQuestion(*refusal, inspection_) + QLatin1Char('\n') + ShownMessage(refusal->message);
         }
-        rows_[i]->show(inspection_, question);
+        rows_[i]->show(inspection_, question, !startShown_);
     }
-    for (GasInputRow* row : gasRows_) row->show(inspection_);
+    for (GasInputRow* row : gasRows_) row->show(inspection_, !startShown_);
+    startShown_ = true;
 
     const bool otherRefusal = refusal && (refusal->concern == RefusalConcern::GasColumns ||
                                           refusal->concern == RefusalConcern::Log);

@@ -91,6 +91,8 @@ private:
     // typing a value, a column or a unit maps it again without reading the
     // log; only opening it, or another separator or decimal mark, reads it.
     std::shared_ptr<const atmosphere::LogStart> start_;
+    // The rows show start_'s header: their column lists need no rebuilding.
+    bool startShown_ = false;
     atmosphere::LogInspection inspection_;
     // The separator and decimal mark the log shows without a choice.
     char detectedSeparator_ = ',';

@@ -509,6 +509,10 @@ void MappingPanelTest::typingReadsNoFile() {
     ChooseItem(panel_->decimalBox(), QStringLiteral(","));
     QCOMPARE(LogFileReadCount().openings, separated.openings + 1);
     QCOMPARE(panel_->inspection().header.size(), std::size_t{5});
+    // The rows offer the new header's columns, and "No column".
+    QCOMPARE(panel_->row(BatchInput::Probe)->columnBox()->count(), 6);
+    QCOMPARE(panel_->gasRow(GasLogInput::DewPoint)->columnBox()->count(), 6);
+    QCOMPARE(panel_->row(BatchInput::Probe)->columnBox()->itemText(4), QStringLiteral("5: time"));
 }
 
 QTEST_MAIN(MappingPanelTest)
