@@ -1,66 +1,12 @@
 #include "atmosphere/log/log_inspection.h"
 
-#include "atmosphere/log/block_reader.h"
-#include "atmosphere/log/csv/csv_record.h"
-#include "atmosphere/log/csv/utf16_source.h"
-#include "atmosphere/log/display_text.h"
 #include "atmosphere/log/log_header.h"
-#include "atmosphere/log/log_rows.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace kilnwise::atmosphere {
 
 namespace {
-
-TextEncoding EncodingOf(Utf16Source::Mode mode) {
-    switch (mode) {
-    case Utf16Source::Mode::LittleEndian: return TextEncoding::Utf16LittleEndian;
-    case Utf16Source::Mode::BigEndian: return TextEncoding::Utf16BigEndian;
-    case Utf16Source::Mode::Unknown:
-    case Utf16Source::Mode::Plain: break;
-    }
-    return TextEncoding::Utf8;
-}
-
-void ReadEncoding(const Utf16Source& source, const Block& first, LogEncoding& encoding) {
-    encoding.encoding = EncodingOf(source.Decoding());
-    // UTF-16 is read through as UTF-8, its byte order mark with it.
-    const std::string_view text = first.bytes;
-    encoding.byteOrderMark = first.firstLine == 1 && text.starts_with(ByteOrderMark);
-    if (const auto at = FirstNonUtf8Byte(text)) {
-        encoding.nonUtf8Line = first.firstLine + CountLineEnds(text.substr(0, *at), first.afterCarriageReturn);
-        encoding.nonUtf8Byte = static_cast<unsigned char>(text[*at]);
-    }
-}
-
-std::vector<PreviewRow> Preview(const LogHeader& header, char separator) {
-    std::vector<PreviewRow> preview;
-    std::string_view rows = header.rows;
-    std::uint64_t line = header.rowsFirstLine;
-    bool afterReturn = header.rowsAfterCarriageReturn;
-    std::vector<CsvField> fields;
-    std::string_view record;
-    std::string scratch;
-    while (!rows.empty() && preview.size() < PreviewRowCount) {
-        const std::size_t length = ReadRecord(rows, separator, fields, record);
-        if (!record.empty()) {
-            PreviewRow& row = preview.emplace_back();
-            row.line = line;
-            const std::size_t shown = std::min(fields.size(), PreviewFieldCount);
-            for (std::size_t i = 0; i < shown; ++i) {
-                row.fields.push_back(DisplayUtf8(FieldValue(fields[i], scratch), PreviewFieldBytes));
-            }
-            row.omittedFields = fields.size() - shown;
-        }
-        line += CountLineEnds(rows.substr(0, length), afterReturn);
-        afterReturn = rows[length - 1] == '\r';
-        rows.remove_prefix(length);
-    }
-    return preview;
-}
 
 void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInspection& inspection) {
     for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
@@ -123,34 +69,21 @@ void ReadInputsDespite(const LogHeader& header, char separator, ColumnChoice cho
 
 } // namespace
 
-LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, const ColumnChoice& choice) {
+LogInspection MapLogStart(const LogStart& start, const ColumnChoice& choice) {
     LogInspection inspection;
     inspection.decimalSymbol = choice.numberFormat.decimalSymbol;
     inspection.decimalOrigin = choice.decimalChosen ? DecimalOrigin::Given : DecimalOrigin::Locale;
-    BatchOptions options;
-    options.separator = separator;
-    options.columns = choice;
-    Utf16Source source(rawSource);
-    BlockReader reader(source, options);
-    Block first;
-    LogHeader header;
-    try {
-        ReadFirstBlock([&reader](Block& block) { return reader.Next(block); }, first);
-        header = ReadLogHeader(first, reader.Separator());
-    } catch (const SeparatorFailure& failure) {
-        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Separator, std::nullopt, std::nullopt, {}};
-    } catch (const std::runtime_error& failure) {
-        inspection.refusal = LogRefusal{failure.what(), RefusalConcern::Log, std::nullopt, std::nullopt, {}};
+    inspection.encoding = start.encoding;
+    inspection.separator = start.separator;
+    inspection.separatorOrigin = start.separatorOrigin;
+    if (start.refusal) {
+        inspection.refusal = start.refusal;
+        return inspection;
     }
-    ReadEncoding(source, first, inspection.encoding);
-    inspection.separator = reader.Separator();
-    inspection.separatorOrigin = separator                    ? SeparatorOrigin::Given
-                                 : reader.SeparatorFromLine() ? SeparatorOrigin::SeparatorLine
-                                                              : SeparatorOrigin::Detected;
-    if (inspection.refusal) return inspection;
 
+    const LogHeader& header = start.header;
     inspection.header = header.names;
-    inspection.preview = Preview(header, inspection.separator);
+    inspection.preview = start.preview;
     ColumnFailure failure;
     inspection.columns = MapLogColumns(header, inspection.separator, choice, failure);
     if (!inspection.columns) {
@@ -165,6 +98,10 @@ LogInspection InspectLog(ByteSource& rawSource, std::optional<char> separator, c
     ReadInputs(*inspection.columns, choice, inspection);
     inspection.notices = inspection.columns->notices;
     return inspection;
+}
+
+LogInspection InspectLog(ByteSource& source, std::optional<char> separator, const ColumnChoice& choice) {
+    return MapLogStart(ReadLogStart(source, separator, choice.numberFormat.decimalSymbol), choice);
 }
 
 } // namespace kilnwise::atmosphere

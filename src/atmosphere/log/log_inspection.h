@@ -5,10 +5,13 @@
 // refuse the log, and the first rows. A window shows this before the log
 // is run, and lets the user change it. It is read by the run's own code
 // (log_header.h, BlockReader, Utf16Source), so that the two cannot
-// disagree.
+// disagree. It comes in two steps: reading the log's start (log_start.h),
+// and mapping that start with a choice of columns, units and values, which
+// reads nothing and so can follow every keystroke.
 
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/log_start.h"
 
 #include <array>
 #include <cstdint>
@@ -18,27 +21,11 @@
 
 namespace kilnwise::atmosphere {
 
-enum class SeparatorOrigin { Given, SeparatorLine, Detected };
-
 // Given: --decimal; Detected: a ';' log whose numbers have a decimal comma
 // where the locale's mark is '.'; Separator: a ',' log read with '.' where
 // the locale's mark is ',', which its unquoted fields cannot hold; Locale:
 // the choice's number format.
 enum class DecimalOrigin { Given, Detected, Separator, Locale };
-
-enum class TextEncoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
-
-struct LogEncoding {
-    TextEncoding encoding = TextEncoding::Utf8;
-    bool byteOrderMark = false;
-    // The first byte of the inspected start that is not UTF-8, with its
-    // line: such bytes pass through to the output as they are; in a
-    // header's unit a 0xB0 reads as the degree sign (Windows-1252).
-    std::optional<std::uint64_t> nonUtf8Line;
-    unsigned char nonUtf8Byte = 0;
-
-    bool operator==(const LogEncoding&) const = default;
-};
 
 enum class InputSource {
     Column,        // read from a column
@@ -59,32 +46,6 @@ struct InputMapping {
     // unit and the log's decimal mark.
     std::string value;
 };
-
-// What the refusal concerns: Log, nothing the user can choose (the input
-// cannot be read, is not text, or is empty); Separator, the separator;
-// Input, one input's column or unit; GasColumns, the columns --with needs.
-enum class RefusalConcern { Log, Separator, Input, GasColumns };
-
-struct LogRefusal {
-    std::string message;  // as kilnwise-calc batch words it, without its name
-    RefusalConcern concern = RefusalConcern::Log;
-    std::optional<BatchInput> input;
-    std::optional<ColumnProblem> problem;
-    std::vector<std::size_t> columns;  // the header's columns in question (ColumnFailure::columns)
-};
-
-struct PreviewRow {
-    std::uint64_t line = 0;
-    // UTF-8, see DisplayUtf8: at most PreviewFieldCount of the record's
-    // fields, each at most PreviewFieldBytes long and ended with "…" where
-    // it was cut, so that a row of many megabytes shows as its start.
-    std::vector<std::string> fields;
-    std::size_t omittedFields = 0;  // the record's fields after those
-};
-
-inline constexpr std::size_t PreviewRowCount = 20;
-inline constexpr std::size_t PreviewFieldCount = 200;
-inline constexpr std::size_t PreviewFieldBytes = 200;
 
 struct LogInspection {
     LogEncoding encoding;
@@ -109,9 +70,15 @@ struct LogInspection {
     const InputMapping& Of(BatchInput input) const { return inputs[static_cast<std::size_t>(input)]; }
 };
 
+// What a run with this choice of columns would make of a log that starts
+// so. Reads nothing. start was read with the choice's decimal symbol (a
+// start read with another one may have detected another separator).
+// Never throws.
+LogInspection MapLogStart(const LogStart& start, const ColumnChoice& choice);
+
 // Reads the start of source (the first block a run reads: about half a
 // megabyte, more only for a longer header) as a run with these choices
-// would. Never throws: what would end a run is the refusal.
+// would, and maps it. Never throws: what would end a run is the refusal.
 LogInspection InspectLog(ByteSource& source, std::optional<char> separator, const ColumnChoice& choice);
 
 } // namespace kilnwise::atmosphere

@@ -111,23 +111,28 @@ std::optional<std::size_t> GasInputRow::ReadColumn(const atmosphere::LogInspecti
         if (column || Read(input_, gas.choice)) return column;
     }
     // Not read under these choices: the column the words would give.
-    for (std::size_t i = 0; i < header_.size(); ++i) {
-        const auto recognised = atmosphere::RecognisedGasInput(header_[i]);
-        if (recognised && recognised->input == input_) return i;
-    }
-    return std::nullopt;
+    return recognisedColumn_;
 }
 
-void GasInputRow::show(const atmosphere::LogInspection& inspection) {
-    header_ = inspection.header;
+void GasInputRow::show(const atmosphere::LogInspection& inspection, bool headerChanged) {
+    if (headerChanged) {
+        header_ = inspection.header;
+        recognisedColumn_.reset();
+        for (std::size_t i = 0; i < header_.size() && !recognisedColumn_; ++i) {
+            const auto recognised = atmosphere::RecognisedGasInput(header_[i]);
+            if (recognised && recognised->input == input_) recognisedColumn_ = i;
+        }
+    }
     const std::optional<std::size_t> column = ReadColumn(inspection);
     {
         const QSignalBlocker blocker(column_);
-        column_->clear();
-        for (std::size_t i = 0; i < header_.size(); ++i) {
-            column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText(header_[i])), static_cast<int>(i));
+        if (headerChanged) {
+            column_->clear();
+            for (std::size_t i = 0; i < header_.size(); ++i) {
+                column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText(header_[i])), static_cast<int>(i));
+            }
+            column_->addItem(tr("No column"), NoColumnItem);
         }
-        column_->addItem(tr("No column"), NoColumnItem);
         column_->setCurrentIndex(column ? column_->findData(static_cast<int>(*column)) : column_->count() - 1);
     }
     const atmosphere::GasColumnChoice& asked = inspection.columns ? inspection.columns->gas.choice : atmosphere::GasColumnChoice{};

@@ -33,7 +33,10 @@ public:
     void apply(atmosphere::ColumnChoice& choice) const;
     // Shows the column the inspection reads (or would read, once the
     // reading is asked for) and its unit.
-    void show(const atmosphere::LogInspection& inspection);
+    // headerChanged: the inspection's header is not the one shown last (a
+    // log opened, another separator); only then is the column list built
+    // again, which for a header of many columns is what costs.
+    void show(const atmosphere::LogInspection& inspection, bool headerChanged);
     void setEnabled(bool enabled);
 
     QComboBox* columnBox() const { return column_; }
@@ -58,6 +61,8 @@ private:
     std::optional<std::string> chosenName_;  // the header's name, as bytes
     std::optional<atmosphere::Unit> unitChosen_;
     std::vector<std::string> header_;
+    // The first column of header_ the words recognise as this input.
+    std::optional<std::size_t> recognisedColumn_;
 };
 
 } // namespace kilnwise::workbench

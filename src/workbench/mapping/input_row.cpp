@@ -196,16 +196,18 @@ void InputRow::showUnits(const atmosphere::InputMapping& mapping) {
     unit_->setCurrentIndex(current ? unit_->findData(static_cast<int>(*current)) : 0);
 }
 
-void InputRow::show(const atmosphere::LogInspection& inspection, const QString& question) {
+void InputRow::show(const atmosphere::LogInspection& inspection, const QString& question, bool headerChanged) {
     const atmosphere::InputMapping& mapping = inspection.Of(input_);
     header_ = &inspection.header;
     {
         const QSignalBlocker blocker(column_);
-        column_->clear();
-        for (std::size_t i = 0; i < header_->size(); ++i) {
-            column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText((*header_)[i])), static_cast<int>(i));
+        if (headerChanged) {
+            column_->clear();
+            for (std::size_t i = 0; i < header_->size(); ++i) {
+                column_->addItem(tr("%1: %2").arg(i + 1).arg(HeaderText((*header_)[i])), static_cast<int>(i));
+            }
+            column_->addItem(tr("No column: use the value"), NoColumnItem);
         }
-        column_->addItem(tr("No column: use the value"), NoColumnItem);
         int current = -1;
         if (mode_ == Mode::Value || mapping.source == InputSource::Value ||
             mapping.source == InputSource::StartUpValue) {

@@ -45,8 +45,10 @@ public:
     // (a question is highlighted). The row keeps reading the inspection's
     // header, not a copy of it (a header can be megabytes long): it is the
     // panel's, which outlives the row and shows it again whenever it
-    // changes.
-    void show(const atmosphere::LogInspection& inspection, const QString& question);
+    // changes. headerChanged: the header is not the one shown last (a log
+    // opened, another separator); only then is the column list built again,
+    // which for a header of many columns is what costs.
+    void show(const atmosphere::LogInspection& inspection, const QString& question, bool headerChanged);
     void setEnabled(bool enabled);
 
     QComboBox* columnBox() const { return column_; }

@@ -151,6 +151,7 @@ bool MappingPanel::openLog(const QString& path, QString& error) {
     for (InputRow* row : rows_) row->reset();
     for (GasInputRow* row : gasRows_) row->reset();
     added_->reset(format_);
+    start_.reset();
     inspect();
     if (inspection_.refusal && inspection_.refusal->concern == RefusalConcern::Log) {
         error = ShownMessage(inspection_.refusal->message);
@@ -167,6 +168,8 @@ void MappingPanel::clear() {
     path_.clear();
     choices_ = LogChoices{};
     choices_.columns = atmosphere::BatchDefaultChoice(format_);
+    start_.reset();
+    startShown_ = false;
     inspection_ = atmosphere::LogInspection{};
     separator_->clear();
     decimal_->clear();
@@ -180,12 +183,12 @@ void MappingPanel::clear() {
     commandLine_->clear();
     for (InputRow* row : rows_) {
         row->reset();
-        row->show(inspection_, QString());
+        row->show(inspection_, QString(), true);
         row->setEnabled(false);
     }
     for (GasInputRow* row : gasRows_) {
         row->reset();
-        row->show(inspection_);
+        row->show(inspection_, true);
         row->setEnabled(false);
     }
     added_->reset(format_);
@@ -253,20 +256,44 @@ void MappingPanel::rowsEdited() {
     emit choicesChanged();
 }
 
-void MappingPanel::inspect() {
+void MappingPanel::readStart() {
+    const std::optional<char> separator = choices_.separator;
+    const char decimalSymbol = choices_.columns.numberFormat.decimalSymbol;
     QFile file;
     QString error;
     if (!OpenLogFile(file, path_, error)) {
-        inspection_ = atmosphere::LogInspection{};
-        inspection_.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
+        atmosphere::LogStart unread;
+        unread.separatorGiven = separator;
+        unread.decimalSymbol = decimalSymbol;
+        unread.refusal = atmosphere::LogRefusal{error.toStdString(), RefusalConcern::Log, {}, {}, {}};
+        start_ = std::make_shared<const atmosphere::LogStart>(std::move(unread));
+        startShown_ = false;
         return;
     }
     LogFileSource source(file);
-    // A log whose first lines are megabytes long takes a second to read
-    // and map: the window paints meanwhile.
-    const LogChoices choices = choices_;
+    // A log whose first lines are megabytes long takes a second to read:
+    // the window paints meanwhile, and holds back the user's input until
+    // the start it would act on is there (an open or another separator
+    // replaces the columns shown). Typing never comes here.
+    std::shared_ptr<const atmosphere::LogStart> start;
+    RunAside([&] {
+        start = std::make_shared<const atmosphere::LogStart>(atmosphere::ReadLogStart(source, separator, decimalSymbol));
+    });
+    start_ = std::move(start);
+    startShown_ = false;
+}
+
+void MappingPanel::inspect() {
+    const bool startKept = start_ && start_->separatorGiven == choices_.separator &&
+                           start_->decimalSymbol == choices_.columns.numberFormat.decimalSymbol;
+    if (!startKept) readStart();
+    // Mapping a header of many thousand columns takes a while (each name's
+    // words are recognised): the window paints meanwhile. Anything shorter
+    // is done before the window would notice.
+    const std::shared_ptr<const atmosphere::LogStart> start = start_;
+    const atmosphere::ColumnChoice choice = choices_.columns;
     atmosphere::LogInspection inspection;
-    RunAside([&] { inspection = atmosphere::InspectLog(source, choices.separator, choices.columns); });
+    RunAside([&] { inspection = atmosphere::MapLogStart(*start, choice); });
     inspection_ = std::move(inspection);
     const bool separatorKnown = !inspection_.refusal || inspection_.refusal->concern != RefusalConcern::Separator;
     if (!choices_.separator) {
@@ -326,9 +353,10 @@ void MappingPanel::showInspection() {
             refusal->input == static_cast<BatchInput>(i)) {
             question = InputQuestion(*refusal, inspection_) + QLatin1Char('\n') + ShownMessage(refusal->message);
         }
-        rows_[i]->show(inspection_, question);
+        rows_[i]->show(inspection_, question, !startShown_);
     }
-    for (GasInputRow* row : gasRows_) row->show(inspection_);
+    for (GasInputRow* row : gasRows_) row->show(inspection_, !startShown_);
+    startShown_ = true;
 
     const bool otherRefusal = refusal && (refusal->concern == RefusalConcern::GasColumns ||
                                           refusal->concern == RefusalConcern::Log);

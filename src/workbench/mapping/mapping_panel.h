@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -73,9 +74,12 @@ private:
     void buildLayout();
     void chooseSeparator(int index);
     void chooseDecimal(int index);
-    // Reads the choices from the widgets, inspects the log again and shows it.
+    // Reads the choices from the widgets, maps the log again and shows it.
     void rowsEdited();
+    // Maps the log's start with the choices, reading the start first when
+    // none is kept for the choices' separator and decimal mark.
     void inspect();
+    void readStart();
     void showInspection();
     void showSeparator();
     void showDecimal();
@@ -83,6 +87,12 @@ private:
     NumberFormat format_;
     QString path_;
     LogChoices choices_;
+    // The log's start as last read, and what the choices make of it:
+    // typing a value, a column or a unit maps it again without reading the
+    // log; only opening it, or another separator or decimal mark, reads it.
+    std::shared_ptr<const atmosphere::LogStart> start_;
+    // The rows show start_'s header: their column lists need no rebuilding.
+    bool startShown_ = false;
     atmosphere::LogInspection inspection_;
     // The separator and decimal mark the log shows without a choice.
     char detectedSeparator_ = ',';

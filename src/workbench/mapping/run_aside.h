@@ -1,6 +1,7 @@
 #pragma once
-// Work the window waits for that can take long (the inspection of a log
-// whose first lines are megabytes long), done on a thread of its own.
+// Work the window waits for that can take long (reading the start of a log
+// whose first lines are megabytes long, mapping a header of many thousand
+// columns), done on a thread of its own.
 
 #include <functional>
 

@@ -5,6 +5,7 @@
 #include "workbench/mapping/added_columns_box.h"
 #include "workbench/mapping/gas_input_row.h"
 #include "workbench/mapping/input_row.h"
+#include "workbench/mapping/log_file_source.h"
 #include "workbench/mapping/mapping_panel.h"
 
 #include "atmosphere/log/batch_arguments.h"
@@ -56,6 +57,15 @@ void ChooseItem(QComboBox* box, const QString& text) {
     QCOMPARE(box->currentIndex(), wanted);
 }
 
+// Steps from the first item to the second, which is text: one change.
+void ChooseNext(QComboBox* box, const QString& text) {
+    QCOMPARE(box->itemText(1), text);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 1);
+}
+
 } // namespace
 
 class MappingPanelTest : public QObject {
@@ -78,6 +88,7 @@ private slots:
     void asksWhereTheEngineWouldRefuse();
     void aLogThatCannotBeReadIsNotOpened_data();
     void aLogThatCannotBeReadIsNotOpened();
+    void typingReadsNoFile();
 
 private:
     QString write(const QByteArray& bytes);
@@ -443,6 +454,65 @@ void MappingPanelTest::aLogThatCannotBeReadIsNotOpened() {
     QVERIFY(!panel_->readyToProcess());
     QCOMPARE(panel_->batchArguments(), QStringList());
     QCOMPARE(panel_->previewTable()->rowCount(), 0);
+}
+
+// The log is read when it is opened and when another separator or decimal
+// mark is chosen, each once; a value, a unit or a column typed or chosen
+// is mapped from the start already read, whatever the log holds by then.
+void MappingPanelTest::typingReadsNoFile() {
+    using kilnwise::workbench::LogFileReadCount;
+    const QString path = write("probe,temp,co,Analyser 1\n1100,900,0.2,25.7\n");
+    QVERIFY(!path.isEmpty());
+    const auto beforeOpen = LogFileReadCount();
+    QString error;
+    QVERIFY2(panel_->openLog(path, error), qPrintable(error));
+    const auto opened = LogFileReadCount();
+    QCOMPARE(opened.openings, beforeOpen.openings + 1);
+    QVERIFY(opened.reads > beforeOpen.reads);
+
+    auto* temp = panel_->row(BatchInput::Temp);
+    auto* co = panel_->row(BatchInput::Co);
+    ChooseItem(temp->columnBox(), QStringLiteral("No column"));
+    ChooseItem(temp->unitBox(), QString::fromUtf8("°F"));
+    QTest::keyClicks(temp->valueEdit(), "1700");
+    ChooseItem(co->unitBox(), QStringLiteral("%"));
+    ChooseItem(panel_->row(BatchInput::Probe)->columnBox(), QStringLiteral("1: probe"));
+    ChooseItem(panel_->gasRow(GasLogInput::DewPoint)->columnBox(), QStringLiteral("4: Analyser 1"));
+    QTest::keyClick(panel_->addedColumns()->sootLimitBox(), Qt::Key_Space);
+    QTest::keyClicks(panel_->addedColumns()->hydrogenEdit(), "0.3");
+    QCOMPARE(LogFileReadCount().openings, opened.openings);
+    QCOMPARE(LogFileReadCount().reads, opened.reads);
+    // What was typed is mapped all the same.
+    QCOMPARE(panel_->inspection().Of(BatchInput::Temp).source, kilnwise::atmosphere::InputSource::Value);
+    QCOMPARE(panel_->inspection().Of(BatchInput::Co).unit, Unit::Percent);
+    QVERIFY(panel_->commandLineEdit()->text().contains(QStringLiteral("--temp")));
+
+    // Another separator reads the log again, once, and typing after it
+    // reads nothing again.
+    ChooseNext(panel_->separatorBox(), QStringLiteral(","));
+    const auto separated = LogFileReadCount();
+    QCOMPARE(separated.openings, opened.openings + 1);
+    QVERIFY(separated.reads > opened.reads);
+    QTest::keyClicks(temp->valueEdit(), "0");
+    QCOMPARE(LogFileReadCount().openings, separated.openings);
+    QCOMPARE(LogFileReadCount().reads, separated.reads);
+
+    // So does another decimal mark (the keyboard passes '.' on its way,
+    // the mark the log was read with: nothing to read again); the start
+    // read last is the one shown.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(file.write("probe,temp,co,Analyser 1,time\n1100,900,0.2,25.7,0\n") > 0);
+    file.close();
+    QTest::keyClicks(temp->valueEdit(), "0");
+    QCOMPARE(panel_->inspection().header.size(), std::size_t{4});
+    ChooseItem(panel_->decimalBox(), QStringLiteral(","));
+    QCOMPARE(LogFileReadCount().openings, separated.openings + 1);
+    QCOMPARE(panel_->inspection().header.size(), std::size_t{5});
+    // The rows offer the new header's columns, and "No column".
+    QCOMPARE(panel_->row(BatchInput::Probe)->columnBox()->count(), 6);
+    QCOMPARE(panel_->gasRow(GasLogInput::DewPoint)->columnBox()->count(), 6);
+    QCOMPARE(panel_->row(BatchInput::Probe)->columnBox()->itemText(4), QStringLiteral("5: time"));
 }
 
 QTEST_MAIN(MappingPanelTest)
