@@ -16,8 +16,15 @@ namespace kilnwise::atmosphere {
 
 struct AddedColumn {
     std::string_view name;  // as --with takes it: "dew-point"
-    // The choice that asks for the column.
-    bool& (*field)(ColumnChoice& choice);
+    // The choice that asks for the column: a field of the run's choice, or
+    // of its gas part (the other null).
+    bool ColumnChoice::* own = nullptr;
+    bool GasColumnChoice::* gas = nullptr;
+    // The titles of the columns it adds to the output, in order, one '\n'
+    // between them. Empty for oxygen, whose column the pipeline writes
+    // beside the carbon potential, and the cross-check, whose columns
+    // follow the log's measured readings (GasColumns::FieldNames).
+    std::string_view titles;
     // Its lines in kilnwise-calc batch's help, after the flag, one '\n'
     // between lines; empty: the column is described with the next one
     // (the names are then listed together, "comma-separated or repeated").
@@ -32,6 +39,9 @@ std::span<const AddedColumn> AddedColumns();
 
 // Whether choice asks for column.
 bool Asked(const AddedColumn& column, const ColumnChoice& choice);
+bool Asked(const AddedColumn& column, const GasColumnChoice& choice);
+// Asks for column, or not.
+void Ask(const AddedColumn& column, ColumnChoice& choice, bool asked);
 
 // Sets the column --with names; false for a name it does not know.
 bool AskForAddedColumn(std::string_view name, ColumnChoice& choice);

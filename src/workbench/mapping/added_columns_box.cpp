@@ -54,7 +54,7 @@ void AddedColumnsBox::reset(NumberFormat format) {
 
 void AddedColumnsBox::apply(atmosphere::ColumnChoice& choice) const {
     const auto added = atmosphere::AddedColumns();
-    for (std::size_t i = 0; i < added.size(); ++i) added[i].field(choice) = columns_[i]->isChecked();
+    for (std::size_t i = 0; i < added.size(); ++i) atmosphere::Ask(added[i], choice, columns_[i]->isChecked());
     const QString hydrogen = hydrogen_->text().trimmed();
     if (!hydrogen.isEmpty()) choice.gas.h2 = hydrogen.toStdString();
 }
