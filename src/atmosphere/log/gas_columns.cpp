@@ -54,11 +54,9 @@ std::string ColumnText(std::size_t index, std::string_view name) {
 } // namespace
 
 bool ApplyGasField(std::string_view name, GasColumnChoice& choice) {
-    if (name == "dew-point") return choice.dewPoint = true;
-    if (name == "co2") return choice.co2 = true;
-    if (name == "activity") return choice.activity = true;
-    if (name == "soot-limit") return choice.sootLimit = true;
-    if (name == "cross-check") return choice.crossCheck = true;
+    for (const AddedColumn& column : AddedColumns()) {
+        if (column.gas && column.name == name) return choice.*column.gas = true;
+    }
     return false;
 }
 
