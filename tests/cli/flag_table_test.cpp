@@ -165,6 +165,31 @@ TEST(FlagTable, TheManualPageDocumentsEveryFlagWithItsArgumentAndNoOther) {
     }
 }
 
+// Each flag is defined on one row (the one that says which commands take
+// it); its other rows are wordings of its help in a command's section, for
+// commands that take it, with or without an argument as the flag is.
+TEST(FlagTable, EachFlagIsDefinedOnceAndEachHelpRowAgreesWithIt) {
+    const std::vector<CommandId> all = {CommandId::Calculation, CommandId::Batch, CommandId::Setpoint,
+                                        CommandId::Calibrate,   CommandId::Oxygen, CommandId::Table,
+                                        CommandId::Check};
+    for (const FlagRow& row : FlagRows()) {
+        SCOPED_TRACE(std::string(row.name) + " " + std::string(row.argument));
+        const FlagRow* defining = nullptr;
+        int definitions = 0;
+        for (const FlagRow& other : FlagRows()) {
+            if (other.name != row.name || other.takes.Empty()) continue;
+            defining = &other;
+            ++definitions;
+        }
+        if (row.name == "--help") continue;  // the parser's own, in every command
+        ASSERT_EQ(definitions, 1);
+        EXPECT_EQ(row.argument.empty(), defining->argument.empty());
+        for (CommandId command : all) {
+            if (row.shownIn.Has(command)) EXPECT_TRUE(defining->takes.Has(command)) << static_cast<int>(command);
+        }
+    }
+}
+
 TEST(FlagTable, TagsAndLabelsReadAsTheyAreWritten) {
     const std::vector<std::pair<std::string, std::vector<FlagArgument>>> cases = {
         {R"(.BI \-\-alloy " NAME" \fR|\fPINDEX)", {{"--alloy", "NAME|INDEX"}}},
