@@ -1,6 +1,7 @@
 #include "atmosphere/log/batch_arguments.h"
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/log/added_columns.h"
 
 #include <algorithm>
 
@@ -98,18 +99,13 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.push_back("--" + std::string(BatchInputNames[i]));
         arguments.push_back(std::move(value));
     }
-    std::vector<std::string_view> with;
-    if (choice.withOxygen) with.emplace_back("oxygen");
-    if (choice.gas.dewPoint) with.emplace_back("dew-point");
-    if (choice.gas.co2) with.emplace_back("co2");
-    if (choice.gas.activity) with.emplace_back("activity");
-    if (choice.gas.sootLimit) with.emplace_back("soot-limit");
-    if (choice.gas.crossCheck) with.emplace_back("cross-check");
+    std::string with;
+    for (const AddedColumn& column : AddedColumns()) {
+        if (Asked(column, choice)) with.append(with.empty() ? "" : ",").append(column.name);
+    }
     if (!with.empty()) {
-        std::string names;
-        for (std::string_view name : with) names.append(names.empty() ? "" : ",").append(name);
         arguments.emplace_back("--with");
-        arguments.push_back(std::move(names));
+        arguments.push_back(std::move(with));
     }
     if (choice.gas.h2) {
         arguments.emplace_back("--h2");

@@ -1,5 +1,6 @@
 #include "atmosphere/log/gas_columns.h"
 
+#include "atmosphere/log/added_columns.h"
 #include "atmosphere/log/header_name.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/workflows/cross_check.h"
@@ -53,11 +54,9 @@ std::string ColumnText(std::size_t index, std::string_view name) {
 } // namespace
 
 bool ApplyGasField(std::string_view name, GasColumnChoice& choice) {
-    if (name == "dew-point") return choice.dewPoint = true;
-    if (name == "co2") return choice.co2 = true;
-    if (name == "activity") return choice.activity = true;
-    if (name == "soot-limit") return choice.sootLimit = true;
-    if (name == "cross-check") return choice.crossCheck = true;
+    for (const AddedColumn& column : AddedColumns()) {
+        if (column.gas && column.name == name) return choice.*column.gas = true;
+    }
     return false;
 }
 
@@ -86,12 +85,13 @@ std::string GasReadingText(GasLogInput input, const std::string& text, const Gas
 
 std::vector<std::string> GasColumns::FieldNames() const {
     std::vector<std::string> names;
-    if (choice.dewPoint) names.emplace_back("dew_point (degC)");
-    if (choice.co2) names.emplace_back("co2 (%)");
-    if (choice.activity) names.emplace_back("carbon_activity");
-    if (choice.sootLimit) {
-        names.emplace_back("soot_limit_probe (mV)");
-        names.emplace_back("soot_limit_carbon_potential (%C)");
+    for (const AddedColumn& column : AddedColumns()) {
+        if (!Asked(column, choice)) continue;
+        for (std::string_view titles = column.titles; !titles.empty();) {
+            const std::size_t end = titles.find('\n');
+            names.emplace_back(titles.substr(0, end));
+            titles.remove_prefix(end == std::string_view::npos ? titles.size() : end + 1);
+        }
     }
     if (choice.crossCheck && dewPoint) {
         names.emplace_back("dew_point_carbon_potential (%C)");

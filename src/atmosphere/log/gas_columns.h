@@ -36,7 +36,8 @@ struct GasColumnChoice {
     bool operator==(const GasColumnChoice&) const = default;
 };
 
-// Names --with takes besides "oxygen"; false for a name it does not know.
+// Names --with takes besides "oxygen" (added_columns.h); false for a name
+// it does not know.
 bool ApplyGasField(std::string_view name, GasColumnChoice& choice);
 
 // The log inputs of the gas: the H2 of the gas, and measured readings.

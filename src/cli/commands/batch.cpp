@@ -4,6 +4,7 @@
 #include "atmosphere/files/descriptor_stream.h"
 #include "atmosphere/files/file_identity.h"
 #include "atmosphere/files/input_file.h"
+#include "atmosphere/log/added_columns.h"
 #include "atmosphere/log/batch_arguments.h"
 #include "atmosphere/log/log_follow.h"
 #include "atmosphere/log/log_pipeline.h"
@@ -13,6 +14,7 @@
 #include "cli/platform/terminal.h"
 #include "cli/shell/command_runner.h"
 #include "cli/shell/condition_flags.h"
+#include "cli/shell/flag_table.h"
 
 #include <algorithm>
 #include <array>
@@ -68,20 +70,13 @@ void PrintNotices(std::ostream& err, const std::string& notices) {
     }
 }
 
-constexpr std::array<FlagSpec, 12> Flags = {FlagSpec{"--separator"}, FlagSpec{"--column"}, FlagSpec{"--with"},
-                                            ConditionFlags[0],       ConditionFlags[1],    ConditionFlags[2],
-                                            ConditionFlags[3],       ConditionFlags[4],    UnitFlag,
-                                            FlagSpec{"--decimal"},   FlagSpec{"--h2"},     FlagSpec{"--follow", false}};
-
 // --with's names, comma-separated or the flag repeated; false with the
 // first name it does not know.
 bool ApplyWith(std::string_view names, ColumnChoice& choice, std::string_view& unknown) {
     while (true) {
         const std::size_t comma = names.find(',');
         const std::string_view name = names.substr(0, comma);
-        if (name == "oxygen") {
-            choice.withOxygen = true;
-        } else if (!ApplyGasField(name, choice.gas)) {
+        if (!atmosphere::AskForAddedColumn(name, choice)) {
             unknown = name;
             return false;
         }
@@ -162,11 +157,10 @@ int RunFollowedBatch(const BatchRequest& request, int outputFd, std::ostream& er
 // What "kilnwise-calc batch --help" and the full help say about batch.
 const CommandHelp BatchHelp = {
     .synopsis = "batch [FILE|-] [--column INPUT=NAME]... [OPTION]...\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
         "                    [--follow]\n"
-        "                    [--with oxygen,dew-point,co2,activity,soot-limit,\n"
-        "                            cross-check]\n"
+    ) + WithSynopsis(20, 80) + std::string(
         "                    [--unit INPUT=UNIT]... [--decimal , | .]\n"
         "                    [--probe --temp --co --alloy --percent --h2 VALUE]\n"
         "  The carbon potential of every row of a CSV furnace log read from FILE, or\n"
@@ -183,40 +177,12 @@ const CommandHelp BatchHelp = {
         "  row comes out in input order with two columns added: carbon_potential,\n"
         "  and error (why a row failed); a row's fields beyond the header's follow\n"
         "  them. Empty lines are skipped.\n"
-        "  --with oxygen       also an oxygen_partial_pressure column after\n"
-        "                      carbon_potential: in atm, as the oxygen command gives\n"
-        "  --with dew-point, co2, activity, soot-limit (comma-separated or repeated)\n"
-        "                      the probe's atmosphere as check gives it: columns\n"
-        "                      'dew_point (degC)', 'co2 (%)', carbon_activity,\n"
-        "                      'soot_limit_probe (mV)',\n"
-        "                      'soot_limit_carbon_potential (%C)'\n"
-        "  --with cross-check  for a log with measured dew point (dew point, dewpoint,\n"
-        "                      dp, Taupunkt; in its header's unit, else --unit\n"
-        "                      temp's or degC) or CO2 (co2, CO2 %) columns: each\n"
-        "                      reading's equivalent carbon potential and its\n"
-        "                      difference to the probe's, '<reading>_carbon_potential\n"
-        "                      (%C)' and '<reading>_difference (%C)'; an empty cell is\n"
-        "                      no reading. Standard error sums it up per reading:\n"
-        "                      rows, mean and largest difference, rows per band\n"
-        "                      (agrees within 0.05 %C, look-closer to 0.10, beyond)\n"
-        "  --h2 VALUE          H2 partial pressure for every row, in place of an h2\n"
-        "                      column; without either 0.40, named on standard error\n"
-        "  --column INPUT=NAME  read INPUT (probe, temp, co, alloy, percent, h2,\n"
-        "                      dew-point, co2) from the column named NAME, in the\n"
-        "                      unit NAME states (co=CO% reads percent)\n"
-        "  --probe, --temp, --co, --alloy, --percent VALUE\n"
-        "                      the same VALUE for every row, in place of a column\n"
+    ) + FlagLines(CommandId::Batch, {"--with"}) + std::string(
+    ) + FlagLines(CommandId::Batch, {"--h2", "--column", "--probe"}) + std::string(
         "  Probe voltage and temperature need a column or a flag. Without either, CO\n"
         "  and percent take the start-up values, named on standard error; a log\n"
         "  without an alloy column is plain steel.\n"
-        "  --separator C       field separator ('\\t' for a tab); without it the one a\n"
-        "                      first line 'sep=C' names (kept in the output), else\n"
-        "                      ',', ';' or tab, whichever the header line holds most\n"
-        "  --decimal , | .     the log's decimal mark; without it a ';' log whose\n"
-        "                      numbers have a decimal comma is read with ',' (and its\n"
-        "                      results written so), else the locale's\n"
-        "  --unit INPUT=UNIT   the unit of INPUT's column when its header states none;\n"
-        "                      temp's for a dew point column too, unless dew-point=\n"
+    ) + FlagLines(CommandId::Batch, {"--separator", "--decimal", "--unit"}) + std::string(
         "  Units in the header are read: 'Temp (°F)', 'Temp [F]', 'Temp degF',\n"
         "  'temp_F', 'Temperature Fahrenheit', 'Temp K', 'Probe (V)', 'CO (%)',\n"
         "  'CO vol%', 'CO (ppm)', 'CO (kPa)' (the degree sign in UTF-8 or Windows-1252);\n"
@@ -226,15 +192,7 @@ const CommandHelp BatchHelp = {
         "  ('Temp PV', 'Actual') beside an unmarked column needs --column.\n"
         "  Lines may end in LF, CRLF or CR. UTF-16 with a byte order mark is read;\n"
         "  the output is UTF-8. A file that is not text is refused.\n"
-        "  --follow            keep reading FILE as a data logger appends to it, like\n"
-        "                      tail -f: each row is written within a second of its\n"
-        "                      line end; a line without its end yet waits for it. A\n"
-        "                      FILE truncated, rewritten in place (a logger that\n"
-        "                      restarts) or replaced (log rotation) is said on\n"
-        "                      standard error and read again from its start, its\n"
-        "                      header written again. Runs until Ctrl+C or SIGTERM,\n"
-        "                      the output then whole up to the last complete row.\n"
-        "                      Needs a FILE: standard input cannot be followed.\n"
+    ) + FlagLines(CommandId::Batch, {"--follow"}) + std::string(
         "  A reading outside physics fails its row: a temperature at or below absolute\n"
         "  zero (a controller's fault code such as -999), a CO at or below 0 or above\n"
         "  1 atm. A row with a temperature outside 700 to 1100 degrees C or a probe\n"
@@ -247,18 +205,17 @@ const CommandHelp BatchHelp = {
         "  left open, FILE truncated or rewritten while it was read), 2 standard\n"
         "  output is FILE itself (refused before a row is written). With --follow\n"
         "  the same when it is stopped, over every reading of FILE.\n"
-        "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n",
-    .usageHint =
+        "  Example: kilnwise-calc batch furnace-log.csv > furnace-log-cp.csv\n"),
+    .usageHint = std::string(
         "Usage: kilnwise-calc batch [FILE|-] [--column INPUT=NAME]... [--separator C]\n"
         "                           [--follow]\n"
-        "                           [--with oxygen,dew-point,co2,activity,soot-limit,\n"
-        "                                   cross-check]\n"
+    ) + WithSynopsis(27, 80) + std::string(
         "                           [--probe --temp --co --alloy --percent --h2 VALUE]\n"
-        "Try 'kilnwise-calc batch --help' for more information.\n",
+        "Try 'kilnwise-calc batch --help' for more information.\n"),
 };
 
 BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags, 1});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Batch), 1});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 
@@ -291,8 +248,8 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
         } else if (given.flag == "--with") {
             std::string_view unknown;
             if (!ApplyWith(given.value, request.columns, unknown)) {
-                return UsageError{"option '--with' takes oxygen, dew-point, co2, activity, soot-limit or "
-                                  "cross-check; not " + Quoted(unknown)};
+                return UsageError{"option '--with' takes " + atmosphere::AddedColumnNames(", ", " or ") + "; not " +
+                                  Quoted(unknown)};
             }
         } else if (given.flag == "--h2") {
             request.columns.gas.h2 = std::string(given.value);

@@ -6,6 +6,7 @@
 #include "calc/number_text.h"
 #include "cli/shell/error_report.h"
 #include "cli/shell/command_table.h"
+#include "cli/shell/flag_table.h"
 
 #include <array>
 #include <cstdio>
@@ -15,10 +16,6 @@
 namespace kilnwise::cli {
 
 namespace {
-constexpr std::array<FlagSpec, 7> Flags = {ConditionFlags[0], ConditionFlags[1], ConditionFlags[2],
-                                           ConditionFlags[3], ConditionFlags[4], FlagSpec{"--format"},
-                                           UnitFlag};
-
 
 std::string HexText(long double value) {
     // %La of a long double never needs more than about 30 characters
@@ -33,20 +30,19 @@ std::string HexText(long double value) {
 // The single calculation's part of the full help.
 const CommandHelp CalculationHelp = {
     .synopsis = "[OPTION]...\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc [OPTION]...\n"
         "  One carbon potential, exactly as the window shows it.\n"
-        "  --probe TEXT        probe voltage in mV                           [1049]\n"
+    ) + FlagLines(CommandId::Calculation, {"--probe"}) + std::string(
 
-        "  --format text|hex   text: 15 significant digits, as the window shows;\n"
-        "                      hex: the exact extended value, as C's %La    [text]\n"
+    ) + FlagLines(CommandId::Calculation, {"--format"}) + std::string(
         "  Exit status: 0 result printed, 5 result printed but a reading lies outside\n"
         "  where the probe and the model hold (700 to 1100 degrees C, 0 to 1400 mV,\n"
         "  CO above 1 atm given with its unit), said on standard error, 1 an input\n"
         "  did not convert, was refused (a temperature at or below absolute zero, a\n"
         "  CO at or below 0) or the arithmetic failed (division by zero, invalid\n"
         "  operation, overflow), 2 usage error.\n"
-        "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n",
+        "  Example: kilnwise-calc --probe 1085 --temp 925 --co 0.2\n"),
     // The commands' line comes from the command table: see CalculationUsageHint.
     .usageHint = {},
 };
@@ -64,7 +60,7 @@ std::string CalculationUsageHint() {
 }
 
 ParsedCommand ParseCommandLine(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags, 0, true});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Calculation), 0, true});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* version = std::get_if<VersionRequest>(&parse)) return *version;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;

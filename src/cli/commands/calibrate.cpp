@@ -2,6 +2,7 @@
 
 #include "atmosphere/workflows/calibration.h"
 #include "cli/shell/command_runner.h"
+#include "cli/shell/flag_table.h"
 
 #include <array>
 #include <optional>
@@ -11,26 +12,18 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 7> Flags = {FlagSpec{"--measured"}, FlagSpec{"--probe"}, FlagSpec{"--temp"},
-                                           FlagSpec{"--alloy"},    FlagSpec{"--percent"}, FlagSpec{"--co"},
-                                           UnitFlag};
-
 } // namespace
 
 const CommandHelp CalibrateHelp = {
     .synopsis = "calibrate --measured CP --probe MV --temp C [OPTION]...\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc calibrate --measured CP --probe MV --temp C\n"
         "                        [--alloy --percent --co] [--unit co=UNIT]\n"
         "  The CO partial pressure at which the model gives the measured carbon\n"
         "  potential CP (a shim-stock analysis) for this probe reading, solved from\n"
         "  the model in extended precision and printed like any result. With --co,\n"
         "  the pressure in use, it also says how far that setting reads off.\n"
-        "  --measured TEXT     measured carbon potential in %C (required)\n"
-        "  --probe TEXT        probe voltage in mV (required)\n"
-        "  --temp TEXT         furnace temperature in degrees Celsius (required)\n"
-        "  --co TEXT           the CO partial pressure in use, to compare\n"
-        "  --unit co=UNIT      print the pressure in UNIT (%, ppm, atm, ...)\n"
+    ) + FlagLines(CommandId::Calibrate, {"--measured", "--probe", "--temp", "--co", "--unit"}) + std::string(
         "  With a positive alloy factor only values above 0 and below 3.792 can be\n"
         "  had; another value is refused with the range that can be reached.\n"
         "  Exit status: 0 pressure printed, 5 printed but a reading lies outside\n"
@@ -42,7 +35,7 @@ const CommandHelp CalibrateHelp = {
         "           --co 0.20\n"
         "           CO partial pressure 0.198319007260683 (the current 0.20 reads\n"
         "           0.00234011674758826 %C high)\n"
-        "  prints that line; without --co only the pressure is printed.\n",
+        "  prints that line; without --co only the pressure is printed.\n"),
     .usageHint =
         "Usage: kilnwise-calc calibrate --measured CP --probe MV --temp C\n"
         "                               [--alloy NAME|INDEX] [--percent TEXT] [--co P]\n"
@@ -50,7 +43,7 @@ const CommandHelp CalibrateHelp = {
 };
 
 ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Calibrate)});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 

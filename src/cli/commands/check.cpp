@@ -1,6 +1,7 @@
 #include "cli/commands/check.h"
 
 #include "atmosphere/wording/cross_check_text.h"
+#include "cli/shell/flag_table.h"
 
 #include <array>
 #include <ostream>
@@ -9,18 +10,13 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 10> Flags = {ConditionFlags[0],       ConditionFlags[1], ConditionFlags[2],
-                                            ConditionFlags[3],       ConditionFlags[4], FlagSpec{"--h2"},
-                                            FlagSpec{"--dew-point"}, FlagSpec{"--co2"}, FlagSpec{"--csv", false},
-                                            UnitFlag};
-
 } // namespace
 
 const CommandHelp CheckHelp = {
     .synopsis = "check --probe MV --temp C [--co P] [--h2 P] [OPTION]...\n"
                 "                           [--dew-point TEMP] [--co2 PERCENT]\n"
                 "                           [--unit INPUT=UNIT]... [--csv]\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
         "                    [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT]\n"
         "                    [--unit INPUT=UNIT]... [--csv]\n"
@@ -40,15 +36,7 @@ const CommandHelp CheckHelp = {
         "    B 4.568, fitted to the NIST-JANAF tables over 1000-1300 K (beyond,\n"
         "    a notice says the figures are extrapolated). Dew point from the WMO\n"
         "    saturation formula over water, -45 to 60 degrees C.\n"
-        "  --h2 P              H2 partial pressure, fraction of 1 atm   [0.40, said]\n"
-        "  --co P              CO partial pressure            [start-up value, said]\n"
-        "  --dew-point TEMP    a measured dew point (over water), with its unit\n"
-        "                      (-3.48, 25.7F, 269.67K) or in --unit's, else degC\n"
-        "  --unit INPUT=UNIT   as for every command (probe, temp, co) and dew-point;\n"
-        "                      temp=F reads both temperatures in degF and writes\n"
-        "                      the dew points so; without it they are in degC\n"
-        "  --co2 PERCENT       a measured CO2 content in percent (0.172 for 0.172 %)\n"
-        "  --csv               quantity,value,unit: one quantity per line\n"
+    ) + FlagLines(CommandId::Check, {"--h2", "--co", "--dew-point", "--unit", "--co2", "--csv"}) + std::string(
         "  Exit status: 0 computed and every reading agrees (or none given),\n"
         "  4 computed and a reading is 0.05 %C or more off the probe, 5 computed but\n"
         "  the probe or temperature lies outside where the probe and the model hold\n"
@@ -56,7 +44,7 @@ const CommandHelp CheckHelp = {
         "  convert or was refused (named), 2 usage error.\n"
         "  Example: kilnwise-calc check --probe 1130 --temp 925 --co 0.20 --h2 0.40\n"
         "           --dew-point -3.48 --co2 0.172\n"
-        "           carbon potential 0.755877855164664 %C, soot limit 1170.6 mV\n",
+        "           carbon potential 0.755877855164664 %C, soot limit 1170.6 mV\n"),
     .usageHint =
         "Usage: kilnwise-calc check --probe MV --temp C [--co P] [--h2 P] [--dew-point TEMP]\n"
         "                           [--co2 PERCENT] [--alloy NAME|INDEX --percent TEXT] [--csv]\n"
@@ -64,7 +52,7 @@ const CommandHelp CheckHelp = {
 };
 
 ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Check)});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 

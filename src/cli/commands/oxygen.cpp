@@ -1,6 +1,7 @@
 #include "cli/commands/oxygen.h"
 
 #include "atmosphere/workflows/oxygen.h"
+#include "cli/shell/flag_table.h"
 #include "cli/shell/unit_flags.h"
 
 #include <array>
@@ -10,8 +11,6 @@
 namespace kilnwise::cli {
 
 namespace {
-
-constexpr std::array<FlagSpec, 3> Flags = {FlagSpec{"--probe"}, FlagSpec{"--temp"}, UnitFlag};
 
 // The units the oxygen pressure is printed in.
 std::optional<OxygenUnit> OxygenUnitOf(Unit unit) {
@@ -28,25 +27,20 @@ std::optional<OxygenUnit> OxygenUnitOf(Unit unit) {
 
 const CommandHelp OxygenHelp = {
     .synopsis = "oxygen --probe MV --temp C [--unit atm|ppm|percent]\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc oxygen --probe MV --temp C [--unit atm|ppm|percent]\n"
         "  The oxygen partial pressure in the furnace that the probe voltage means,\n"
         "  by the Nernst equation for a zirconia cell against reference air:\n"
         "  pO2 = 0.2095 atm * exp(-4 F E / (R T)), E in volts, T in kelvin, with\n"
         "  F = 96485.33212 C/mol and R = 8.314462618 J/(mol K) (CODATA 2018).\n"
         "  Computed in extended precision and printed like any result.\n"
-        "  --probe TEXT        probe voltage in mV (required); 0 gives 0.2095 atm,\n"
-        "                      a negative voltage more\n"
-        "  --temp TEXT         furnace temperature in degrees Celsius (required)\n"
-        "  --unit UNIT         atm, ppm (of 1 atm) or percent (also --unit o2=UNIT);\n"
-        "                      --probe and --temp take units as the other commands\n"
-        "                      (1.102V, 1700F, or --unit temp=F)             [atm]\n"
+    ) + FlagLines(CommandId::Oxygen, {"--probe", "--temp", "--unit"}) + std::string(
         "  Exit status: 0 pressure printed, 5 printed but a reading lies outside\n"
         "  where the probe holds, said on standard error, 1 an input did not convert\n"
         "  or was refused (at or below absolute zero) or the arithmetic failed (a\n"
         "  pressure beyond the extended range), 2 usage error.\n"
         "  Example: kilnwise-calc oxygen --probe 1049 --temp 800\n"
-        "           4.12789660912887E-21\n",
+        "           4.12789660912887E-21\n"),
     .usageHint =
         "Usage: kilnwise-calc oxygen --probe MV --temp C [--unit atm|ppm|percent]\n"
         "Try 'kilnwise-calc oxygen --help' for more information.\n",
@@ -54,7 +48,7 @@ const CommandHelp OxygenHelp = {
 };
 
 ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Oxygen)});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 

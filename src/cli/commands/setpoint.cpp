@@ -4,6 +4,7 @@
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/number_text.h"
 #include "cli/shell/command_runner.h"
+#include "cli/shell/flag_table.h"
 #include "cli/shell/condition_flags.h"
 
 #include <array>
@@ -14,21 +15,18 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::array<FlagSpec, 6> Flags = {FlagSpec{"--target"}, FlagSpec{"--temp"},    FlagSpec{"--co"},
-                                           FlagSpec{"--alloy"},  FlagSpec{"--percent"}, UnitFlag};
-
 } // namespace
 
 // What "kilnwise-calc setpoint --help" and the full help say about setpoint.
 const CommandHelp SetpointHelp = {
     .synopsis = "setpoint --target CP [OPTION]...\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc setpoint --target CP [--alloy --percent --temp --co]\n"
         "                       [--unit probe=V]\n"
         "  The probe voltage in mV (in V with --unit probe=V) at which the model gives\n"
         "  the carbon potential CP,\n"
         "  solved from the model in extended precision and printed like any result.\n"
-        "  --target TEXT       carbon potential to reach, in %C (required)\n"
+    ) + FlagLines(CommandId::Setpoint, {"--target"}) + std::string(
         "  With a positive CO term only targets above 0 and below 3.792 can be\n"
         "  reached, with a negative one only targets below 0 or above 3.792; another\n"
         "  target is refused with the range that can be reached. A target at or\n"
@@ -38,7 +36,7 @@ const CommandHelp SetpointHelp = {
         "  lies outside where the probe and the model hold, said on standard error,\n"
         "  1 an input did not convert or was refused, the target is out of reach or\n"
         "  the arithmetic failed, 2 usage error.\n"
-        "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n",
+        "  Example: kilnwise-calc setpoint --target 0.8 --temp 925 --co 0.2\n"),
     .usageHint =
         "Usage: kilnwise-calc setpoint --target CP [--alloy NAME|INDEX] [--percent TEXT]\n"
         "                              [--temp TEXT] [--co TEXT]\n"
@@ -46,7 +44,7 @@ const CommandHelp SetpointHelp = {
 };
 
 ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Setpoint)});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 

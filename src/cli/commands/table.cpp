@@ -1,6 +1,7 @@
 #include "cli/commands/table.h"
 
 #include "cli/shell/command_runner.h"
+#include "cli/shell/flag_table.h"
 #include "cli/shell/condition_flags.h"
 #include "atmosphere/wording/failure_summary.h"
 #include "atmosphere/files/whole_file_write.h"
@@ -16,10 +17,6 @@
 namespace kilnwise::cli {
 
 namespace {
-
-constexpr std::array<FlagSpec, 9> Flags = {FlagSpec{"--probe"},   FlagSpec{"--temp"}, FlagSpec{"--co"},
-                                           FlagSpec{"--alloy"},   FlagSpec{"--percent"}, FlagSpec{"--svg"},
-                                           FlagSpec{"--csv", false}, FlagSpec{"--soot", false}, UnitFlag};
 
 // The chart goes to a file only once it is whole: written to a temporary
 // file beside it and renamed, so that a failed write never leaves a
@@ -40,23 +37,14 @@ void WriteChart(const std::string& svg, const std::string& path, std::ostream& o
 const CommandHelp TableHelp = {
     .synopsis = "table --probe RANGE [--temp RANGE] [OPTION]...\n"
                 "                           [--csv [--soot] | --svg FILE]\n",
-    .section =
+    .section = std::string(
         "kilnwise-calc table --probe RANGE [--temp RANGE] [--alloy --percent --co]\n"
         "                    [--csv [--soot] | --svg FILE]\n"
         "  The carbon potential for each probe voltage (rows) and temperature\n"
         "  (columns). A RANGE is FROM:TO:STEP or a single value; its values are\n"
         "  FROM + i * STEP, with TO included when it lies on a step (within a\n"
         "  billionth of one); a negative STEP walks down. At most 100000 cells.\n"
-        "  --probe RANGE       probe voltages in mV (required)\n"
-        "  --temp RANGE        temperatures in degrees Celsius               [800]\n"
-        "  --unit probe=V, --unit temp=F|K\n"
-        "                      the axes read and labelled in these units\n"
-        "  --csv               CSV with the header probe_mV,<temperature>...;\n"
-        "                      ';' separates where the decimal symbol is ','\n"
-        "  --soot              with --csv, a last column soot: the temperatures at\n"
-        "                      which the row lies at or above the soot limit\n"
-        "  --svg FILE          a line chart, one curve per temperature (at most 24),\n"
-        "                      written to FILE ('-' for standard output)\n"
+    ) + FlagLines(CommandId::Table, {"--probe", "--temp", "--unit", "--csv", "--soot", "--svg"}) + std::string(
         "  Without --csv or --svg the table is aligned text. A cell where the model\n"
         "  fails shows '-' (empty in CSV, a gap in the chart). A cell at or above\n"
         "  the soot limit (carbon activity 1, see check) is marked '*' after its\n"
@@ -68,7 +56,7 @@ const CommandHelp TableHelp = {
         "  error (a range that is not FROM:TO:STEP, a step of zero or one leading\n"
         "  away from TO, too many cells).\n"
         "  Example: kilnwise-calc table --probe 1000:1200:10 --temp 850:950:25\n"
-        "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg c.svg\n",
+        "  Example: kilnwise-calc table --probe 1000:1200:5 --temp 850:950:50 --svg c.svg\n"),
     .usageHint =
         "Usage: kilnwise-calc table --probe FROM:TO:STEP [--temp FROM:TO:STEP]\n"
         "                           [--alloy NAME|INDEX] [--percent TEXT] [--co TEXT]\n"
@@ -77,7 +65,7 @@ const CommandHelp TableHelp = {
 };
 
 ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, NumberFormat format) {
-    FlagParse parse = ParseFlags(arguments, {Flags});
+    FlagParse parse = ParseFlags(arguments, {FlagsOf(CommandId::Table)});
     if (auto* help = std::get_if<HelpRequest>(&parse)) return *help;
     if (auto* error = std::get_if<UsageError>(&parse)) return *error;
 

@@ -1,6 +1,7 @@
 #include "cli/shell/usage_text.h"
 
 #include "cli/shell/command_table.h"
+#include "cli/shell/flag_table.h"
 
 #include <initializer_list>
 
@@ -8,18 +9,7 @@ namespace kilnwise::cli {
 
 namespace {
 
-constexpr std::string_view Conditions =
-    "Conditions (every command but oxygen; defaults are the window's start-up\n"
-    "values, in the user's decimal symbol, as typed by the single calculation):\n"
-    "  --alloy NAME|INDEX  alloying element: (None), Silicon, Manganese, Chromium,\n"
-    "                      Nickel, Molybdenum, Aluminium, Copper or Vanadium\n"
-    "                      (letter case ignored), or its index 0 to 8   [(None)]\n"
-    "  --percent TEXT      alloy content in percent                      [0.15]\n"
-    "  --temp TEXT         furnace temperature in degrees Celsius        [800]\n"
-    "                      (for table a RANGE, as above)\n"
-    "  --co TEXT           CO partial pressure, a fraction of 1 atm (0.20 for a\n"
-    "                      20 % CO gas); above 1 without a unit is refused\n"
-    "                      (it is almost surely % or ppm)                [.315]\n"
+constexpr std::string_view Units =
     "\n"
     "Units (every command and input): a value may carry its unit after the number,\n"
     "and --unit INPUT=UNIT sets the unit of INPUT's values given without one and of\n"
@@ -30,6 +20,13 @@ constexpr std::string_view Conditions =
     "  o2       oxygen's output: as co\n"
     "  percent  % of the alloying element\n"
     "  Examples: --temp 1700F  --probe 1.102V  --co 20%  --unit temp=F\n";
+
+// The flags every command but oxygen shares, and the units of every input.
+std::string Conditions() {
+    return "Conditions (every command but oxygen; defaults are the window's start-up\n"
+           "values, in the user's decimal symbol, as typed by the single calculation):\n" +
+           SharedFlagLines({"--alloy", "--percent", "--temp", "--co"}) + std::string(Units);
+}
 
 constexpr std::string_view Notes =
     "Values may follow the flag as '--probe 1049' or '--probe=1049'; negative\n"
@@ -57,18 +54,12 @@ std::string HelpText() {
             "\n";
     text += Join({CalculationHelp.section, "\n"});
     for (const Command& command : CommandTable()) text += Join({command.help->section, "\n"});
-    return text + Join({Conditions,
-                        "\n"
-                        "  -h, -?, --help      show this help (after a command: its own) and exit;\n"
-                        "                      on Windows /? as well\n"
-                        "      --version       show the version and exit\n"
-                        "\n",
-                        Notes});
+    return text + Join({Conditions(), "\n", SharedFlagLines({"--help", "--version"}), "\n", Notes});
 }
 
 std::string CommandHelpText(const CommandHelp& help) {
     if (!help.takesConditions) return Join({"Usage: ", help.section, "\n", Notes});
-    return Join({"Usage: ", help.section, "\n", Conditions, "\n", Notes});
+    return Join({"Usage: ", help.section, "\n", Conditions(), "\n", Notes});
 }
 
 std::string VersionText() { return std::string("kilnwise-calc ") + KILNWISE_VERSION + "\n"; }

@@ -1,5 +1,6 @@
 #include "workbench/mapping/added_columns_box.h"
 
+#include "atmosphere/log/added_columns.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "calc/number_text.h"
 
@@ -9,37 +10,39 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <string>
+
 namespace kilnwise::workbench {
 
 AddedColumnsBox::AddedColumnsBox(QWidget* parent) : QGroupBox(tr("Added columns besides the carbon potential"), parent) {
-    oxygen_ = new QCheckBox(tr("O&xygen pressure"), this);
-    dewPoint_ = new QCheckBox(tr("Dew poi&nt"), this);
-    co2_ = new QCheckBox(tr("CO&2"), this);
-    activity_ = new QCheckBox(tr("Carbon activit&y"), this);
-    sootLimit_ = new QCheckBox(tr("Soot l&imit"), this);
-    crossCheck_ = new QCheckBox(tr("Cross-chec&k of measured readings"), this);
+    auto* grid = new QGridLayout(this);
+    constexpr int PerRow = 3;
+    const auto added = atmosphere::AddedColumns();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        auto* box = new QCheckBox(tr(std::string(added[i].boxLabel).c_str()), this);
+        columns_.push_back(box);
+        grid->addWidget(box, static_cast<int>(i) / PerRow, static_cast<int>(i) % PerRow);
+        connect(box, &QCheckBox::toggled, this, &AddedColumnsBox::edited);
+    }
     hydrogen_ = new QLineEdit(this);
     auto* hydrogenLabel = new QLabel(tr("H2 val&ue for every row:"), this);
     hydrogenLabel->setBuddy(hydrogen_);
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(oxygen_, 0, 0);
-    grid->addWidget(dewPoint_, 0, 1);
-    grid->addWidget(co2_, 0, 2);
-    grid->addWidget(activity_, 1, 0);
-    grid->addWidget(sootLimit_, 1, 1);
-    grid->addWidget(crossCheck_, 1, 2);
-    grid->addWidget(hydrogenLabel, 2, 0);
-    grid->addWidget(hydrogen_, 2, 1);
-
-    for (QCheckBox* box : {oxygen_, dewPoint_, co2_, activity_, sootLimit_, crossCheck_}) {
-        connect(box, &QCheckBox::toggled, this, &AddedColumnsBox::edited);
-    }
+    const int hydrogenRow = static_cast<int>(added.size() + PerRow - 1) / PerRow;
+    grid->addWidget(hydrogenLabel, hydrogenRow, 0);
+    grid->addWidget(hydrogen_, hydrogenRow, 1);
     connect(hydrogen_, &QLineEdit::textEdited, this, &AddedColumnsBox::edited);
 }
 
+QCheckBox* AddedColumnsBox::columnBox(std::string_view name) const {
+    const auto added = atmosphere::AddedColumns();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (added[i].name == name) return columns_[i];
+    }
+    return nullptr;
+}
+
 void AddedColumnsBox::reset(NumberFormat format) {
-    for (QCheckBox* box : {oxygen_, dewPoint_, co2_, activity_, sootLimit_, crossCheck_}) {
+    for (QCheckBox* box : columns_) {
         const QSignalBlocker blocker(box);
         box->setChecked(false);
     }
@@ -50,12 +53,8 @@ void AddedColumnsBox::reset(NumberFormat format) {
 }
 
 void AddedColumnsBox::apply(atmosphere::ColumnChoice& choice) const {
-    choice.withOxygen = oxygen_->isChecked();
-    choice.gas.dewPoint = dewPoint_->isChecked();
-    choice.gas.co2 = co2_->isChecked();
-    choice.gas.activity = activity_->isChecked();
-    choice.gas.sootLimit = sootLimit_->isChecked();
-    choice.gas.crossCheck = crossCheck_->isChecked();
+    const auto added = atmosphere::AddedColumns();
+    for (std::size_t i = 0; i < added.size(); ++i) atmosphere::Ask(added[i], choice, columns_[i]->isChecked());
     const QString hydrogen = hydrogen_->text().trimmed();
     if (!hydrogen.isEmpty()) choice.gas.h2 = hydrogen.toStdString();
 }

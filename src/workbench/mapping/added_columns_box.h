@@ -2,12 +2,16 @@
 // The columns a run may add besides the carbon potential, as "--with" and
 // "--h2" ask for them: the oxygen pressure, the probe's atmosphere (dew
 // point, CO2, carbon activity, soot limit) and the cross-check of measured
-// readings.
+// readings. A box per added column of the engine's table (added_columns.h),
+// in its order, three to a row.
 
 #include "atmosphere/log/log_columns.h"
 #include "calc/number_format.h"
 
 #include <QGroupBox>
+
+#include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -25,21 +29,19 @@ public:
     void reset(NumberFormat format);
     void apply(atmosphere::ColumnChoice& choice) const;
 
-    QCheckBox* oxygenBox() const { return oxygen_; }
-    QCheckBox* sootLimitBox() const { return sootLimit_; }
-    QCheckBox* crossCheckBox() const { return crossCheck_; }
+    // The box of the column --with names so; null for a name it does not know.
+    QCheckBox* columnBox(std::string_view name) const;
+    QCheckBox* oxygenBox() const { return columnBox("oxygen"); }
+    QCheckBox* sootLimitBox() const { return columnBox("soot-limit"); }
+    QCheckBox* crossCheckBox() const { return columnBox("cross-check"); }
     QLineEdit* hydrogenEdit() const { return hydrogen_; }
 
 signals:
     void edited();
 
 private:
-    QCheckBox* oxygen_;
-    QCheckBox* dewPoint_;
-    QCheckBox* co2_;
-    QCheckBox* activity_;
-    QCheckBox* sootLimit_;
-    QCheckBox* crossCheck_;
+    // By the added columns' order.
+    std::vector<QCheckBox*> columns_;
     QLineEdit* hydrogen_;
 };
 

@@ -1,0 +1,72 @@
+#include "atmosphere/log/added_columns.h"
+
+#include <array>
+
+namespace kilnwise::atmosphere {
+
+namespace {
+
+constexpr std::array<AddedColumn, 6> Columns = {{
+    {.name = "oxygen",
+     .own = &ColumnChoice::withOxygen,
+     .help = "also an oxygen_partial_pressure column after\n"
+             "carbon_potential: in atm, as the oxygen command gives",
+     .boxLabel = "O&xygen pressure"},
+    {.name = "dew-point", .gas = &GasColumnChoice::dewPoint, .titles = "dew_point (degC)", .boxLabel = "Dew poi&nt"},
+    {.name = "co2", .gas = &GasColumnChoice::co2, .titles = "co2 (%)", .boxLabel = "CO&2"},
+    {.name = "activity", .gas = &GasColumnChoice::activity, .titles = "carbon_activity", .boxLabel = "Carbon activit&y"},
+    {.name = "soot-limit",
+     .gas = &GasColumnChoice::sootLimit,
+     .titles = "soot_limit_probe (mV)\nsoot_limit_carbon_potential (%C)",
+     .help = "the probe's atmosphere as check gives it: columns\n"
+             "'dew_point (degC)', 'co2 (%)', carbon_activity,\n"
+             "'soot_limit_probe (mV)',\n"
+             "'soot_limit_carbon_potential (%C)'",
+     .boxLabel = "Soot l&imit"},
+    {.name = "cross-check",
+     .gas = &GasColumnChoice::crossCheck,
+     .help = "for a log with measured dew point (dew point, dewpoint,\n"
+             "dp, Taupunkt; in its header's unit, else --unit\n"
+             "temp's or degC) or CO2 (co2, CO2 %) columns: each\n"
+             "reading's equivalent carbon potential and its\n"
+             "difference to the probe's, '<reading>_carbon_potential\n"
+             "(%C)' and '<reading>_difference (%C)'; an empty cell is\n"
+             "no reading. Standard error sums it up per reading:\n"
+             "rows, mean and largest difference, rows per band\n"
+             "(agrees within 0.05 %C, look-closer to 0.10, beyond)",
+     .boxLabel = "Cross-chec&k of measured readings"},
+}};
+
+} // namespace
+
+std::span<const AddedColumn> AddedColumns() { return Columns; }
+
+bool Asked(const AddedColumn& column, const ColumnChoice& choice) {
+    return column.own ? choice.*column.own : Asked(column, choice.gas);
+}
+
+bool Asked(const AddedColumn& column, const GasColumnChoice& choice) { return column.gas && choice.*column.gas; }
+
+void Ask(const AddedColumn& column, ColumnChoice& choice, bool asked) {
+    (column.own ? choice.*column.own : choice.gas.*column.gas) = asked;
+}
+
+bool AskForAddedColumn(std::string_view name, ColumnChoice& choice) {
+    for (const AddedColumn& column : Columns) {
+        if (column.name != name) continue;
+        Ask(column, choice, true);
+        return true;
+    }
+    return false;
+}
+
+std::string AddedColumnNames(std::string_view separator, std::string_view last) {
+    std::string names;
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        if (i > 0) names.append(i + 1 == Columns.size() ? last : separator);
+        names.append(Columns[i].name);
+    }
+    return names;
+}
+
+} // namespace kilnwise::atmosphere

@@ -1,0 +1,219 @@
+#include "cli/shell/flag_table.h"
+
+#include "atmosphere/log/added_columns.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kilnwise::cli {
+
+namespace {
+
+using enum CommandId;
+
+// In the order of the help: the single calculation's, each command's in
+// the command table's order, then the shared rows.
+constexpr auto Rows = std::to_array<FlagRow>({
+    {"--probe", "TEXT", CommandSet::AllBut({Setpoint}), {Calculation}, {},
+     "probe voltage in mV                           [1049]"},
+    {"--format", "text|hex", {Calculation}, {Calculation}, {},
+     "text: 15 significant digits, as the window shows;\n"
+     "hex: the exact extended value, as C's %La    [text]"},
+
+    // The lines of --with come from the added columns (added_columns.h).
+    {"--with", "NAME", {Batch}, {Batch}, {}, {}},
+    {"--h2", "VALUE", {Batch, Check}, {Batch}, {},
+     "H2 partial pressure for every row, in place of an h2\n"
+     "column; without either 0.40, named on standard error"},
+    {"--column", "INPUT=NAME", {Batch}, {Batch}, {},
+     "read INPUT (probe, temp, co, alloy, percent, h2,\n"
+     "dew-point, co2) from the column named NAME, in the\n"
+     "unit NAME states (co=CO% reads percent)"},
+    {"--probe", "VALUE", {}, {Batch}, "--probe, --temp, --co, --alloy, --percent VALUE",
+     "the same VALUE for every row, in place of a column"},
+    {"--separator", "C", {Batch}, {Batch}, {},
+     "field separator ('\\t' for a tab); without it the one a\n"
+     "first line 'sep=C' names (kept in the output), else\n"
+     "',', ';' or tab, whichever the header line holds most"},
+    {"--decimal", ", | .", {Batch}, {Batch}, {},
+     "the log's decimal mark; without it a ';' log whose\n"
+     "numbers have a decimal comma is read with ',' (and its\n"
+     "results written so), else the locale's"},
+    {"--unit", "INPUT=UNIT", CommandSet::AllBut({}), {Batch}, {},
+     "the unit of INPUT's column when its header states none;\n"
+     "temp's for a dew point column too, unless dew-point="},
+    {"--follow", {}, {Batch}, {Batch}, {},
+     "keep reading FILE as a data logger appends to it, like\n"
+     "tail -f: each row is written within a second of its\n"
+     "line end; a line without its end yet waits for it. A\n"
+     "FILE truncated, rewritten in place (a logger that\n"
+     "restarts) or replaced (log rotation) is said on\n"
+     "standard error and read again from its start, its\n"
+     "header written again. Runs until Ctrl+C or SIGTERM,\n"
+     "the output then whole up to the last complete row.\n"
+     "Needs a FILE: standard input cannot be followed."},
+
+    {"--target", "TEXT", {Setpoint}, {Setpoint}, {}, "carbon potential to reach, in %C (required)"},
+
+    {"--measured", "TEXT", {Calibrate}, {Calibrate}, {}, "measured carbon potential in %C (required)"},
+    {"--probe", "TEXT", {}, {Calibrate}, {}, "probe voltage in mV (required)"},
+    {"--temp", "TEXT", {}, {Calibrate, Oxygen}, {}, "furnace temperature in degrees Celsius (required)"},
+    {"--co", "TEXT", {}, {Calibrate}, {}, "the CO partial pressure in use, to compare"},
+    {"--unit", "INPUT=UNIT", {}, {Calibrate}, "--unit co=UNIT", "print the pressure in UNIT (%, ppm, atm, ...)"},
+
+    {"--probe", "TEXT", {}, {Oxygen}, {},
+     "probe voltage in mV (required); 0 gives 0.2095 atm,\n"
+     "a negative voltage more"},
+    {"--unit", "UNIT", {}, {Oxygen}, {},
+     "atm, ppm (of 1 atm) or percent (also --unit o2=UNIT);\n"
+     "--probe and --temp take units as the other commands\n"
+     "(1.102V, 1700F, or --unit temp=F)             [atm]"},
+
+    {"--probe", "RANGE", {}, {Table}, {}, "probe voltages in mV (required)"},
+    {"--temp", "RANGE", {}, {Table}, {}, "temperatures in degrees Celsius               [800]"},
+    {"--unit", "INPUT=UNIT", {}, {Table}, "--unit probe=V, --unit temp=F|K", "the axes read and labelled in these units"},
+    {"--csv", {}, {Table, Check}, {Table}, {},
+     "CSV with the header probe_mV,<temperature>...;\n"
+     "';' separates where the decimal symbol is ','"},
+    {"--soot", {}, {Table}, {Table}, {},
+     "with --csv, a last column soot: the temperatures at\n"
+     "which the row lies at or above the soot limit"},
+    {"--svg", "FILE", {Table}, {Table}, {},
+     "a line chart, one curve per temperature (at most 24),\n"
+     "written to FILE ('-' for standard output)"},
+
+    {"--h2", "P", {}, {Check}, {}, "H2 partial pressure, fraction of 1 atm   [0.40, said]"},
+    {"--co", "P", {}, {Check}, {}, "CO partial pressure            [start-up value, said]"},
+    {"--dew-point", "TEMP", {Check}, {Check}, {},
+     "a measured dew point (over water), with its unit\n"
+     "(-3.48, 25.7F, 269.67K) or in --unit's, else degC"},
+    {"--unit", "INPUT=UNIT", {}, {Check}, {},
+     "as for every command (probe, temp, co) and dew-point;\n"
+     "temp=F reads both temperatures in degF and writes\n"
+     "the dew points so; without it they are in degC"},
+    {"--co2", "PERCENT", {Check}, {Check}, {}, "a measured CO2 content in percent (0.172 for 0.172 %)"},
+    {"--csv", {}, {}, {Check}, {}, "quantity,value,unit: one quantity per line"},
+
+    // The conditions, shared by every command but oxygen.
+    {"--alloy", "NAME|INDEX", CommandSet::AllBut({Oxygen}), {}, {},
+     "alloying element: (None), Silicon, Manganese, Chromium,\n"
+     "Nickel, Molybdenum, Aluminium, Copper or Vanadium\n"
+     "(letter case ignored), or its index 0 to 8   [(None)]"},
+    {"--percent", "TEXT", CommandSet::AllBut({Oxygen}), {}, {},
+     "alloy content in percent                      [0.15]"},
+    {"--temp", "TEXT", CommandSet::AllBut({}), {}, {},
+     "furnace temperature in degrees Celsius        [800]\n"
+     "(for table a RANGE, as above)"},
+    {"--co", "TEXT", CommandSet::AllBut({Oxygen}), {}, {},
+     "CO partial pressure, a fraction of 1 atm (0.20 for a\n"
+     "20 % CO gas); above 1 without a unit is refused\n"
+     "(it is almost surely % or ppm)                [.315]"},
+
+    // The parser's own: every command answers them (flag_parser.h).
+    {"--help", {}, {}, {}, "-h, -?, --help",
+     "show this help (after a command: its own) and exit;\n"
+     "on Windows /? as well"},
+});
+
+// "--version" is the single calculation's, answered by the parser too.
+constexpr FlagRow VersionRow = {"--version", {}, {}, {}, "    --version", "show the version and exit"};
+
+// The help's flag lines: the left column, then the help from column 22
+// (on the next line when the left column leaves no two spaces), each
+// further line indented to it.
+std::string LinesOf(std::string_view label, std::string_view help) {
+    constexpr std::size_t HelpColumn = 22;
+    std::string text = "  " + std::string(label);
+    bool first = text.size() + 1 <= HelpColumn;
+    if (first) {
+        text.append(std::max<std::size_t>(2, HelpColumn - text.size()), ' ');
+    } else {
+        text.push_back('\n');
+    }
+    while (true) {
+        const std::size_t end = help.find('\n');
+        if (!first) text.append(HelpColumn, ' ');
+        first = false;
+        text.append(help.substr(0, end)).push_back('\n');
+        if (end == std::string_view::npos) return text;
+        help.remove_prefix(end + 1);
+    }
+}
+
+std::string LinesOf(const FlagRow& row) {
+    if (!row.label.empty()) return LinesOf(row.label, row.help);
+    std::string label(row.name);
+    if (!row.argument.empty()) label.append(" ").append(row.argument);
+    return LinesOf(label, row.help);
+}
+
+// One entry per added column, or per group of columns that share a help.
+std::string WithLines() {
+    std::string text, names;
+    std::size_t grouped = 0;
+    for (const atmosphere::AddedColumn& column : atmosphere::AddedColumns()) {
+        names.append(names.empty() ? "" : ", ").append(column.name);
+        ++grouped;
+        if (column.help.empty()) continue;
+        if (grouped > 1) names.append(" (comma-separated or repeated)");
+        text += LinesOf("--with " + names, column.help);
+        names.clear();
+        grouped = 0;
+    }
+    return text;
+}
+
+} // namespace
+
+std::span<const FlagRow> FlagRows() { return Rows; }
+
+std::vector<FlagSpec> FlagsOf(CommandId command) {
+    std::vector<FlagSpec> flags;
+    for (const FlagRow& row : Rows) {
+        if (!row.takes.Has(command)) continue;
+        flags.push_back({row.name, !row.argument.empty()});
+    }
+    return flags;
+}
+
+std::string FlagLines(CommandId command, std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (std::string_view name : names) {
+        if (name == "--with") {
+            text += WithLines();
+            continue;
+        }
+        for (const FlagRow& row : Rows) {
+            if (row.name == name && row.shownIn.Has(command)) text += LinesOf(row);
+        }
+    }
+    return text;
+}
+
+std::string SharedFlagLines(std::initializer_list<std::string_view> names) {
+    std::string text;
+    for (std::string_view name : names) {
+        if (name == VersionRow.name) text += LinesOf(VersionRow);
+        for (const FlagRow& row : Rows) {
+            if (row.name == name && row.shownIn.Empty()) text += LinesOf(row);
+        }
+    }
+    return text;
+}
+
+std::string WithSynopsis(std::size_t indent, std::size_t width) {
+    std::string text(indent, ' ');
+    text.append("[--with ");
+    const auto columns = atmosphere::AddedColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string piece = std::string(columns[i].name) + (i + 1 == columns.size() ? "]" : ",");
+        const std::size_t lineStart = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+        if (i > 0 && text.size() - lineStart + piece.size() > width) {
+            text.append("\n").append(indent + 8, ' ');
+        }
+        text.append(piece);
+    }
+    return text + "\n";
+}
+
+} // namespace kilnwise::cli
