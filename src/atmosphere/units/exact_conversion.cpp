@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calc/nearest_extended.h"
+
 namespace kilnwise::atmosphere {
 
 namespace {
@@ -189,6 +191,19 @@ bool ExactModelText(std::string_view text, Unit unit, NumberFormat format, std::
     if (negative) out.push_back('-');
     const auto magnitude = static_cast<WideUnsigned>(negative ? -fraction.numerator : fraction.numerator);
     AppendRounded(magnitude, static_cast<WideUnsigned>(fraction.denominator), fraction.exponent, out);
+    return true;
+}
+
+bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long double& out) {
+    Decimal decimal;
+    Fraction fraction{};
+    if (!ReadDecimal(text, format.decimalSymbol, decimal) || !ToModelFraction(decimal, unit, fraction)) return false;
+    ExactRational exact;
+    exact.negative = fraction.numerator == 0 ? decimal.negative : fraction.numerator < 0;
+    exact.numerator = static_cast<WideUnsigned>(fraction.numerator < 0 ? -fraction.numerator : fraction.numerator);
+    exact.denominator = static_cast<WideUnsigned>(fraction.denominator);
+    exact.powerOfTen = fraction.exponent;
+    out = NearestExtended(exact);
     return true;
 }
 

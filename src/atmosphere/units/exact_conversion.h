@@ -22,4 +22,10 @@ namespace kilnwise::atmosphere {
 // +-30, no number at all), which the caller converts another way.
 bool ExactModelText(std::string_view text, Unit unit, NumberFormat format, std::string& out);
 
+// The extended value nearest the exact converted value, rounded once (ties
+// to even): what the model is handed for a reading in another unit. The
+// same texts handled as ExactModelText; false, and out untouched, for the
+// others. A zero keeps the text's sign, as TextToNumber gives "-0" one.
+bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long double& out);
+
 } // namespace kilnwise::atmosphere

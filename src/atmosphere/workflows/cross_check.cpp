@@ -39,7 +39,7 @@ std::string TemperatureAsRead(const Conditions& conditions) {
     const std::optional<Unit> unit = conditions.units[1];
     if (!unit || *unit == Unit::Celsius) return {};
     try {
-        return TextInUnit(ReadFlagNumber("temp", conditions.temperature, conditions.numberFormat), *unit,
+        return TextInUnit(ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, conditions.numberFormat), *unit,
                           conditions.numberFormat);
     } catch (const EConvertError&) {
         return {};
@@ -58,9 +58,9 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
     std::optional<gas::Temperature> dewPoint;
     std::optional<long double> carbonDioxidePercent, carbonDioxide;
     try {
-        result.probeMillivolts = ReadFlagNumber("probe", conditions.probeVoltage, format);
-        furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, format));
-        result.gas.co = ReadFlagNumber("co", conditions.coPressure, format);
+        result.probeMillivolts = ReadFlagNumber("probe", conditions.probeVoltage, conditions.numbers.probeVoltage, format);
+        furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, format));
+        result.gas.co = ReadFlagNumber("co", conditions.coPressure, conditions.numbers.coPressure, format);
         result.gas.h2 = request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, format) : DefaultHydrogen;
         alloy.percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
         if (request.dewPoint) dewPoint = ReadTemperatureText("dew-point", *request.dewPoint, format);

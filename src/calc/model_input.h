@@ -1,0 +1,28 @@
+#pragma once
+// One input of a model as it reads it: the number the caller gave
+// (ModelNumbers, carbon_potential.h) or else its text.
+
+#include "calc/internal_header.h"
+
+#include <optional>
+#include <string_view>
+
+#include "calc/extended_bits.h"
+#include "calc/fp_environment.h"
+#include "calc/number_reader.h"
+
+namespace kilnwise::detail {
+
+// False for a text not in the accepted form, as ReadNumberText, and for a
+// number that is not finite, which no text that converts gives. A number is
+// judged on its encoding: no arithmetic, so no flag of its own. Must run
+// under the calculation settings.
+inline bool ReadModelInput(std::string_view text, const std::optional<long double>& number, char decimalSymbol,
+                           long double& value) {
+    if (!number) return ReadNumberText(text, decimalSymbol, value);
+    value = *number;
+    Pin(value);
+    return (ToBits(*number).exponentField & ExtendedBits::ExponentMask) != ExtendedBits::ExponentMask;
+}
+
+} // namespace kilnwise::detail
