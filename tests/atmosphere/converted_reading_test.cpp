@@ -1,0 +1,186 @@
+// A reading in another unit reaches the model as the extended value nearest
+// its exact conversion. The reference here is the conversion worked as a
+// fraction p / q of plain integers (1833 °F = (1833 - 32) * 5 / 9 °C,
+// 20.265 kPa = 20265 / 101325 atm), and the value handed to the model is
+// judged against it exactly: read from its encoding as m * 2^e, it must lie
+// within half the gap to its neighbour on the side of p / q, and on a tie
+// have an even m. No code of the conversion takes part in the judging.
+
+#include "atmosphere/conditions.h"
+#include "atmosphere/units/condition_text.h"
+#include "atmosphere/units/unit_conversion.h"
+#include "calc/extended_scope.h"
+#include "support/number_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace kilnwise::atmosphere {
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+__extension__ typedef __int128 S128;
+
+// The decimal text of n / 10^decimals, written from the integer alone.
+std::string DecimalText(std::int64_t n, int decimals) {
+    const bool negative = n < 0;
+    std::string digits = std::to_string(negative ? -n : n);
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals)) {
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    return negative ? "-" + digits : digits;
+}
+
+// The encoding of x as (-1)^sign * m * 2^e with m the 64-bit significand.
+struct Encoded {
+    bool negative;
+    std::uint64_t m;
+    int e;
+};
+
+Encoded Encode(long double x) {
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &x, 10);
+    std::uint64_t m = 0;
+    std::memcpy(&m, bytes, 8);
+    const unsigned field = static_cast<unsigned>(bytes[8]) | (static_cast<unsigned>(bytes[9]) << 8);
+    return {(field & 0x8000u) != 0, m, static_cast<int>(field & 0x7FFFu) - 16383 - 63};
+}
+
+// Whether x is the extended value nearest p / q (q > 0), ties to even m.
+// With x = m * 2^e, e < 0, every term is scaled by 2^(1 - e) * q into
+// integers; the ranges below keep them under 2^127.
+::testing::AssertionResult IsNearest(long double x, std::int64_t p, std::int64_t q) {
+    const Encoded enc = Encode(x);
+    if (p == 0) {
+        if (enc.m == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not zero";
+    }
+    if ((p < 0) != enc.negative) return ::testing::AssertionFailure() << "wrong sign";
+    if (enc.m >> 63 == 0 || enc.e >= 0 || enc.e < -125) return ::testing::AssertionFailure() << "outside the test's range";
+    const int k = -enc.e;                              // x = m / 2^k
+    const U128 magnitude = static_cast<U128>(p < 0 ? -p : p);
+    if (std::bit_width(static_cast<std::uint64_t>(magnitude)) + k + 1 > 126 ||
+        64 + std::bit_width(static_cast<std::uint64_t>(q)) + 1 > 126) {
+        return ::testing::AssertionFailure() << "outside the test's range";
+    }
+    // 2 * q * 2^k * (x - p / q) = 2 * m * q - 2 * p * 2^k
+    const S128 twiceDifference = static_cast<S128>(2 * static_cast<U128>(enc.m) * static_cast<U128>(q)) -
+                                 static_cast<S128>((magnitude << k) << 1);
+    // Half the gap to the neighbour on the side of p / q, scaled alike, is
+    // q (half an ulp of 2^-k); at m = 2^63 with p / q below x the neighbour
+    // below is half as far, so there the doubled distance is compared.
+    const bool atFootAbove = twiceDifference > 0 && enc.m == std::uint64_t{1} << 63;
+    const S128 distance = (twiceDifference < 0 ? -twiceDifference : twiceDifference) * (atFootAbove ? 2 : 1);
+    if (distance > static_cast<S128>(q)) {
+        return ::testing::AssertionFailure() << "off the nearest by about "
+                                             << static_cast<double>(distance) / static_cast<double>(2 * q) << " ulp";
+    }
+    if (distance == static_cast<S128>(q) && (enc.m & 1) != 0) return ::testing::AssertionFailure() << "a tie not to even";
+    return ::testing::AssertionSuccess();
+}
+
+// The number the engine hands the model for text in unit.
+long double HandedToModel(const std::string& text, Unit unit) {
+    ExtendedPrecisionScope calculationSettings;
+    const std::optional<long double> number = ModelNumberOf("reading", text, unit, Point);
+    EXPECT_TRUE(number.has_value()) << text;
+    return number.value_or(0);
+}
+
+// A range of readings n / 10^decimals, n from first to last by step, and the
+// exact model value of each as p(n) / q.
+struct UnitRange {
+    const char* what;
+    Unit unit;
+    int decimals;
+    std::int64_t first, last, step;
+    std::int64_t (*numerator)(std::int64_t);
+    std::int64_t denominator;
+};
+
+const UnitRange Ranges[] = {
+    // °C = (F - 32) * 5 / 9: every integer °F of a furnace, and tenths.
+    {"integer °F", Unit::Fahrenheit, 0, 1000, 2400, 1, [](std::int64_t n) { return (n - 32) * 5; }, 9},
+    {"tenths of °F", Unit::Fahrenheit, 1, 15000, 17000, 1, [](std::int64_t n) { return (n - 320) * 5; }, 90},
+    {"negative °F", Unit::Fahrenheit, 0, -460, 31, 1, [](std::int64_t n) { return (n - 32) * 5; }, 9},
+    // °C = K - 273.15, in hundredths of a kelvin.
+    {"hundredths of K", Unit::Kelvin, 2, 100000, 160000, 1, [](std::int64_t n) { return n - 27315; }, 100},
+    // mV = V * 1000, in tenths of a millivolt.
+    {"V", Unit::Volt, 4, 1, 20000, 1, [](std::int64_t n) { return n; }, 10},
+    // fraction = % / 100, ppm / 10^6.
+    {"%", Unit::Percent, 2, 1, 10000, 1, [](std::int64_t n) { return n; }, 10000},
+    {"ppm", Unit::Ppm, 0, 1, 1000000, 7, [](std::int64_t n) { return n; }, 1000000},
+    // fraction = kPa / 101.325 = thousandths of a kPa / 101325, and
+    // bar / 1.01325 = hundred-thousandths of a bar / 101325.
+    {"kPa", Unit::KiloPascal, 3, 1, 200000, 1, [](std::int64_t n) { return n; }, 101325},
+    {"bar", Unit::Bar, 5, 1, 200000, 1, [](std::int64_t n) { return n; }, 101325},
+};
+
+TEST(ConvertedReading, EveryReadingOfEachUnitIsHandedOverAsTheNearestExtendedValue) {
+    for (const UnitRange& range : Ranges) {
+        int failures = 0;
+        for (std::int64_t n = range.first; n <= range.last && failures < 5; n += range.step) {
+            const std::string text = DecimalText(n, range.decimals);
+            const auto nearest = IsNearest(HandedToModel(text, range.unit), range.numerator(n), range.denominator);
+            if (!nearest) ++failures;
+            EXPECT_TRUE(nearest) << range.what << ": " << text;
+        }
+    }
+}
+
+// The judge itself: the neighbours of the nearest value are refused, so a
+// value one ulp off cannot pass.
+TEST(ConvertedReading, TheReferenceRefusesTheNeighboursOfTheNearest) {
+    const long double nearest = HandedToModel("1833", Unit::Fahrenheit);
+    ASSERT_TRUE(IsNearest(nearest, (1833 - 32) * 5, 9));
+    EXPECT_FALSE(IsNearest(std::nextafterl(nearest, 0.0L), (1833 - 32) * 5, 9));
+    EXPECT_FALSE(IsNearest(std::nextafterl(nearest, 2000.0L), (1833 - 32) * 5, 9));
+    EXPECT_FALSE(IsNearest(-nearest, (1833 - 32) * 5, 9));
+}
+
+// What the commands hand the model for a flag's reading: the same nearest
+// value, with the text kept to name the reading.
+TEST(ConvertedReading, AFlagsReadingInAnotherUnitIsHandedOverAsTheNearestValue) {
+    struct FlagCase {
+        const char* input;
+        const char* text;
+        std::int64_t p, q;
+    };
+    const FlagCase cases[] = {
+        {"temp", "1833F", (1833 - 32) * 5, 9},
+        {"temp", "1198.15K", 92500, 100},
+        {"probe", "1.085V", 1085, 1},
+        {"co", "20.265kPa", 20265, 101325},
+        {"co", "0.2bar", 20000, 101325},
+        {"co", "21.3%", 213, 1000},
+        {"co", "200000ppm", 200000, 1000000},
+    };
+    for (const FlagCase& c : cases) {
+        Conditions conditions;
+        ASSERT_FALSE(SetConditionText(conditions, c.input, c.text, std::nullopt)) << c.text;
+        const ModelNumbers& numbers = conditions.numbers;
+        const std::optional<long double>& number = std::string_view(c.input) == "temp"    ? numbers.temperature
+                                                   : std::string_view(c.input) == "probe" ? numbers.probeVoltage
+                                                                                          : numbers.coPressure;
+        ASSERT_TRUE(number.has_value()) << c.text;
+        EXPECT_TRUE(IsNearest(*number, c.p, c.q)) << c.text;
+        EXPECT_EQ(conditions.Inputs().numbers, numbers) << c.text;
+    }
+    // In the model's own unit the text is what the model reads.
+    Conditions conditions;
+    ASSERT_FALSE(SetConditionText(conditions, "temp", "1000", std::nullopt));
+    EXPECT_FALSE(conditions.numbers.temperature.has_value());
+    EXPECT_EQ(conditions.temperature, "1000");
+}
+
+} // namespace
+} // namespace kilnwise::atmosphere
