@@ -4,6 +4,8 @@
 
 #include "calc/internal_header.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -22,7 +24,10 @@ inline bool ReadModelInput(std::string_view text, const std::optional<long doubl
     if (!number) return ReadNumberText(text, decimalSymbol, value);
     value = *number;
     Pin(value);
-    return (ToBits(*number).exponentField & ExtendedBits::ExponentMask) != ExtendedBits::ExponentMask;
+    // The sign and exponent field follow the 64-bit significand.
+    std::uint16_t top = 0;
+    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&*number) + sizeof(std::uint64_t), sizeof top);
+    return (top & ExtendedBits::ExponentMask) != ExtendedBits::ExponentMask;
 }
 
 } // namespace kilnwise::detail

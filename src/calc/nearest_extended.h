@@ -18,9 +18,13 @@ struct ExactRational {
 };
 
 // The nearest extended value; a zero numerator gives a zero of the sign.
-// Integer work alone: no x87 instruction, no flag raised, the same bits
-// under any floating-point settings. Within the bounds above every value is
-// far inside the normal range, so nothing overflows or underflows.
+// Call under the calculation settings (inside an ExtendedPrecisionScope):
+// where numerator and denominator, scaled by the power of ten, stay below
+// 2^63, as a log's readings do, the value is their one extended division,
+// which rounds the exact quotient once (and may raise inexact, no other
+// flag); every other value is found with integer work alone. Within the
+// bounds above every value is far inside the normal range, so nothing
+// overflows or underflows.
 long double NearestExtended(const ExactRational& value);
 
 } // namespace kilnwise

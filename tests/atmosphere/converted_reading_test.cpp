@@ -137,6 +137,33 @@ TEST(ConvertedReading, EveryReadingOfEachUnitIsHandedOverAsTheNearestExtendedVal
     }
 }
 
+// The same readings written otherwise (an exponent, spaces, a sign, more
+// digits than a log's) take the general way to the same nearest value.
+TEST(ConvertedReading, AReadingWrittenOtherwiseIsHandedOverAsTheNearestValueToo) {
+    struct Written {
+        const char* text;
+        Unit unit;
+        std::int64_t p, q;
+    };
+    const Written cases[] = {
+        {"1.833E3", Unit::Fahrenheit, (1833 - 32) * 5, 9},
+        {" +1833 ", Unit::Fahrenheit, (1833 - 32) * 5, 9},
+        {"1833.000000000000000", Unit::Fahrenheit, (1833 - 32) * 5, 9},
+        {"18330000000000000E-13", Unit::Fahrenheit, (1833 - 32) * 5, 9},
+        {"-459.67", Unit::Fahrenheit, (-45967 - 3200) * 5, 900},
+        {"1.19815E3", Unit::Kelvin, 92500, 100},
+        {"0.0000000000001E13", Unit::Kelvin, 100 - 27315, 100},
+        {"108.5E-2", Unit::Volt, 1085, 1},
+        {"2.0265000000000E1", Unit::KiloPascal, 20265, 101325},
+        {"20000E-5", Unit::Bar, 20000, 101325},
+        {"2.13E1", Unit::Percent, 213, 1000},
+        {"2E5", Unit::Ppm, 200000, 1000000},
+    };
+    for (const Written& c : cases) {
+        EXPECT_TRUE(IsNearest(HandedToModel(c.text, c.unit), c.p, c.q)) << c.text;
+    }
+}
+
 // The judge itself: the neighbours of the nearest value are refused, so a
 // value one ulp off cannot pass.
 TEST(ConvertedReading, TheReferenceRefusesTheNeighboursOfTheNearest) {

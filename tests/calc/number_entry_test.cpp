@@ -47,7 +47,12 @@ const RationalCase RationalCases[] = {
     {"2^64 + 3, a tie up", {false, PowerOfTwo(64) + 3, 1, 0}, 0x8000000000000002u, 1},
     // Rounded up into the next binade.
     {"2^65 - 1", {false, PowerOfTwo(65) - 1, 1, 0}, 0x8000000000000000u, 2},
+    // A numerator of 2^63 or more: beyond one extended division's exact
+    // operands, the 128-bit way.
+    {"(2^64 - 1)/7", {false, PowerOfTwo(64) - 1, 7, 0}, 0x9249249249249249u, -2},
+    {"(2^64 - 5)/3", {false, PowerOfTwo(64) - 5, 3, 0}, 0xaaaaaaaaaaaaaaa7u, -1},
     // Beyond 64-bit words: the big-integer way.
+    {"1/(2^63 + 1)", {false, 1, PowerOfTwo(63) + 1, 0}, 0xfffffffffffffffeu, -127},
     {"1E-40", {false, 1, 1, -40}, 0x8b61313bbabce2c6u, -196},
     {"1/3 E-30", {false, 1, 3, -30}, 0xd8587ff47d715042u, -165},
     {"(2^127 - 1)/7 E5", {false, PowerOfTwo(127) - 1, 7, 5}, 0xdf36db6db6db6db7u, 77},
@@ -59,6 +64,7 @@ const RationalCase RationalCases[] = {
 };
 
 TEST(NearestExtended, RoundsTheExactFractionOnceToNearestTiesToEven) {
+    ExtendedPrecisionScope calculationSettings;
     for (const RationalCase& c : RationalCases) {
         const long double expected = Extended(c.significand, c.exponent);
         EXPECT_SAME_BITS(NearestExtended(c.value), c.value.negative ? -expected : expected) << c.what;

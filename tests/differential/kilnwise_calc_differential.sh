@@ -45,13 +45,16 @@ awk -F, 'BEGIN { OFS = ";" } { $1 = $1; print }' log.csv | head -n 2000 >semicol
 printf 'Probe mV,Temp C,Alloy,Percent\n1100,900,Chromium,1.0\n1049,800,Tungsten,1\n1085,925,3,\n' >alloy.csv
 { printf '\xff\xfe'; head -n 500 log.csv | iconv -f UTF-8 -t UTF-16LE; } >utf16.csv
 # The same furnace in other units: probe in V, temperature in °F, CO in %;
-# and a second log in K, with the CO in kPa, bar and ppm columns by turns.
+# then K with the CO in kPa, the CO in bar, and the CO in ppm.
 awk -F, 'NR == 1 { print "time,Probe (V),Temp (°F),CO (%),note"; next }
     NF < 4 || $2 == "n/a" || $2 == "" { print; next }
     { printf "%s,%.4f,%.1f,%.1f,%s\n", $1, $2 / 1000, $3 * 9 / 5 + 32, $4 * 100, $5 }' log.csv >units.csv
-awk -F, 'NR == 1 { next } NF >= 4 && $2 != "n/a" && $2 != "" && n < 3000 {
-        printf "%s,%s,%.2f,%.3f,%.4f,%d\n", $1, $2, $3 + 273.15, $4 * 101.325, $4 * 1.01325, $4 * 1000000; n++ }' log.csv |
-    awk 'BEGIN { print "time,probe,Temp (K),co" } { split($0, f, ","); printf "%s,%s,%s,%s\n", f[1], f[2], f[3], f[4 + NR % 3] }' >kelvin.csv
+awk -F, 'NR == 1 { print "time,probe,Temp (K),CO (kPa)" >"kelvin.csv"; print "time,probe,temp,CO (bar)" >"bar.csv"
+                   print "time,probe,temp,CO (ppm)" >"ppm.csv"; next }
+    NF < 4 || $2 == "n/a" || $2 == "" || n >= 20000 { next }
+    { n++; printf "%s,%s,%.2f,%.3f\n", $1, $2, $3 + 273.15, $4 * 101.325 >"kelvin.csv"
+      printf "%s,%s,%s,%.5f\n", $1, $2, $3, $4 * 1.01325 >"bar.csv"
+      printf "%s,%s,%s,%d\n", $1, $2, $3, $4 * 1000000 >"ppm.csv" }' log.csv
 
 cases=(
     ""
@@ -87,7 +90,7 @@ cases=(
     "oxygen --probe 1.049V --temp 1472F" "oxygen --probe 1049 --temp 1073.15K --unit ppm"
     "check --probe 1.049V --temp 1472F --co 20% --dew-point 25.7F" "check --probe 1049 --temp 1472F --co 20kPa --csv"
     "batch units.csv" "batch --with oxygen units.csv" "batch --with soot-limit units.csv" "batch --unit temp=F log.csv"
-    "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
+    "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
 )
 
 run() { # program label arguments...
@@ -106,7 +109,7 @@ compare() { # description
     for what in out err status files; do
         if ! cmp -s "old.$what" "new.$what"; then
             echo "DIFFERENT $what: $1 ($(diff "old.$what" "new.$what" | grep -c '^<') of $(wc -l <"old.$what") lines)"
-            diff <(head -c 2000 "old.$what") <(head -c 2000 "new.$what") | head -n 10
+            diff "old.$what" "new.$what" | cut -c 1-300 | head -n 10
             failures=$((failures + 1))
             return
         fi

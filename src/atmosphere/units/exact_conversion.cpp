@@ -194,11 +194,82 @@ bool ExactModelText(std::string_view text, Unit unit, NumberFormat format, std::
     return true;
 }
 
+namespace {
+
+constexpr std::int64_t PowersOfTen[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000};
+constexpr int ShortMaxDigits = 13;
+
+// The readings a log holds ("1641.2", "1.07270", "18.2", "-3"): a sign,
+// at most 13 digits with at most one decimal symbol among them, nothing
+// else. Their exact converted value as one fraction of 64-bit integers,
+// read and scaled without the general way's 128-bit steps: what makes a log
+// in °F, V or % cost little more than one in the model's units. Every
+// product stays below 2^63: 10^13 * 101325 * 10^5 < 2^63 included.
+bool ShortModelFraction(std::string_view text, Unit unit, char decimalSymbol, ExactRational& out) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    std::int64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > ShortMaxDigits) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++fraction;
+        } else if (c == decimalSymbol && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    if (negative) digits = -digits;
+    const std::int64_t scale = PowersOfTen[fraction];  // value = digits / scale
+    std::int64_t numerator = 0, denominator = 0;
+    switch (unit) {
+    case Unit::Fahrenheit: numerator = (digits - 32 * scale) * 5, denominator = 9 * scale; break;
+    case Unit::Kelvin: numerator = digits * 100 - 27315 * scale, denominator = 100 * scale; break;
+    case Unit::Volt: numerator = digits * 1000, denominator = scale; break;
+    case Unit::Percent: numerator = digits, denominator = 100 * scale; break;
+    case Unit::Ppm: numerator = digits, denominator = 1000000 * scale; break;
+    case Unit::KiloPascal: numerator = digits * 1000, denominator = 101325 * scale; break;
+    case Unit::Bar: numerator = digits * 100000, denominator = 101325 * scale; break;
+    default: return false;
+    }
+    // A zero keeps the text's sign, as TextToNumber gives "-0" one.
+    out.negative = numerator == 0 ? negative : numerator < 0;
+    out.numerator = static_cast<WideUnsigned>(numerator < 0 ? -numerator : numerator);
+    out.denominator = static_cast<WideUnsigned>(denominator);
+    out.powerOfTen = 0;
+    return true;
+}
+
+} // namespace
+
 bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long double& out) {
+    ExactRational exact;
+    if (ShortModelFraction(text, unit, format.decimalSymbol, exact)) {
+        out = NearestExtended(exact);
+        return true;
+    }
     Decimal decimal;
     Fraction fraction{};
     if (!ReadDecimal(text, format.decimalSymbol, decimal) || !ToModelFraction(decimal, unit, fraction)) return false;
-    ExactRational exact;
     exact.negative = fraction.numerator == 0 ? decimal.negative : fraction.numerator < 0;
     exact.numerator = static_cast<WideUnsigned>(fraction.numerator < 0 ? -fraction.numerator : fraction.numerator);
     exact.denominator = static_cast<WideUnsigned>(fraction.denominator);
