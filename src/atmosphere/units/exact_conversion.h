@@ -6,7 +6,8 @@
 // significant digits, correctly rounded, with integer arithmetic alone: more
 // exact than extended-precision arithmetic, whose every step rounds, and
 // many times faster than formatting an extended value, which a log of a
-// million rows in °F needs.
+// million rows in °F needs. The model is handed ExactModelValue, the value
+// rounded once; the text serves the messages that have always quoted it.
 
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"

@@ -17,8 +17,10 @@ namespace kilnwise::atmosphere {
 long double ToModelUnit(long double value, Unit unit);
 long double FromModelUnit(long double value, Unit unit);
 
-// The model's text for a value written in unit: the text itself when unit
-// is the model's, else the converted value written with 19 significant
+// The model's text for a value written in unit, which messages quote; the
+// model itself is handed ModelNumberOf's value where unit is not its own.
+// The text itself when unit is the model's, else the converted value
+// written with 19 significant
 // digits: exactly rounded from the decimal text (see exact_conversion.h),
 // or, for a text of more digits, from the extended-precision conversion. A text
 // that is no number throws EConvertError naming the input:
