@@ -9,6 +9,10 @@
 #include "atmosphere/conditions.h"
 #include "atmosphere/units/condition_text.h"
 #include "atmosphere/units/unit_conversion.h"
+#include "atmosphere/workflows/calibration.h"
+#include "atmosphere/workflows/cross_check.h"
+#include "atmosphere/workflows/oxygen.h"
+#include "atmosphere/workflows/setpoint.h"
 #include "calc/extended_scope.h"
 #include "support/number_formats.h"
 
@@ -19,6 +23,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "calc/same_bits.h"
 
 namespace kilnwise::atmosphere {
 namespace {
@@ -207,6 +213,54 @@ TEST(ConvertedReading, AFlagsReadingInAnotherUnitIsHandedOverAsTheNearestValue) 
     ASSERT_FALSE(SetConditionText(conditions, "temp", "1000", std::nullopt));
     EXPECT_FALSE(conditions.numbers.temperature.has_value());
     EXPECT_EQ(conditions.temperature, "1000");
+}
+
+// Each command computes with the number it is handed, not its text: the
+// texts here say other values (as the converted text of a reading may, in
+// its last places), and each outcome must be the one of the texts that
+// say the numbers exactly.
+TEST(ConvertedReading, EachCommandComputesWithTheNumberItIsHanded) {
+    Conditions exact;
+    exact.probeVoltage = "1085.5";
+    exact.temperature = "926.25";
+    exact.coPressure = "0.1875";
+    Conditions handed = exact;
+    handed.probeVoltage = "1080";
+    handed.temperature = "900";
+    handed.coPressure = "0.2";
+    handed.numbers = {.alloyPercent = {}, .probeVoltage = 1085.5L, .temperature = 926.25L, .coPressure = 0.1875L};
+    handed.units = {Unit::Volt, Unit::Fahrenheit, Unit::Percent};
+    exact.units = handed.units;
+
+    const SetpointOutcome setpoint = SolveSetpoint(handed, "0.8", Unit::Millivolt);
+    const SetpointOutcome setpointExact = SolveSetpoint(exact, "0.8", Unit::Millivolt);
+    ASSERT_TRUE(setpoint.voltage && setpointExact.voltage) << setpoint.failure;
+    EXPECT_SAME_BITS(*setpoint.voltage, *setpointExact.voltage);
+
+    const CalibrationOutcome calibration = CalibrateCo(handed, "0.3", false, false);
+    const CalibrationOutcome calibrationExact = CalibrateCo(exact, "0.3", false, false);
+    ASSERT_TRUE(calibration.line && calibrationExact.line) << calibration.failure;
+    EXPECT_EQ(*calibration.line, *calibrationExact.line);
+
+    CrossCheckRequest check;
+    check.conditions = handed;
+    CrossCheckRequest checkExact;
+    checkExact.conditions = exact;
+    const CrossCheckOutcome crossCheck = CrossCheck(check);
+    const CrossCheckOutcome crossCheckExact = CrossCheck(checkExact);
+    ASSERT_TRUE(crossCheck.result && crossCheckExact.result) << crossCheck.failure;
+    EXPECT_SAME_BITS(crossCheck.result->atmosphere.carbonDioxide, crossCheckExact.result->atmosphere.carbonDioxide);
+    EXPECT_SAME_BITS(crossCheck.result->atmosphere.carbonActivity, crossCheckExact.result->atmosphere.carbonActivity);
+
+    const OxygenOutcome oxygen = OxygenPressureText("1080", "900", OxygenUnit::Ppm, Point, handed.numbers);
+    const OxygenOutcome oxygenExact = OxygenPressureText("1085.5", "926.25", OxygenUnit::Ppm, Point);
+    ASSERT_TRUE(oxygen.text && oxygenExact.text) << oxygen.failure;
+    EXPECT_EQ(*oxygen.text, *oxygenExact.text);
+
+    const CalculationResult potential = TryComputeCarbonPotential(handed.Inputs());
+    const CalculationResult potentialExact = TryComputeCarbonPotential(exact.Inputs());
+    ASSERT_TRUE(potential.Computed() && potentialExact.Computed());
+    EXPECT_SAME_BITS(potential.value, potentialExact.value);
 }
 
 } // namespace

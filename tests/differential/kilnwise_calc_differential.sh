@@ -89,6 +89,7 @@ cases=(
     "calibrate --measured 0.3 --probe 1.049V --temp 1472F" "calibrate --measured 0.3 --probe 1049 --temp 1073.15K --co 0.2bar --unit co=kPa"
     "oxygen --probe 1.049V --temp 1472F" "oxygen --probe 1049 --temp 1073.15K --unit ppm"
     "check --probe 1.049V --temp 1472F --co 20% --dew-point 25.7F" "check --probe 1049 --temp 1472F --co 20kPa --csv"
+    "check --probe 1049 --co 0.2 --temp 1835F"
     "batch units.csv" "batch --with oxygen units.csv" "batch --with soot-limit units.csv" "batch --unit temp=F log.csv"
     "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
 )
