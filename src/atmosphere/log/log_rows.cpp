@@ -13,6 +13,7 @@
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_bytes.h"
 #include "atmosphere/units/bare_co_check.h"
+#include "atmosphere/units/exact_conversion.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/errors.h"
 
@@ -308,8 +309,15 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
         if (!lastConverted_[input] || values_[input] != lastText_[input]) {
             // Inside WriteBlock's scope: converted in the model's precision.
             try {
-                NumberOf(input) = ModelNumberOf(BatchInputNames[input], values_[input], columns_.unit[input],
-                                                columns_.numberFormat);
+                // A log's usual reading takes the exact way straight (the
+                // exponent check above is ModelNumberOf's first step).
+                long double exact = 0;
+                if (ExactModelValue(values_[input], columns_.unit[input], columns_.numberFormat, exact)) {
+                    NumberOf(input) = exact;
+                } else {
+                    NumberOf(input) = ModelNumberOf(BatchInputNames[input], values_[input], columns_.unit[input],
+                                                    columns_.numberFormat);
+                }
             } catch (const EConvertError& e) {
                 lastConverted_[input] = false;
                 return e.what();
