@@ -244,13 +244,23 @@ TEST(ConvertedReading, EachCommandComputesWithTheNumberItIsHanded) {
 
     CrossCheckRequest check;
     check.conditions = handed;
+    check.hydrogen = "0.3";
+    check.hydrogenNumber = 0.375L;
+    check.dewPoint = "0";
+    check.dewPointNumber = 2.5L;
     CrossCheckRequest checkExact;
     checkExact.conditions = exact;
+    checkExact.hydrogen = "0.375";
+    checkExact.dewPoint = "2.5";
     const CrossCheckOutcome crossCheck = CrossCheck(check);
     const CrossCheckOutcome crossCheckExact = CrossCheck(checkExact);
     ASSERT_TRUE(crossCheck.result && crossCheckExact.result) << crossCheck.failure;
     EXPECT_SAME_BITS(crossCheck.result->atmosphere.carbonDioxide, crossCheckExact.result->atmosphere.carbonDioxide);
     EXPECT_SAME_BITS(crossCheck.result->atmosphere.carbonActivity, crossCheckExact.result->atmosphere.carbonActivity);
+    EXPECT_SAME_BITS(crossCheck.result->atmosphere.dewPoint.value.value,
+                     crossCheckExact.result->atmosphere.dewPoint.value.value);
+    ASSERT_TRUE(crossCheck.result->dewPoint && crossCheckExact.result->dewPoint);
+    EXPECT_SAME_BITS(crossCheck.result->dewPoint->differenceCarbon, crossCheckExact.result->dewPoint->differenceCarbon);
 
     const OxygenOutcome oxygen = OxygenPressureText("1080", "900", OxygenUnit::Ppm, Point, handed.numbers);
     const OxygenOutcome oxygenExact = OxygenPressureText("1085.5", "926.25", OxygenUnit::Ppm, Point);

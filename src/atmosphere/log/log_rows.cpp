@@ -232,6 +232,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     conditions.numbers = numbers_;
     conditions.numberFormat = columns_.numberFormat;
     request.hydrogen = gas.h2 ? GasReadingText(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat) : gas.h2Text;
+    if (gas.h2) request.hydrogenNumber = GasReadingNumber(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat);
     request.withSootLimit = gas.choice.sootLimit;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.
@@ -239,6 +240,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
         std::string text = field(*gas.dewPoint);
         if (!blank(text)) {
             request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
+            request.dewPointNumber = GasReadingNumber(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
             if (*request.dewPoint != text) request.dewPointWritten = text + " " + std::string(UnitSymbol(gas.dewPointUnit));
         }
     }

@@ -61,9 +61,13 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
         result.probeMillivolts = ReadFlagNumber("probe", conditions.probeVoltage, conditions.numbers.probeVoltage, format);
         furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, format));
         result.gas.co = ReadFlagNumber("co", conditions.coPressure, conditions.numbers.coPressure, format);
-        result.gas.h2 = request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, format) : DefaultHydrogen;
+        result.gas.h2 =
+            request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, request.hydrogenNumber, format) : DefaultHydrogen;
         alloy.percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
-        if (request.dewPoint) dewPoint = ReadTemperatureText("dew-point", *request.dewPoint, format);
+        if (request.dewPoint) {
+            dewPoint = request.dewPointNumber ? gas::Celsius(*request.dewPointNumber)
+                                              : ReadTemperatureText("dew-point", *request.dewPoint, format);
+        }
         if (request.carbonDioxidePercent) {
             carbonDioxidePercent = ReadFlagNumber("co2", *request.carbonDioxidePercent, format);
             carbonDioxide = ReadPercentAsFraction("co2", *request.carbonDioxidePercent, format);
