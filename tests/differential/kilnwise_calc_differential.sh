@@ -55,6 +55,11 @@ awk -F, 'NR == 1 { print "time,probe,Temp (K),CO (kPa)" >"kelvin.csv"; print "ti
     { n++; printf "%s,%s,%.2f,%.3f\n", $1, $2, $3 + 273.15, $4 * 101.325 >"kelvin.csv"
       printf "%s,%s,%s,%.5f\n", $1, $2, $3, $4 * 1.01325 >"bar.csv"
       printf "%s,%s,%s,%d\n", $1, $2, $3, $4 * 1000000 >"ppm.csv" }' log.csv
+# A log with an analyser's dew point in °F and the H2 in %, for the cross-check.
+awk -F, 'NR == 1 { print "time,probe,Temp (°F),CO (%),Dew point (°F),H2 (%)"; next }
+    NF < 4 || $2 == "n/a" || $2 == "" || n >= 3000 { next }
+    { n++; printf "%s,%s,%.1f,%.1f,%.1f,%.1f\n", $1, $2, $3 * 9 / 5 + 32, $4 * 100, 20 + 15 * (n % 7) / 7, 38 + (n % 5) }' \
+    log.csv >dew.csv
 
 cases=(
     ""
@@ -91,7 +96,8 @@ cases=(
     "check --probe 1.049V --temp 1472F --co 20% --dew-point 25.7F" "check --probe 1049 --temp 1472F --co 20kPa --csv"
     "check --probe 1049 --co 0.2 --temp 1835F"
     "batch units.csv" "batch --with oxygen units.csv" "batch --with soot-limit units.csv" "batch --unit temp=F log.csv"
-    "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
+    "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv"
+    "batch --with cross-check --with dew-point dew.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
 )
 
 run() { # program label arguments...
