@@ -170,6 +170,56 @@ TEST(ConvertedReading, AReadingWrittenOtherwiseIsHandedOverAsTheNearestValueToo)
     }
 }
 
+// Random readings of every unit in every form a text takes (a decimal
+// point, an exponent, spaces and a sign, trailing zeros past a log's 13
+// digits), so that both ways to the value, the quick one for a log's
+// readings and the general one, meet the same judge.
+TEST(ConvertedReading, RandomReadingsInEveryFormAreHandedOverAsTheNearestValue) {
+    struct UnitFraction {
+        Unit unit;
+        // value n / 10^d in unit as the fraction p / q in the model's unit
+        std::int64_t (*p)(std::int64_t n, std::int64_t scale);
+        std::int64_t (*q)(std::int64_t scale);
+    };
+    const UnitFraction units[] = {
+        {Unit::Fahrenheit, [](std::int64_t n, std::int64_t s) { return (n - 32 * s) * 5; },
+         [](std::int64_t s) { return 9 * s; }},
+        {Unit::Kelvin, [](std::int64_t n, std::int64_t s) { return n * 100 - 27315 * s; },
+         [](std::int64_t s) { return 100 * s; }},
+        {Unit::Volt, [](std::int64_t n, std::int64_t) { return n * 1000; }, [](std::int64_t s) { return s; }},
+        {Unit::Percent, [](std::int64_t n, std::int64_t) { return n; }, [](std::int64_t s) { return 100 * s; }},
+        {Unit::Ppm, [](std::int64_t n, std::int64_t) { return n; }, [](std::int64_t s) { return 1000000 * s; }},
+        {Unit::KiloPascal, [](std::int64_t n, std::int64_t) { return n * 1000; },
+         [](std::int64_t s) { return 101325 * s; }},
+        {Unit::Bar, [](std::int64_t n, std::int64_t) { return n * 100000; },
+         [](std::int64_t s) { return 101325 * s; }},
+    };
+    std::uint64_t state = 20261215;
+    auto next = [&state] {  // a fixed sequence, the same on every run
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state >> 17;
+    };
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 10; ++i) {
+        const UnitFraction& u = units[next() % std::size(units)];
+        const int decimals = static_cast<int>(next() % 7);
+        std::int64_t n = static_cast<std::int64_t>(next() % 1000000000000u);
+        if (next() % 4 == 0) n = -n;
+        std::int64_t scale = 1;
+        for (int d = 0; d < decimals; ++d) scale *= 10;
+        std::string text;
+        switch (next() % 4) {
+        case 0: text = DecimalText(n, decimals); break;
+        case 1: text = std::to_string(n) + "E-" + std::to_string(decimals); break;
+        case 2: text = " " + std::string(n < 0 ? "" : "+") + DecimalText(n, decimals) + " "; break;
+        default: text = DecimalText(n, decimals) + (decimals == 0 ? ".0000000" : "0000000"); break;
+        }
+        const auto nearest = IsNearest(HandedToModel(text, u.unit), u.p(n, scale), u.q(scale));
+        if (!nearest) ++failures;
+        EXPECT_TRUE(nearest) << text << " in unit " << static_cast<int>(u.unit);
+    }
+}
+
 // The judge itself: the neighbours of the nearest value are refused, so a
 // value one ulp off cannot pass.
 TEST(ConvertedReading, TheReferenceRefusesTheNeighboursOfTheNearest) {

@@ -25,12 +25,15 @@ struct Decimal {
 
 // TextToNumber's grammar, for texts whose significant digits fit in 18:
 // spaces, a sign, digits with the format's decimal symbol, an optional
-// exponent, spaces.
-bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
+// exponent, spaces. With zerosBeyond, zeros that follow the last nonzero
+// digit do not count towards the 18 ("1833.00000000000000000" is 1833):
+// they are held back and only applied when a nonzero digit follows.
+bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value, bool zerosBeyond = false) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) value.negative = text[i++] == '-';
     int significant = 0;
+    int zerosBefore = 0, zerosAfter = 0;  // held back, before and after the decimal symbol
     bool anyDigit = false, point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -39,6 +42,22 @@ bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
             if (value.digits == 0 && c == '0') {
                 if (point) --value.exponent;
                 continue;
+            }
+            if (zerosBeyond && c == '0') {
+                ++(point ? zerosAfter : zerosBefore);
+                if (zerosBefore + zerosAfter > 1000) return false;
+                continue;
+            }
+            // The zeros held back are digits after all.
+            while (zerosBefore + zerosAfter > 0) {
+                if (++significant > MaxDigits) return false;
+                value.digits *= 10;
+                if (zerosBefore > 0) {
+                    --zerosBefore;
+                } else {
+                    --zerosAfter;
+                    --value.exponent;
+                }
             }
             if (++significant > MaxDigits) return false;
             value.digits = value.digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -50,6 +69,9 @@ bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
         }
     }
     if (!anyDigit) return false;
+    // Zeros never followed by a digit: those before the symbol scale the
+    // value, those after it change nothing.
+    value.exponent += zerosBefore;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
@@ -269,7 +291,9 @@ bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long
     }
     Decimal decimal;
     Fraction fraction{};
-    if (!ReadDecimal(text, format.decimalSymbol, decimal) || !ToModelFraction(decimal, unit, fraction)) return false;
+    if (!ReadDecimal(text, format.decimalSymbol, decimal, true) || !ToModelFraction(decimal, unit, fraction)) {
+        return false;
+    }
     exact.negative = fraction.numerator == 0 ? decimal.negative : fraction.numerator < 0;
     exact.numerator = static_cast<WideUnsigned>(fraction.numerator < 0 ? -fraction.numerator : fraction.numerator);
     exact.denominator = static_cast<WideUnsigned>(fraction.denominator);
