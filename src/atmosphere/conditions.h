@@ -30,10 +30,15 @@ struct Conditions {
     // The units the probe voltage, temperature and CO texts were read in,
     // given with the text or chosen for it; unset: the model's own.
     std::array<std::optional<Unit>, 3> units;
+    // The probe voltage, temperature and CO as the model is handed them where
+    // they were converted from another unit (the value nearest the exact
+    // conversion; the text above then names the reading); unset where the
+    // model reads the text.
+    ModelNumbers numbers;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {
-        return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, numberFormat};
+        return {alloyIndex, alloyPercent, probeVoltage, temperature, coPressure, numberFormat, numbers};
     }
     // The texts as written, for a failure to name what the user typed.
     Conditions AsWritten() const {

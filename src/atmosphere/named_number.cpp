@@ -19,4 +19,9 @@ long double ReadFlagNumber(std::string_view name, std::string_view text, NumberF
     }
 }
 
+long double ReadFlagNumber(std::string_view name, std::string_view text, const std::optional<long double>& number,
+                           NumberFormat format) {
+    return number ? *number : ReadFlagNumber(name, text, format);
+}
+
 } // namespace kilnwise::atmosphere

@@ -56,6 +56,19 @@ void BigUnsigned::MultiplyByWord(std::uint64_t factor) {
     Trim();
 }
 
+void BigUnsigned::AddWord(std::uint64_t addend) {
+    for (std::size_t i = 0; addend != 0; ++i) {
+        if (i == size_) {
+            assert(size_ < CapacityWords);
+            words_[size_++] = addend;
+            return;
+        }
+        const std::uint64_t sum = words_[i] + addend;
+        addend = sum < addend ? 1 : 0;
+        words_[i] = sum;
+    }
+}
+
 void BigUnsigned::MultiplyBy(const BigUnsigned& factor) {
     if (size_ == 0 || factor.size_ == 0) {
         size_ = 0;

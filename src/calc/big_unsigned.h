@@ -31,6 +31,7 @@ public:
     int BitLength() const;
 
     void MultiplyByWord(std::uint64_t factor);
+    void AddWord(std::uint64_t addend);
     void MultiplyBy(const BigUnsigned& factor);
     // exponent below 5120.
     void MultiplyByPowerOfFive(int exponent);

@@ -7,6 +7,7 @@
 #include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
+#include "calc/model_input.h"
 #include "calc/model_steps.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
@@ -31,11 +32,12 @@ constexpr std::uint16_t FailureFlags = detail::FlagInvalid | detail::FlagZeroDiv
 // which one is left to StepByStep.
 bool TryEvaluateAtOnce(const CalculationInputs& in, CalculationResult& out) {
     const char decimalSymbol = in.format.decimalSymbol;
+    const ModelNumbers& numbers = in.numbers;
     long double percent, probe, celsius, pressure;
-    if (!detail::ReadNumberText(in.alloyPercent, decimalSymbol, percent) ||
-        !detail::ReadNumberText(in.probeVoltage, decimalSymbol, probe) ||
-        !detail::ReadNumberText(in.temperature, decimalSymbol, celsius) ||
-        !detail::ReadNumberText(in.coPressure, decimalSymbol, pressure)) {
+    if (!detail::ReadModelInput(in.alloyPercent, numbers.alloyPercent, decimalSymbol, percent) ||
+        !detail::ReadModelInput(in.probeVoltage, numbers.probeVoltage, decimalSymbol, probe) ||
+        !detail::ReadModelInput(in.temperature, numbers.temperature, decimalSymbol, celsius) ||
+        !detail::ReadModelInput(in.coPressure, numbers.coPressure, decimalSymbol, pressure)) {
         return false;
     }
 
@@ -61,8 +63,9 @@ public:
     StepByStep(CalculationResult& result, char decimalSymbol) : result_(result), decimalSymbol_(decimalSymbol) {}
 
     // A conversion fails on its form, or on an overflow of its value.
-    bool Read(std::string_view text, long double& value, CalculationStep step) {
-        const bool converted = detail::ReadNumberText(text, decimalSymbol_, value);
+    bool Read(std::string_view text, const std::optional<long double>& number, long double& value,
+              CalculationStep step) {
+        const bool converted = detail::ReadModelInput(text, number, decimalSymbol_, value);
         if (!converted || (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) != 0) {
             return Fail(CalculationFailure::NotANumber, step);
         }
@@ -95,19 +98,19 @@ void EvaluateStepByStep(const CalculationInputs& in, CalculationResult& result) 
     using Step = CalculationStep;
     StepByStep steps(result, in.format.decimalSymbol);
     long double percent, probe, celsius, pressure;
-    if (!steps.Read(in.alloyPercent, percent, Step::AlloyPercent)) return;
+    if (!steps.Read(in.alloyPercent, in.numbers.alloyPercent, percent, Step::AlloyPercent)) return;
     long double q = AlloyFactor(in.alloyIndex, percent);
     if (!steps.Check(q, Step::AlloyPercent)) return;
 
-    if (!steps.Read(in.probeVoltage, probe, Step::ProbeVoltage)) return;
+    if (!steps.Read(in.probeVoltage, in.numbers.probeVoltage, probe, Step::ProbeVoltage)) return;
     long double d = probe - VoltageOffset;
     if (!steps.Check(d, Step::ProbeVoltage)) return;
 
-    if (!steps.Read(in.temperature, celsius, Step::Temperature)) return;
+    if (!steps.Read(in.temperature, in.numbers.temperature, celsius, Step::Temperature)) return;
     long double x = ModelExponent(d, celsius);
     if (!steps.Check(x, Step::Temperature)) return;
 
-    if (!steps.Read(in.coPressure, pressure, Step::CoPressure)) return;
+    if (!steps.Read(in.coPressure, in.numbers.coPressure, pressure, Step::CoPressure)) return;
     long double c = ModelCoTerm(q, pressure);
     if (!steps.Check(c, Step::CoPressure)) return;
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,12 +40,25 @@ long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent
                                    std::string_view probeVoltage, std::string_view temperature,
                                    std::string_view coPressure, NumberFormat format);
 
+// The number entry of the model, beside its text entry: inputs the caller
+// already holds as extended values, such as a reading converted from
+// another unit (the value nearest its exact conversion, which no text
+// reaches in one rounding). A number set here is what the model reads in
+// place of that input's text; the text then serves only to name the input
+// in a failure. The model's arithmetic is the same either way.
+struct ModelNumbers {
+    std::optional<long double> alloyPercent, probeVoltage, temperature, coPressure;
+
+    friend bool operator==(const ModelNumbers&, const ModelNumbers&) = default;
+};
+
 // The inputs of one calculation, in the model's terms: the texts as the
-// user wrote them, in their format.
+// user wrote them, in their format, and any input given as a number.
 struct CalculationInputs {
     int alloyIndex = 0;
     std::string_view alloyPercent, probeVoltage, temperature, coPressure;
     NumberFormat format;
+    ModelNumbers numbers{};
 
     // The text of the input a step reads; empty for the model's last steps.
     std::string_view TextOf(CalculationStep step) const {

@@ -4,6 +4,7 @@
 #include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
 #include "calc/model_constants.h"
+#include "calc/model_input.h"
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
 
@@ -31,8 +32,8 @@ long double UnitScale(OxygenUnit unit) {
 }
 
 // Reads one text; false when it is not in the accepted form or overflows.
-bool Read(std::string_view text, char decimalSymbol, long double& value) {
-    const bool converted = detail::ReadNumberText(text, decimalSymbol, value);
+bool Read(std::string_view text, const std::optional<long double>& number, char decimalSymbol, long double& value) {
+    const bool converted = detail::ReadModelInput(text, number, decimalSymbol, value);
     detail::Pin(value);
     return converted && (detail::RaisedFlags() & (detail::FlagOverflow | detail::FlagInvalid)) == 0;
 }
@@ -59,10 +60,10 @@ CalculationResult TryComputeOxygenPressure(const CalculationInputs& inputs, Oxyg
     ExtendedPrecisionScope scope;
     const char decimalSymbol = inputs.format.decimalSymbol;
     long double millivolts, celsius;
-    if (!Read(inputs.probeVoltage, decimalSymbol, millivolts)) {
+    if (!Read(inputs.probeVoltage, inputs.numbers.probeVoltage, decimalSymbol, millivolts)) {
         return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::ProbeVoltage);
     }
-    if (!Read(inputs.temperature, decimalSymbol, celsius)) {
+    if (!Read(inputs.temperature, inputs.numbers.temperature, decimalSymbol, celsius)) {
         return CalculationResult::Failed(CalculationFailure::NotANumber, CalculationStep::Temperature);
     }
     detail::ClearFlags();

@@ -5,8 +5,10 @@
 // the code under test: the exact value of the conversion (1700 °F is
 // (1700 - 32) * 5 / 9 = 926 2/3 °C; 1200 K is 926.85 °C; 1.102 V is
 // 1102 mV; 20 % and 200000 ppm are 0.2 of 1 atm; 20.265 kPa and
-// 0.20265 bar are 0.2 atm) written to 19 significant digits, the precision
-// at which the converted value reaches the model.
+// 0.20265 bar are 0.2 atm) written to 19 significant digits, which for
+// these rows prints the same 15 digits as the value the model is handed,
+// the extended value nearest the exact conversion. Rows where the two part
+// are judged against that nearest value itself (ConvertedRowsTakeTheNearest...).
 
 #include "support/expected_result.h"
 #include "support/memory_streams.h"
@@ -16,6 +18,7 @@
 #include "atmosphere/log/log_pipeline.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/extended_scope.h"
+#include "calc/nearest_extended.h"
 #include "cli/commands/batch.h"
 #include "cli/commands/calculate.h"
 #include "cli/commands/calibrate.h"
@@ -140,6 +143,48 @@ TEST(BatchUnits, EveryUnitFormGivesTheSingleCalculationOfTheConvertedRow) {
             << c.header;
         // Every unit stated and nothing missing: nothing to say.
         EXPECT_EQ(run.notices, "") << c.header;
+    }
+}
+
+// Rows whose printed carbon potential moved when the converted reading
+// stopped being rounded twice (to 19 digits, then to extended): the log
+// and the command line both print the model's result for the extended
+// value nearest the exact fraction, found here by the core alone.
+TEST(BatchUnits, ConvertedRowsTakeTheNearestValueOfTheirExactConversion) {
+    struct NearestCase {
+        const char* header;
+        const char* row;
+        std::vector<std::string_view> flags;
+        ExactRational probe, temp, co;  // the exact values in mV, °C and a fraction of 1 atm
+    };
+    const NearestCase cases[] = {
+        {"probe,Temp (°F),co", "1144.5,835.8,0.195", {"--probe", "1144.5", "--temp", "835.8F", "--co", "0.195"},
+         {false, 11445, 10, 0}, {false, (8358 - 320) * 5, 90, 0}, {false, 195, 1000, 0}},
+        {"probe,temp,CO (kPa)", "1099.7,964.0,17.935", {"--probe", "1099.7", "--temp", "964.0", "--co", "17.935kPa"},
+         {false, 10997, 10, 0}, {false, 964, 1, 0}, {false, 17935, 101325, 0}},
+        {"probe,temp,CO (bar)", "1099.7,964.0,0.17935", {"--probe", "1099.7", "--temp", "964.0", "--co", "0.17935bar"},
+         {false, 10997, 10, 0}, {false, 964, 1, 0}, {false, 17935, 101325, 0}},
+        {"probe,Temp (K),CO (kPa)", "1081.0,1178.05,21.076",
+         {"--probe", "1081.0", "--temp", "1178.05K", "--co", "21.076kPa"},
+         {false, 1081, 1, 0}, {false, 117805 - 27315, 100, 0}, {false, 21076, 101325, 0}},
+        {"Probe (V),Temp (°F),CO (%)", "1.1437,1608.26,19.86",
+         {"--probe", "1.1437V", "--temp", "1608.26F", "--co", "19.86%"},
+         {false, 11437, 10, 0}, {false, (160826 - 3200) * 5, 900, 0}, {false, 1986, 10000, 0}},
+    };
+    for (const NearestCase& c : cases) {
+        CalculationInputs inputs{0, "0.15", "", "", "", Point};
+        {
+            ExtendedPrecisionScope calculationSettings;
+            inputs.numbers.probeVoltage = NearestExtended(c.probe);
+            inputs.numbers.temperature = NearestExtended(c.temp);
+            inputs.numbers.coPressure = NearestExtended(c.co);
+        }
+        const CalculationResult nearest = TryComputeCarbonPotential(inputs);
+        ASSERT_TRUE(nearest.Computed()) << c.row;
+        const std::string expected = NumberToText(nearest.value, Point);
+        const LogRun run = RunLog(std::string(c.header) + "\n" + c.row + "\n");
+        EXPECT_EQ(ResultField(run, 3), expected) << c.header << ": " << c.row;
+        EXPECT_EQ(Single(c.flags), expected) << test_support::Describe(c.flags);
     }
 }
 

@@ -44,6 +44,22 @@ sed 's/$/\r/' log.csv >crlf.csv
 awk -F, 'BEGIN { OFS = ";" } { $1 = $1; print }' log.csv | head -n 2000 >semicolon.csv
 printf 'Probe mV,Temp C,Alloy,Percent\n1100,900,Chromium,1.0\n1049,800,Tungsten,1\n1085,925,3,\n' >alloy.csv
 { printf '\xff\xfe'; head -n 500 log.csv | iconv -f UTF-8 -t UTF-16LE; } >utf16.csv
+# The same furnace in other units: probe in V, temperature in °F, CO in %;
+# then K with the CO in kPa, the CO in bar, and the CO in ppm.
+awk -F, 'NR == 1 { print "time,Probe (V),Temp (°F),CO (%),note"; next }
+    NF < 4 || $2 == "n/a" || $2 == "" { print; next }
+    { printf "%s,%.4f,%.1f,%.1f,%s\n", $1, $2 / 1000, $3 * 9 / 5 + 32, $4 * 100, $5 }' log.csv >units.csv
+awk -F, 'NR == 1 { print "time,probe,Temp (K),CO (kPa)" >"kelvin.csv"; print "time,probe,temp,CO (bar)" >"bar.csv"
+                   print "time,probe,temp,CO (ppm)" >"ppm.csv"; next }
+    NF < 4 || $2 == "n/a" || $2 == "" || n >= 20000 { next }
+    { n++; printf "%s,%s,%.2f,%.3f\n", $1, $2, $3 + 273.15, $4 * 101.325 >"kelvin.csv"
+      printf "%s,%s,%s,%.5f\n", $1, $2, $3, $4 * 1.01325 >"bar.csv"
+      printf "%s,%s,%s,%d\n", $1, $2, $3, $4 * 1000000 >"ppm.csv" }' log.csv
+# A log with an analyser's dew point in °F and the H2 in %, for the cross-check.
+awk -F, 'NR == 1 { print "time,probe,Temp (°F),CO (%),Dew point (°F),H2 (%)"; next }
+    NF < 4 || $2 == "n/a" || $2 == "" || n >= 3000 { next }
+    { n++; printf "%s,%s,%.1f,%.1f,%.1f,%.1f\n", $1, $2, $3 * 9 / 5 + 32, $4 * 100, 20 + 15 * (n % 7) / 7, 38 + (n % 5) }' \
+    log.csv >dew.csv
 
 cases=(
     ""
@@ -72,6 +88,16 @@ cases=(
     "table --probe 1000:1200:0" "table --probe 1200:1000:5" "table --probe 0:1e9:1" "table --probe 1000:1100:10 --temp -273.15"
     "table --probe 1000:1200:5 --temp 800:1000:5 --svg c.svg" "table --probe 1:2:3:4" "table --probe 1000 --csv --svg x.svg"
     "table --probe 1000:1010:5 --svg /nonexistent/folder/c.svg"
+    "--temp 1833F" "--temp 1833F --format hex" "--probe 1.085V --temp 1198.15K --co 20%" "--co 20.265kPa --format hex"
+    "--co 0.2bar" "--co 200000ppm" "--temp 1700 --unit temp=F" "--probe 1.1V --temp 1650F --co 21.3%"
+    "setpoint --target 0.8 --temp 1700F --co 20%" "setpoint --target 0.8 --temp 1200K --co 20kPa --unit probe=V"
+    "calibrate --measured 0.3 --probe 1.049V --temp 1472F" "calibrate --measured 0.3 --probe 1049 --temp 1073.15K --co 0.2bar --unit co=kPa"
+    "oxygen --probe 1.049V --temp 1472F" "oxygen --probe 1049 --temp 1073.15K --unit ppm"
+    "check --probe 1.049V --temp 1472F --co 20% --dew-point 25.7F" "check --probe 1049 --temp 1472F --co 20kPa --csv"
+    "check --probe 1049 --co 0.2 --temp 1835F"
+    "batch units.csv" "batch --with oxygen units.csv" "batch --with soot-limit units.csv" "batch --unit temp=F log.csv"
+    "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv"
+    "batch --with cross-check --with dew-point dew.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
 )
 
 run() { # program label arguments...
@@ -89,8 +115,8 @@ compare() { # description
     local what
     for what in out err status files; do
         if ! cmp -s "old.$what" "new.$what"; then
-            echo "DIFFERENT $what: $1"
-            diff <(head -c 2000 "old.$what") <(head -c 2000 "new.$what") | head -n 10
+            echo "DIFFERENT $what: $1 ($(diff "old.$what" "new.$what" | grep -c '^<') of $(wc -l <"old.$what") lines)"
+            diff "old.$what" "new.$what" | cut -c 1-300 | head -n 10
             failures=$((failures + 1))
             return
         fi

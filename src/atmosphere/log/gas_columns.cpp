@@ -69,10 +69,29 @@ std::optional<RecognisedGasName> RecognisedGasInput(std::string_view headerName)
     return RecognisedGasName{*input, LowerTrimmed(reading.unitText)};
 }
 
+namespace {
+
+Unit ColumnUnit(GasLogInput input, const GasColumns& columns) {
+    return input == GasLogInput::DewPoint ? columns.dewPointUnit
+           : input == GasLogInput::H2     ? columns.h2Unit
+                                          : Unit::Percent;
+}
+
+} // namespace
+
+std::optional<long double> GasReadingNumber(GasLogInput input, const std::string& text, const GasColumns& columns,
+                                            NumberFormat format) {
+    if (input == GasLogInput::Co2) return std::nullopt;
+    try {
+        return ModelNumberOf(GasLogInputNames[static_cast<std::size_t>(input)], text, ColumnUnit(input, columns),
+                             format);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
 std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format) {
-    const Unit unit = input == GasLogInput::DewPoint ? columns.dewPointUnit
-                      : input == GasLogInput::H2     ? columns.h2Unit
-                                                     : Unit::Percent;
+    const Unit unit = ColumnUnit(input, columns);
     if (unit == Unit::Celsius || unit == Unit::Fraction || input == GasLogInput::Co2) return text;
     std::string converted;
     try {

@@ -76,6 +76,12 @@ struct GasColumns {
 // is no number left as it is, for the check to name). Call inside an
 // ExtendedPrecisionScope.
 std::string GasReadingText(GasLogInput input, const std::string& text, const GasColumns& columns, NumberFormat format);
+// The number the cross-check is handed for that reading where the column's
+// unit is not the model's: the value nearest the exact conversion. Nothing
+// where the text is read as it is (the model's unit, CO2, or a text that is
+// no number). Call inside an ExtendedPrecisionScope.
+std::optional<long double> GasReadingNumber(GasLogInput input, const std::string& text, const GasColumns& columns,
+                                            NumberFormat format);
 
 // Finds the gas columns when a gas field is asked for. A column whose unit
 // is not the one its input is read in, the same input twice, or a

@@ -13,6 +13,7 @@
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_bytes.h"
 #include "atmosphere/units/bare_co_check.h"
+#include "atmosphere/units/exact_conversion.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "calc/errors.h"
 
@@ -180,11 +181,32 @@ void BatchRowWriter::AppendResult(std::string& out, std::string_view text) {
     }
 }
 
+std::optional<long double>& BatchRowWriter::NumberOf(std::size_t input) {
+    switch (static_cast<BatchInput>(input)) {
+    case BatchInput::Probe: return numbers_.probeVoltage;
+    case BatchInput::Temp: return numbers_.temperature;
+    case BatchInput::Co: return numbers_.coPressure;
+    default: return numbers_.alloyPercent;
+    }
+}
+
+// Only once every input of the row was converted (inputsConverted_).
+std::string_view BatchRowWriter::ModelText(std::size_t input) {
+    if (!converted_[input]) return values_[input];
+    if (!convertedTextCurrent_[input]) {
+        // Inside WriteBlock's scope; the text converted already.
+        ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
+                    convertedText_[input]);
+        convertedTextCurrent_[input] = true;
+    }
+    return convertedText_[input];
+}
+
 // The same text as the oxygen command prints for these inputs.
 std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
-    const OxygenOutcome oxygen = OxygenPressureText(values_[static_cast<std::size_t>(BatchInput::Probe)],
-                                                    values_[static_cast<std::size_t>(BatchInput::Temp)],
-                                                    OxygenUnit::Atm, columns_.numberFormat);
+    const OxygenOutcome oxygen = OxygenPressureText(ModelText(static_cast<std::size_t>(BatchInput::Probe)),
+                                                    ModelText(static_cast<std::size_t>(BatchInput::Temp)),
+                                                    OxygenUnit::Atm, columns_.numberFormat, numbers_);
     if (!oxygen.text) return "oxygen: " + oxygen.failure;
     AppendResult(out, *oxygen.text);
     return {};
@@ -193,7 +215,7 @@ std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
 // Every figure is the text check prints for the row's inputs.
 std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally) {
     const GasColumns& gas = columns_.gas;
-    auto value = [this](BatchInput input) { return std::string(values_[static_cast<std::size_t>(input)]); };
+    auto value = [this](BatchInput input) { return std::string(ModelText(static_cast<std::size_t>(input))); };
     auto field = [this](std::size_t column) { return std::string(FieldValue(fields_[column], scratch_)); };
     auto blank = [](const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; };
 
@@ -207,8 +229,10 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
     conditions.probeVoltage = value(BatchInput::Probe);
     conditions.temperature = value(BatchInput::Temp);
     conditions.coPressure = value(BatchInput::Co);
+    conditions.numbers = numbers_;
     conditions.numberFormat = columns_.numberFormat;
     request.hydrogen = gas.h2 ? GasReadingText(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat) : gas.h2Text;
+    if (gas.h2) request.hydrogenNumber = GasReadingNumber(GasLogInput::H2, field(*gas.h2), gas, columns_.numberFormat);
     request.withSootLimit = gas.choice.sootLimit;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.
@@ -216,6 +240,7 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
         std::string text = field(*gas.dewPoint);
         if (!blank(text)) {
             request.dewPoint = GasReadingText(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
+            request.dewPointNumber = GasReadingNumber(GasLogInput::DewPoint, text, gas, columns_.numberFormat);
             if (*request.dewPoint != text) request.dewPointWritten = text + " " + std::string(UnitSymbol(gas.dewPointUnit));
         }
     }
@@ -281,22 +306,29 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
             return std::string(BatchInputNames[input]) + ": " + NotANumberText(values_[input]);
         }
         if (!converted_[input]) continue;
-        // A furnace log repeats its steady values row after row, and
-        // writing the converted text is the costly part: the last one is
-        // kept.
-        if (values_[input] != lastText_[input] || convertedText_[input].empty()) {
+        // A furnace log repeats its steady values row after row: the last
+        // conversion is kept.
+        if (!lastConverted_[input] || values_[input] != lastText_[input]) {
             // Inside WriteBlock's scope: converted in the model's precision.
             try {
-                ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
-                            convertedText_[input]);
+                // A log's usual reading takes the exact way straight (the
+                // exponent check above is ModelNumberOf's first step).
+                long double exact = 0;
+                if (ExactModelValue(values_[input], columns_.unit[input], columns_.numberFormat, exact)) {
+                    NumberOf(input) = exact;
+                } else {
+                    NumberOf(input) = ModelNumberOf(BatchInputNames[input], values_[input], columns_.unit[input],
+                                                    columns_.numberFormat);
+                }
             } catch (const EConvertError& e) {
-                convertedText_[input].clear();
+                lastConverted_[input] = false;
                 return e.what();
             }
             lastText_[input].assign(values_[input]);
+            lastConverted_[input] = true;
+            convertedTextCurrent_[input] = false;
         }
         writtenValues_[input] = values_[input];
-        values_[input] = convertedText_[input];
     }
     inputsConverted_ = true;
     auto value = [this](BatchInput input) { return values_[static_cast<std::size_t>(input)]; };
@@ -306,8 +338,9 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
         alloyIndex = AlloyIndexFromText(value(BatchInput::Alloy));
         if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
     }
-    const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
-                                   value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
+    const CalculationInputs inputs{alloyIndex,           value(BatchInput::Percent), value(BatchInput::Probe),
+                                   value(BatchInput::Temp), value(BatchInput::Co),   columns_.numberFormat,
+                                   numbers_};
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
     if (std::string refused = JudgeRow(result, result.Computed()); !refused.empty()) {
@@ -361,8 +394,13 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
         // why better than its arithmetic does. Texts that are no number are
         // left to it.
         auto read = [&](BatchInput input, std::optional<JudgedReading>& into) {
+            const auto i = static_cast<std::size_t>(input);
+            if (converted_[i]) {
+                into = judged(input, *NumberOf(i));
+                return;
+            }
             try {
-                into = judged(input, TextToNumber(values_[static_cast<std::size_t>(input)], columns_.numberFormat));
+                into = judged(input, TextToNumber(values_[i], columns_.numberFormat));
             } catch (const EConvertError&) {
             }
         };

@@ -75,12 +75,20 @@ private:
     std::string scratch_;
     std::array<std::string, 5> valueScratch_;
     std::array<std::string_view, 5> values_;
-    // Inputs whose column is written in another unit than the model's,
-    // and the converted texts.
+    // Inputs whose column is written in another unit than the model's, and
+    // the numbers the model is handed for them (nearest their exact
+    // conversion); values_ keeps the row's texts as written.
     std::array<bool, 5> converted_{};
-    std::array<std::string, 5> convertedText_;
-    std::array<std::string, 5> lastText_;  // the text convertedText_ was converted from
+    ModelNumbers numbers_;
+    std::array<std::string, 5> lastText_;  // the text numbers_ was converted from
+    std::array<bool, 5> lastConverted_{};  // lastText_ holds a converted text
     std::array<std::string_view, 5> writtenValues_;  // this row's texts before conversion
+    // The converted texts the oxygen and gas fields name in their messages,
+    // as they always have; written only for those fields, when asked.
+    std::array<std::string, 5> convertedText_;
+    std::array<bool, 5> convertedTextCurrent_{};
+    std::string_view ModelText(std::size_t input);
+    std::optional<long double>& NumberOf(std::size_t input);
     // Every input of this row was read and converted: the oxygen and gas
     // fields are computed from values_ only then, never from a text left
     // unconverted or from the row before.

@@ -73,17 +73,19 @@ ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge
     readings.coAboveOneFails = coUnit && IsShareUnit(*coUnit);
     // A value read in another unit is named in it too, as a log's row names
     // it: "-500 °F (-295.555555555556 degrees C)".
-    auto read = [&](bool wanted, const std::string& text, std::size_t input, std::optional<JudgedReading>& into) {
+    auto read = [&](bool wanted, const std::string& text, const std::optional<long double>& number,
+                    std::size_t input, std::optional<JudgedReading>& into) {
         if (!wanted) return;
-        const auto value = NumberOf(text, conditions.numberFormat);
+        // The value the model is handed: the converted number where there is one.
+        const auto value = number ? number : NumberOf(text, conditions.numberFormat);
         if (!value) return;
         const std::optional<Unit> unit = conditions.units[input];
         const bool converted = unit && *unit != ModelUnit(QuantityOf(*unit)) && *unit != Unit::Atm;
         into = JudgedReading{*value, converted ? TextInUnit(*value, *unit, conditions.numberFormat) : std::string()};
     };
-    read(which.probe, conditions.probeVoltage, 0, readings.probe);
-    read(which.temperature, conditions.temperature, 1, readings.temperature);
-    read(which.co, conditions.coPressure, 2, readings.co);
+    read(which.probe, conditions.probeVoltage, conditions.numbers.probeVoltage, 0, readings.probe);
+    read(which.temperature, conditions.temperature, conditions.numbers.temperature, 1, readings.temperature);
+    read(which.co, conditions.coPressure, conditions.numbers.coPressure, 2, readings.co);
     // Above 1 without a unit is most likely a percentage: the bare CO check
     // says so in its own words.
     if (readings.co && readings.co->value > 1 && !conditions.coUnitGiven) readings.co.reset();

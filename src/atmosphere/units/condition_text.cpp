@@ -17,6 +17,15 @@ Quantity QuantityOfInput(std::string_view input) {
 std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
                                               std::optional<Unit> chosen, NumberFormat format,
                                               std::string& modelText, bool& unitGiven) {
+    std::optional<long double> modelNumber;
+    return ConditionModelText(input, text, chosen, format, modelText, unitGiven, modelNumber);
+}
+
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              std::optional<Unit> chosen, NumberFormat format,
+                                              std::string& modelText, bool& unitGiven,
+                                              std::optional<long double>& modelNumber) {
+    modelNumber.reset();
     const Quantity quantity = QuantityOfInput(input);
     ValueWithUnit value = SplitValueUnit(text, quantity, format);
     if (!value.unitText.empty() && !value.unit) {
@@ -29,9 +38,13 @@ std::optional<std::string> ConditionModelText(std::string_view input, std::strin
     if (!unit) return std::nullopt;
     try {
         ExtendedPrecisionScope calculationSettings;
+        // The text still names the reading in messages, as it always has;
+        // the number is what the model computes with.
         ModelTextOf(input, value.number, *unit, format, modelText);
+        modelNumber = ModelNumberOf(input, value.number, *unit, format);
     } catch (const EConvertError&) {
         modelText = value.number;  // the model names the text that does not convert
+        modelNumber.reset();
     }
     return std::nullopt;
 }
@@ -42,8 +55,12 @@ std::optional<std::string> SetConditionText(Conditions& conditions, std::string_
                           : input == "probe" ? &conditions.probeVoltage
                           : input == "temp"  ? &conditions.temperature
                                              : &conditions.coPressure;
+    std::optional<long double>* number = input == "percent" ? &conditions.numbers.alloyPercent
+                                         : input == "probe" ? &conditions.numbers.probeVoltage
+                                         : input == "temp"  ? &conditions.numbers.temperature
+                                                            : &conditions.numbers.coPressure;
     bool unitGiven = false;
-    auto failure = ConditionModelText(input, text, chosen, conditions.numberFormat, *target, unitGiven);
+    auto failure = ConditionModelText(input, text, chosen, conditions.numberFormat, *target, unitGiven, *number);
     if (input == "co") conditions.coUnitGiven = unitGiven;
     const std::size_t written = input == "probe" ? 0 : input == "temp" ? 1 : input == "co" ? 2 : 3;
     if (written < conditions.writtenAs.size()) {

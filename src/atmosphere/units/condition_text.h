@@ -30,6 +30,14 @@ Quantity QuantityOfInput(std::string_view input);
 std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
                                               std::optional<Unit> chosen, NumberFormat format,
                                               std::string& modelText, bool& unitGiven);
+// The same, with the number the model is to be handed in modelNumber: the
+// value nearest the exact conversion for a reading in another unit, nothing
+// where the model reads modelText itself (its own unit, or a text that does
+// not convert, which the model names).
+std::optional<std::string> ConditionModelText(std::string_view input, std::string_view text,
+                                              std::optional<Unit> chosen, NumberFormat format,
+                                              std::string& modelText, bool& unitGiven,
+                                              std::optional<long double>& modelNumber);
 
 // Sets the condition input names ("percent", "probe", "temp" or "co") from
 // text read in chosen, keeping the text as written for a failure to quote

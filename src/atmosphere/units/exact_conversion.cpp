@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calc/nearest_extended.h"
+
 namespace kilnwise::atmosphere {
 
 namespace {
@@ -23,12 +25,15 @@ struct Decimal {
 
 // TextToNumber's grammar, for texts whose significant digits fit in 18:
 // spaces, a sign, digits with the format's decimal symbol, an optional
-// exponent, spaces.
-bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
+// exponent, spaces. With zerosBeyond, zeros that follow the last nonzero
+// digit do not count towards the 18 ("1833.00000000000000000" is 1833):
+// they are held back and only applied when a nonzero digit follows.
+bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value, bool zerosBeyond = false) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) value.negative = text[i++] == '-';
     int significant = 0;
+    int zerosBefore = 0, zerosAfter = 0;  // held back, before and after the decimal symbol
     bool anyDigit = false, point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -37,6 +42,22 @@ bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
             if (value.digits == 0 && c == '0') {
                 if (point) --value.exponent;
                 continue;
+            }
+            if (zerosBeyond && c == '0') {
+                ++(point ? zerosAfter : zerosBefore);
+                if (zerosBefore + zerosAfter > 1000) return false;
+                continue;
+            }
+            // The zeros held back are digits after all.
+            while (zerosBefore + zerosAfter > 0) {
+                if (++significant > MaxDigits) return false;
+                value.digits *= 10;
+                if (zerosBefore > 0) {
+                    --zerosBefore;
+                } else {
+                    --zerosAfter;
+                    --value.exponent;
+                }
             }
             if (++significant > MaxDigits) return false;
             value.digits = value.digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -48,6 +69,9 @@ bool ReadDecimal(std::string_view text, char decimalSymbol, Decimal& value) {
         }
     }
     if (!anyDigit) return false;
+    // Zeros never followed by a digit: those before the symbol scale the
+    // value, those after it change nothing.
+    value.exponent += zerosBefore;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
@@ -189,6 +213,92 @@ bool ExactModelText(std::string_view text, Unit unit, NumberFormat format, std::
     if (negative) out.push_back('-');
     const auto magnitude = static_cast<WideUnsigned>(negative ? -fraction.numerator : fraction.numerator);
     AppendRounded(magnitude, static_cast<WideUnsigned>(fraction.denominator), fraction.exponent, out);
+    return true;
+}
+
+namespace {
+
+constexpr std::int64_t PowersOfTen[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000};
+constexpr int ShortMaxDigits = 13;
+
+// The readings a log holds ("1641.2", "1.07270", "18.2", "-3"): a sign,
+// at most 13 digits with at most one decimal symbol among them, nothing
+// else. Their exact converted value as one fraction of 64-bit integers,
+// read and scaled without the general way's 128-bit steps: what makes a log
+// in °F, V or % cost little more than one in the model's units. Every
+// product stays below 2^63: 10^13 * 101325 * 10^5 < 2^63 included.
+bool ShortModelFraction(std::string_view text, Unit unit, char decimalSymbol, ExactRational& out) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    std::int64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > ShortMaxDigits) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++fraction;
+        } else if (c == decimalSymbol && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    if (negative) digits = -digits;
+    const std::int64_t scale = PowersOfTen[fraction];  // value = digits / scale
+    std::int64_t numerator = 0, denominator = 0;
+    switch (unit) {
+    case Unit::Fahrenheit: numerator = (digits - 32 * scale) * 5, denominator = 9 * scale; break;
+    case Unit::Kelvin: numerator = digits * 100 - 27315 * scale, denominator = 100 * scale; break;
+    case Unit::Volt: numerator = digits * 1000, denominator = scale; break;
+    case Unit::Percent: numerator = digits, denominator = 100 * scale; break;
+    case Unit::Ppm: numerator = digits, denominator = 1000000 * scale; break;
+    case Unit::KiloPascal: numerator = digits * 1000, denominator = 101325 * scale; break;
+    case Unit::Bar: numerator = digits * 100000, denominator = 101325 * scale; break;
+    default: return false;
+    }
+    // A zero keeps the text's sign, as TextToNumber gives "-0" one.
+    out.negative = numerator == 0 ? negative : numerator < 0;
+    out.numerator = static_cast<WideUnsigned>(numerator < 0 ? -numerator : numerator);
+    out.denominator = static_cast<WideUnsigned>(denominator);
+    out.powerOfTen = 0;
+    return true;
+}
+
+} // namespace
+
+bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long double& out) {
+    ExactRational exact;
+    if (ShortModelFraction(text, unit, format.decimalSymbol, exact)) {
+        out = NearestExtended(exact);
+        return true;
+    }
+    Decimal decimal;
+    Fraction fraction{};
+    if (!ReadDecimal(text, format.decimalSymbol, decimal, true) || !ToModelFraction(decimal, unit, fraction)) {
+        return false;
+    }
+    exact.negative = fraction.numerator == 0 ? decimal.negative : fraction.numerator < 0;
+    exact.numerator = static_cast<WideUnsigned>(fraction.numerator < 0 ? -fraction.numerator : fraction.numerator);
+    exact.denominator = static_cast<WideUnsigned>(fraction.denominator);
+    exact.powerOfTen = fraction.exponent;
+    out = NearestExtended(exact);
     return true;
 }
 

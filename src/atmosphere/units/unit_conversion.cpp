@@ -68,6 +68,21 @@ void ModelTextOf(std::string_view name, std::string_view text, Unit unit, Number
     std::replace(out.begin(), out.end(), '.', format.decimalSymbol);
 }
 
+std::optional<long double> ModelNumberOf(std::string_view name, std::string_view text, Unit unit,
+                                         NumberFormat format) {
+    if (unit == ModelUnit(QuantityOf(unit)) || unit == Unit::Atm) return std::nullopt;
+    // The exact conversion reads "1e" as the core does; the engine does not.
+    if (HasExponentWithoutDigits(text)) throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+    long double value = 0;
+    if (ExactModelValue(text, unit, format, value)) return value;
+    try {
+        value = TextToNumber(text, format);
+    } catch (const EConvertError&) {
+        throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+    }
+    return ToModelUnit(value, unit);
+}
+
 std::string TextInUnit(long double modelValue, Unit unit, NumberFormat format) {
     long double value = 0;
     {

@@ -6,6 +6,7 @@
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,25 @@ namespace kilnwise::atmosphere {
 long double ToModelUnit(long double value, Unit unit);
 long double FromModelUnit(long double value, Unit unit);
 
-// The model's text for a value written in unit: the text itself when unit
-// is the model's, else the converted value written with 19 significant
+// The model's text for a value written in unit, which messages quote; the
+// model itself is handed ModelNumberOf's value where unit is not its own.
+// The text itself when unit is the model's, else the converted value
+// written with 19 significant
 // digits: exactly rounded from the decimal text (see exact_conversion.h),
 // or, for a text of more digits, from the extended-precision conversion. A text
 // that is no number throws EConvertError naming the input:
 //   "temp: 'hot' is not a valid floating point value"
 // Call inside an ExtendedPrecisionScope. Reuses out's buffer.
 void ModelTextOf(std::string_view name, std::string_view text, Unit unit, NumberFormat format, std::string& out);
+
+// The number the model is handed for a reading written in unit: nothing
+// when unit is the model's (or atm), whose text the model reads itself;
+// else the extended value nearest the exact conversion (exact_conversion.h),
+// rounded once, or, for a text of more digits, the extended-precision
+// conversion of its value. A text that is no number throws EConvertError
+// naming the input, as ModelTextOf does. Call inside an ExtendedPrecisionScope.
+std::optional<long double> ModelNumberOf(std::string_view name, std::string_view text, Unit unit,
+                                         NumberFormat format);
 
 // A value of the model's unit written in unit for the user, in format,
 // with the unit after it unless unit is the model's (which the commands

@@ -36,10 +36,10 @@ CalibrationOutcome CalibrateCo(const Conditions& request, std::string_view measu
     try {
         // The model's reading order, the measured value in the CO pressure's place.
         numbers.percent = ReadFlagNumber("percent", request.alloyPercent, format);
-        numbers.probe = ReadFlagNumber("probe", request.probeVoltage, format);
-        numbers.temperature = ReadFlagNumber("temp", request.temperature, format);
+        numbers.probe = ReadFlagNumber("probe", request.probeVoltage, request.numbers.probeVoltage, format);
+        numbers.temperature = ReadFlagNumber("temp", request.temperature, request.numbers.temperature, format);
         numbers.measured = ReadFlagNumber("measured", measuredText, format);
-        if (coGiven) coPressure = ReadFlagNumber("co", request.coPressure, format);
+        if (coGiven) coPressure = ReadFlagNumber("co", request.coPressure, request.numbers.coPressure, format);
     } catch (const EConvertError& e) {
         outcome.failure = e.what();
         return outcome;

@@ -39,8 +39,9 @@ std::string TemperatureAsRead(const Conditions& conditions) {
     const std::optional<Unit> unit = conditions.units[1];
     if (!unit || *unit == Unit::Celsius) return {};
     try {
-        return TextInUnit(ReadFlagNumber("temp", conditions.temperature, conditions.numberFormat), *unit,
-                          conditions.numberFormat);
+        const long double celsius =
+            ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, conditions.numberFormat);
+        return TextInUnit(celsius, *unit, conditions.numberFormat);
     } catch (const EConvertError&) {
         return {};
     }
@@ -58,12 +59,17 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
     std::optional<gas::Temperature> dewPoint;
     std::optional<long double> carbonDioxidePercent, carbonDioxide;
     try {
-        result.probeMillivolts = ReadFlagNumber("probe", conditions.probeVoltage, format);
-        furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, format));
-        result.gas.co = ReadFlagNumber("co", conditions.coPressure, format);
-        result.gas.h2 = request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, format) : DefaultHydrogen;
+        result.probeMillivolts =
+            ReadFlagNumber("probe", conditions.probeVoltage, conditions.numbers.probeVoltage, format);
+        furnace = gas::Celsius(ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, format));
+        result.gas.co = ReadFlagNumber("co", conditions.coPressure, conditions.numbers.coPressure, format);
+        result.gas.h2 =
+            request.hydrogen ? ReadFlagNumber("h2", *request.hydrogen, request.hydrogenNumber, format) : DefaultHydrogen;
         alloy.percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
-        if (request.dewPoint) dewPoint = ReadTemperatureText("dew-point", *request.dewPoint, format);
+        if (request.dewPoint) {
+            dewPoint = request.dewPointNumber ? gas::Celsius(*request.dewPointNumber)
+                                              : ReadTemperatureText("dew-point", *request.dewPoint, format);
+        }
         if (request.carbonDioxidePercent) {
             carbonDioxidePercent = ReadFlagNumber("co2", *request.carbonDioxidePercent, format);
             carbonDioxide = ReadPercentAsFraction("co2", *request.carbonDioxidePercent, format);

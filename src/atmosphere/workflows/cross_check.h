@@ -28,6 +28,10 @@ struct CrossCheckRequest {
     bool coGiven = true;
     std::optional<std::string> hydrogen;              // fraction of 1 atm; unset: DefaultHydrogen
     std::optional<std::string> dewPoint;              // a temperature text (ReadTemperatureText)
+    // The hydrogen and the dew point as the gas model is handed them where
+    // they were converted from another unit (the value nearest the exact
+    // conversion; the texts above then name them); unset: the texts are read.
+    std::optional<long double> hydrogenNumber, dewPointNumber;
     // The dew point as the user wrote it, when dewPoint is its conversion to
     // degrees C ("25.7F"): a failure names it so.
     std::optional<std::string> dewPointWritten;

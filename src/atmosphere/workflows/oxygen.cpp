@@ -9,12 +9,17 @@
 namespace kilnwise::atmosphere {
 
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit,
-                                 NumberFormat format) {
-    const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}, format};
+                                 NumberFormat format, const ModelNumbers& numbers) {
+    const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}, format,
+                                   {.alloyPercent = {},
+                                    .probeVoltage = numbers.probeVoltage,
+                                    .temperature = numbers.temperature,
+                                    .coPressure = {}}};
     OxygenOutcome outcome;
     Conditions conditions;
     conditions.probeVoltage = probeVoltage;
     conditions.temperature = temperature;
+    conditions.numbers = inputs.numbers;
     conditions.numberFormat = format;
     ReadingJudgement judged = JudgeConditions(conditions, {.co = false});
     if (judged.Failed()) {

@@ -23,7 +23,9 @@ struct OxygenOutcome {
 // The pressure's text, or the failure as a user reads it ("probe: 'x' is
 // not a valid floating point value", "probe -300000 at temp 800 gives an
 // oxygen partial pressure beyond the extended range").
+// numbers: the probe voltage and temperature the model is handed where
+// they were converted from another unit (the texts then name them).
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, OxygenUnit unit,
-                                 NumberFormat format);
+                                 NumberFormat format, const ModelNumbers& numbers = {});
 
 } // namespace kilnwise::atmosphere

@@ -83,7 +83,7 @@ PotentialTableOutcome BuildPotentialTable(const Conditions& conditions, std::str
         ReadFlagNumber("percent", conditions.alloyPercent, format);
         const Axis probes = ReadAxis("--probe", probeRange, format);
         const Axis temperatures = ReadAxis("--temp", temperatureRange, format);
-        const long double coPressure = ReadFlagNumber("co", conditions.coPressure, format);
+        const long double coPressure = ReadFlagNumber("co", conditions.coPressure, conditions.numbers.coPressure, format);
         if (auto failure = CoWithoutUnitFailure(conditions, coPressure)) {
             outcome.failure = std::move(*failure);
             return outcome;

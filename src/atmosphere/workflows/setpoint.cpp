@@ -38,8 +38,8 @@ SetpointOutcome SolveSetpoint(const Conditions& conditions, std::string_view tar
     try {
         percent = ReadFlagNumber("percent", conditions.alloyPercent, format);
         target = ReadFlagNumber("target", targetText, format);
-        temperature = ReadFlagNumber("temp", conditions.temperature, format);
-        pressure = ReadFlagNumber("co", conditions.coPressure, format);
+        temperature = ReadFlagNumber("temp", conditions.temperature, conditions.numbers.temperature, format);
+        pressure = ReadFlagNumber("co", conditions.coPressure, conditions.numbers.coPressure, format);
     } catch (const EConvertError& e) {
         outcome.failure = e.what();
         return outcome;

@@ -75,7 +75,8 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
             // "25.7F", "270K"; without a unit in --unit's, else degrees C.
             std::string text;
             bool unitGiven = false;
-            if (auto failure = ConditionModelText("dew-point", given.value, units, format, text, unitGiven)) {
+            if (auto failure = atmosphere::ConditionModelText("dew-point", given.value, units.Of("dew-point"), format,
+                                                              text, unitGiven, check.dewPointNumber)) {
                 if (!error) error = UsageError{std::move(*failure)};
             }
             if (text != given.value) check.dewPointWritten = std::string(given.value);

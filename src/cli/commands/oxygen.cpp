@@ -78,8 +78,12 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
                             : given.flag == "--temp" ? &request.temperature
                                                      : nullptr;
         if (text == nullptr) continue;
+        std::optional<long double>& number =
+            given.flag == "--probe" ? request.numbers.probeVoltage : request.numbers.temperature;
         bool unitGiven = false;
-        if (auto failure = ConditionModelText(given.flag.substr(2), given.value, units, format, *text, unitGiven)) {
+        if (auto failure =
+                atmosphere::ConditionModelText(given.flag.substr(2), given.value, units.Of(given.flag.substr(2)),
+                                               format, *text, unitGiven, number)) {
             if (!error) error = UsageError{std::move(*failure)};
         }
         probeGiven |= given.flag == "--probe";
@@ -92,7 +96,8 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
 }
 
 int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err) {
-    const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat);
+    const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat,
+                                                       request.numbers);
     if (!outcome.text) throw CommandError(ExitFailure, outcome.failure);
     out << *outcome.text << '\n';
     return ReportWarnings(err, outcome.warnings);

@@ -20,6 +20,8 @@ struct OxygenRequest {
     std::string temperature;
     OxygenUnit unit = OxygenUnit::Atm;
     NumberFormat numberFormat;
+    // Where a reading was given in another unit: the number the model is handed.
+    ModelNumbers numbers;
 
     bool operator==(const OxygenRequest&) const = default;
 };

@@ -31,7 +31,9 @@ std::optional<atmosphere::ChartMark> CurrentReading(const ConditionFields& field
     if (!potential.Computed()) return std::nullopt;
     long double probe = 0;
     try {
-        probe = TextToNumber(conditions.probeVoltage, format);
+        // The voltage the model computed with: a converted one's number.
+        probe = conditions.numbers.probeVoltage ? *conditions.numbers.probeVoltage
+                                                : TextToNumber(conditions.probeVoltage, format);
     } catch (const std::exception&) {
         return std::nullopt;
     }

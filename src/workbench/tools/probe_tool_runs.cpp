@@ -111,7 +111,7 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
         std::string modelText;
         bool unitGiven = false;
         if (auto failure = atmosphere::ConditionModelText("dew-point", dewPoint, ChosenUnit("dew-point", units), format,
-                                                          modelText, unitGiven)) {
+                                                          modelText, unitGiven, request.dewPointNumber)) {
             static_cast<PanelOutcome&>(outcome) = Failed(std::move(*failure));
             return outcome;
         }
@@ -142,7 +142,7 @@ PanelOutcome RunOxygenPanel(const ConditionFields& fields, OxygenUnit unit, cons
     const Conditions conditions = ReadConditions(fields, {"probe", "temp"}, units, format, error);
     if (error) return Failed(std::move(*error));
     const atmosphere::OxygenOutcome pressure =
-        atmosphere::OxygenPressureText(conditions.probeVoltage, conditions.temperature, unit, format);
+        atmosphere::OxygenPressureText(conditions.probeVoltage, conditions.temperature, unit, format, conditions.numbers);
     if (!pressure.text) return Failed(pressure.failure);
     PanelOutcome outcome;
     outcome.result = *pressure.text;
