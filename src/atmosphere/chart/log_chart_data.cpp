@@ -1,9 +1,6 @@
 #include "atmosphere/chart/log_chart_data.h"
 
 #include "atmosphere/chart/log_time.h"
-#include "atmosphere/log/block_reader.h"
-#include "atmosphere/log/csv/csv_record.h"
-#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/wording/quoted.h"
 #include "atmosphere/wording/reading_range_text.h"
 
@@ -47,36 +44,26 @@ void ChunkedColumn::clear() {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::optional<std::size_t> IndexOf(const std::vector<std::string>& names, std::string_view name, std::size_t from) {
-    for (std::size_t i = from; i < names.size(); ++i) {
-        if (names[i] == name) return i;
-    }
-    return std::nullopt;
+double Charted(long double value) {
+    const double charted = static_cast<double>(value);
+    return std::isfinite(charted) ? charted : NaN;
 }
+
+double Charted(const RowResult& result) { return result.computed ? Charted(result.value) : NaN; }
 
 } // namespace
 
-// What the collector knows of the output since the last header, and the
-// time axis so far. The text is read on the writing thread; with blocks,
-// each block's rows on a worker, which reads only fields and
-// timeAxisEnded.
+// What the collector knows of the run since its header, and the time axis
+// so far. Laid out on the run's thread; a worker reads only what Started
+// set, and timeAxisEnded.
 struct LogChartCollector::State {
-    explicit State(ColumnChoice c) : choice(std::move(c)) {}
-
-    ColumnChoice choice;
-    std::string pending;  // the bytes after the last whole line
-    bool headerRead = false;
-    bool formatSettled = false;  // the decimal mark known: from the run, or checked on the first rows
-    std::optional<char> separator;
-    std::optional<BatchColumns> given;  // the run's own columns, with blocks
-    std::optional<BatchColumns> columns;  // the run's, or resolved from choice as the engine resolves them
-    ChartFields fields;
+    bool started = false;
+    bool timed = false;        // the log has a time column
+    bool temperature = false;  // the temperature is read from a column
+    std::optional<std::size_t> sootLimit;  // in LogRow::added
+    std::vector<std::size_t> measured;     // in LogRow::added
     std::string xTitle;
-    // Reading Write's text.
-    std::optional<ChartRowReader> textReader;
-    ChartRows textRows;
 
     // The time axis: once it ends, every row is placed by its number.
     bool timeFailed = false;
@@ -88,30 +75,88 @@ struct LogChartCollector::State {
     std::vector<double> x;
 };
 
-// A block's rows read on the worker that computed them, handed over on the
-// writing thread; dropped when the collector started over meanwhile.
-class LogChartCollector::BlockReading : public BlockOutputReader::Block {
+// One block's rows as the chart's values: an entry per row in each column,
+// NaN where the row has none.
+struct LogChartCollector::BlockRows {
+    // The time column as ReadLogTime reads it, not yet on the axis: seconds
+    // (NaN where it cannot be read), whether the text has a date, and the
+    // texts, for saying where the axis stopped. Empty when the times were
+    // not read.
+    std::vector<double> seconds;
+    std::vector<unsigned char> dated;
+    std::string timeTexts;
+    std::vector<std::size_t> timeEnds;
+    std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
+    std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
+    std::vector<double> temperature;  // degrees Celsius
+    std::vector<double> sootLimit;    // empty without its figure
+    std::vector<std::vector<double>> measured;
+
+    std::size_t size() const { return potential.size(); }
+    std::string_view TimeText(std::size_t row) const {
+        const std::size_t begin = row == 0 ? 0 : timeEnds[row - 1];
+        return std::string_view(timeTexts).substr(begin, timeEnds[row] - begin);
+    }
+};
+
+// A block's rows taken on the worker that computed them, handed over on
+// the run's thread; dropped when the collector started over meanwhile.
+class LogChartCollector::BlockReading : public RowSink::Block {
 public:
     BlockReading(LogChartCollector& collector, std::shared_ptr<State> state)
-        : collector_(collector), state_(std::move(state)), reader_(state_->fields) {}
+        : collector_(collector), state_(std::move(state)) {
+        rows_.measured.resize(state_->measured.size());
+    }
 
-    void Read(std::string_view rows) noexcept override {
+    void Begin() noexcept override {
+        readTimes_ = state_->timed && !state_->timeAxisEnded.load(std::memory_order_relaxed);
+        rows_.seconds.clear();
+        rows_.dated.clear();
+        rows_.timeTexts.clear();
+        rows_.timeEnds.clear();
+        rows_.potential.clear();
+        rows_.marked.clear();
+        rows_.temperature.clear();
+        rows_.sootLimit.clear();
+        for (std::vector<double>& column : rows_.measured) column.clear();
+        taken_ = true;
+    }
+
+    void Row(const LogRow& row) noexcept override {
+        if (!taken_) return;
         try {
-            reader_.Read(rows, !state_->timeAxisEnded.load(std::memory_order_relaxed), rows_);
-            read_ = true;
+            const State& state = *state_;
+            if (readTimes_) {
+                const std::optional<LogTime> time = ReadLogTime(row.time);
+                rows_.seconds.push_back(time ? time->seconds : NaN);
+                rows_.dated.push_back(time && time->hasDate ? 1 : 0);
+                rows_.timeTexts.append(row.time);
+                rows_.timeEnds.push_back(rows_.timeTexts.size());
+            }
+            const double potential = Charted(row.potential);
+            // A computed row with a warning is a cross, off the curve.
+            const bool marked = !row.warning.empty();
+            rows_.potential.push_back(marked ? NaN : potential);
+            rows_.marked.push_back(marked ? potential : NaN);
+            rows_.temperature.push_back(state.temperature ? Charted(row.input(BatchInput::Temp).value) : NaN);
+            if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
+            for (std::size_t i = 0; i < state.measured.size(); ++i) {
+                rows_.measured[i].push_back(Charted(row.added[state.measured[i]]));
+            }
         } catch (const std::exception&) {
-            // Only the chart misses this block; the run goes on.
-            read_ = false;
+            // Only the chart misses this block (memory ran out); the run
+            // goes on.
+            taken_ = false;
         }
     }
 
-    void Written(std::string_view rows) noexcept override {
-        if (!read_) return;
-        read_ = false;
+    void Written() noexcept override {
+        if (!taken_) return;
+        taken_ = false;
         const std::lock_guard writing(collector_.writeMutex_);
         if (collector_.state_ != state_) return;
         try {
-            collector_.Append(*state_, reader_, rows_, rows);
+            collector_.Append(*state_, rows_);
         } catch (const std::exception&) {
             // The chart is a view of the output: it never fails the run.
         }
@@ -120,95 +165,68 @@ public:
 private:
     LogChartCollector& collector_;
     std::shared_ptr<State> state_;
-    ChartRowReader reader_;
-    ChartRows rows_;
-    bool read_ = false;
+    BlockRows rows_;
+    bool readTimes_ = false;
+    bool taken_ = false;
 };
 
-void LogChartCollector::ReadHeader(State& state, std::string_view line) {
-    if (!state.separator) {
-        // The header ends with the engine's error column, after the separator.
-        std::string_view end = line;
-        if (end.ends_with("\"error\"")) end.remove_suffix(7);
-        else if (end.ends_with("error")) end.remove_suffix(5);
-        if (end.empty()) return;
-        state.separator = end.back();
-    }
-    std::vector<CsvField> fields;
-    std::string scratch;
-    std::string_view record;
-    ReadRecord(line, *state.separator, fields, record);
-    std::vector<std::string> names;
-    for (const CsvField& field : fields) names.emplace_back(FieldValue(field, scratch));
-    // The log's own columns may hold a "carbon_potential": the engine's
-    // is the last one.
-    std::optional<std::size_t> potential;
-    for (std::size_t i = names.size(); i-- > 0;) {
-        if (names[i] == "carbon_potential") {
-            potential = i;
-            break;
-        }
-    }
-    if (!potential) return;
-    state.headerRead = true;
-    ChartFields& chart = state.fields;
-    chart.separator = *state.separator;
-    chart.potential = *potential;
-    chart.format = state.choice.numberFormat;
-    if (state.given) {
-        state.columns = state.given;
-        chart.format = state.given->numberFormat;
-        state.formatSettled = true;
-    } else {
-        std::vector<std::string_view> input(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(*potential));
-        std::string error;
-        state.columns = ResolveColumns(input, state.choice, error);
-    }
+LogChartCollector::LogChartCollector() : state_(std::make_shared<State>()) {}
+
+LogChartCollector::~LogChartCollector() = default;
+
+void LogChartCollector::Started(const LogRowHeader& header) {
+    const std::lock_guard writing(writeMutex_);
+    // A run after a Restart, or a run after another: its own chart.
+    if (state_->started) state_ = std::make_shared<State>();
+    State& state = *state_;
+    state.started = true;
+    const BatchColumns& columns = *header.columns;
     std::string temperatureName;
-    if (state.columns && state.columns->ColumnOf(BatchInput::Temp) < *potential) {
-        chart.temperature = state.columns->ColumnOf(BatchInput::Temp);
-        chart.temperatureUnit = state.columns->unit[static_cast<std::size_t>(BatchInput::Temp)];
-        temperatureName = names[*chart.temperature];
+    const std::size_t temperature = columns.ColumnOf(BatchInput::Temp);
+    if (temperature != NoColumn && temperature < header.fields.size()) {
+        state.temperature = true;
+        temperatureName = header.fields[temperature];
     }
-    chart.sootLimit = IndexOf(names, "soot_limit_carbon_potential (%C)", *potential);
-    chart.warning = IndexOf(names, std::string(WarningColumnName), *potential);
-    const std::pair<std::string_view, std::string_view> readings[] = {
-        {"dew_point_carbon_potential (%C)", "dew point"}, {"co2_carbon_potential (%C)", "CO2"}};
     std::vector<std::string> measuredNames;
-    for (const auto& [column, name] : readings) {
-        if (auto index = IndexOf(names, column, *potential)) {
-            chart.measured.push_back(*index);
-            measuredNames.emplace_back(name);
-        }
-    }
-    for (std::size_t i = 0; i < *potential; ++i) {
-        if (NamesTimeColumn(names[i])) {
-            chart.time = i;
+    for (std::size_t i = 0; i < header.added.size(); ++i) {
+        switch (header.added[i]) {
+        case AddedResult::SootLimitPotential: state.sootLimit = i; break;
+        case AddedResult::DewPointPotential:
+            state.measured.push_back(i);
+            measuredNames.emplace_back("dew point");
             break;
+        case AddedResult::CarbonDioxidePotential:
+            state.measured.push_back(i);
+            measuredNames.emplace_back("CO2");
+            break;
+        default: break;
         }
     }
-    state.xTitle = chart.time ? names[*chart.time] : "Row";
+    state.timed = header.timeColumn.has_value();
+    state.xTitle = header.timeColumn ? header.fields[*header.timeColumn] : "Row";
 
     const std::lock_guard lock(mutex_);
+    data_ = LogChartData();
     data_.xTitle = state.xTitle;
-    data_.xIsTime = chart.time.has_value();
+    data_.xIsTime = state.timed;
     data_.temperatureColumn = temperatureName;
-    data_.sootLimit.clear();
-    data_.outsideModel.clear();
-    data_.markedRows = 0;
-    data_.measured.clear();
     for (const std::string& name : measuredNames) data_.measured.emplace_back(name, ChunkedColumn());
+}
+
+std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
+    const std::lock_guard writing(writeMutex_);
+    if (!state_->started) return nullptr;
+    return std::make_unique<BlockReading>(*this, state_);
 }
 
 // Seconds after the first row's time; NaN once a row's time cannot be
 // read or goes back, from which on the chart counts rows instead.
-double LogChartCollector::Time(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::size_t row,
-                               std::string_view text) {
+double LogChartCollector::Time(State& state, const BlockRows& rows, std::size_t row) {
     auto fail = [&](const std::string& why) {
         state.timeFailed = true;
         state.timeAxisEnded.store(true, std::memory_order_relaxed);
         state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows) + ", " +
-                         Quoted(rowReader.TimeText(text, row)) + ", " + why + "; x is the row number";
+                         Quoted(rows.TimeText(row)) + ", " + why + "; x is the row number";
         return NaN;
     };
     const double read = rows.seconds[row];
@@ -231,19 +249,16 @@ double LogChartCollector::Time(State& state, ChartRowReader& rowReader, const Ch
     return seconds - state.timeOrigin;
 }
 
-void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const ChartRows& rows,
-                               std::string_view text) {
+void LogChartCollector::Append(State& state, const BlockRows& rows) {
     const std::uint64_t before = state.rows;
-    const bool timed = state.fields.time && !state.timeFailed;
+    const bool timed = state.timed && !state.timeFailed;
     state.x.clear();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         ++state.rows;
-        // Times read from a block that was read after the axis ended are
+        // Times taken from a block that was read after the axis ended are
         // not there, nor needed.
-        const double x = state.fields.time && !state.timeFailed && row < rows.seconds.size()
-                             ? Time(state, rowReader, rows, row, text)
-                             : NaN;
-        state.x.push_back(state.timeFailed || !state.fields.time ? static_cast<double>(state.rows) : x);
+        const double x = state.timed && !state.timeFailed && row < rows.seconds.size() ? Time(state, rows, row) : NaN;
+        state.x.push_back(state.timeFailed || !state.timed ? static_cast<double>(state.rows) : x);
     }
     const bool timeEndedHere = timed && state.timeFailed;
     if (timeEndedHere) {
@@ -262,7 +277,7 @@ void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const Ch
         data_.x.clear();
         for (std::size_t row = 1; row <= placed; ++row) data_.x.push_back(static_cast<double>(row));
     }
-    if (state.fields.time && !state.timeFailed) {
+    if (state.timed && !state.timeFailed) {
         data_.timeOrigin = state.timeOrigin;
         data_.timeHasDate = state.timeHasDate;
     }
@@ -277,88 +292,6 @@ void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const Ch
     }
 }
 
-void LogChartCollector::ReadText(State& state, std::string_view bytes) {
-    state.pending.append(bytes);
-    std::string_view text = state.pending;
-    const std::size_t lastEnd = text.find_last_of('\n');
-    if (lastEnd == std::string_view::npos) return;
-    std::string_view lines = text.substr(0, lastEnd + 1);
-    while (!state.headerRead && !lines.empty()) {
-        std::size_t end = lines.find('\n');
-        std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
-        if (line.empty()) continue;
-        if (SeparatorLine(line)) {
-            if (!state.separator) state.separator = line[4];
-            continue;
-        }
-        ReadHeader(state, line);
-        if (!state.headerRead) {
-            // Not the engine's output: nothing to chart, and nothing kept.
-            state.pending.clear();
-            return;
-        }
-    }
-    if (state.headerRead && !state.formatSettled && !lines.empty()) {
-        // The engine picks the log's decimal mark from its separator and
-        // first row (decimal_mark.h); its results follow it.
-        state.formatSettled = true;
-        if (state.columns && !state.choice.decimalChosen) {
-            state.fields.format.decimalSymbol =
-                LogDecimalMark(lines, *state.separator, *state.columns, state.fields.format.decimalSymbol);
-        }
-    }
-    if (state.headerRead && !lines.empty()) {
-        if (!state.textReader) state.textReader.emplace(state.fields);
-        state.textReader->Read(lines, !state.timeFailed, state.textRows);
-        Append(state, *state.textReader, state.textRows, lines);
-    }
-    state.pending.erase(0, lastEnd + 1);
-}
-
-LogChartCollector::LogChartCollector(ByteSink& next, ColumnChoice choice)
-    : next_(next), choice_(std::move(choice)), state_(std::make_shared<State>(choice_)) {}
-
-void LogChartCollector::Write(std::string_view bytes) {
-    next_.Write(bytes);
-    if (readsBlocks_) return;
-    const std::lock_guard writing(writeMutex_);
-    State& state = *state_;
-    try {
-        ReadText(state, bytes);
-    } catch (const std::exception&) {
-        // The chart is a view of the output: it never fails the run. What
-        // was read is kept; the rest of this write is not charted.
-        state.pending.clear();
-    }
-}
-
-void LogChartCollector::ReadBlocksOf(BatchOptions& options) {
-    readsBlocks_ = true;
-    options.outputReader = this;
-}
-
-void LogChartCollector::HeaderWritten(std::string_view header, const BatchColumns& columns, char separator) {
-    const std::lock_guard writing(writeMutex_);
-    State& state = *state_;
-    try {
-        state.separator = separator;
-        state.given = columns;
-        ReadText(state, header);
-    } catch (const std::exception&) {
-        // No header, no chart: the run itself goes on.
-        state.headerRead = false;
-    }
-}
-
-std::unique_ptr<BlockOutputReader::Block> LogChartCollector::NewBlock() {
-    const std::lock_guard writing(writeMutex_);
-    if (!state_->headerRead) return nullptr;
-    return std::make_unique<BlockReading>(*this, state_);
-}
-
 std::shared_ptr<const LogChartData> LogChartCollector::Snapshot() const {
     std::lock_guard lock(mutex_);
     return std::make_shared<const LogChartData>(data_);
@@ -366,7 +299,7 @@ std::shared_ptr<const LogChartData> LogChartCollector::Snapshot() const {
 
 void LogChartCollector::Restart() {
     std::lock_guard writing(writeMutex_);
-    state_ = std::make_shared<State>(choice_);
+    state_ = std::make_shared<State>();
     std::lock_guard lock(mutex_);
     data_ = LogChartData();
 }

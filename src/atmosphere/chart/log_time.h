@@ -8,6 +8,8 @@
 // other than Z, a number of seconds, and an impossible date or time
 // ("2026-02-30", "24:00") are not read.
 
+#include "atmosphere/log/time_column.h"
+
 #include <optional>
 #include <string_view>
 
@@ -19,11 +21,6 @@ struct LogTime {
 };
 
 std::optional<LogTime> ReadLogTime(std::string_view text);
-
-// True when a header names a time column: "Time", "Timestamp", "Date/Time",
-// "date_time", "DateTime", "Time of day", "Time (hh:mm:ss)" (letter case,
-// spaces, '_', '-', '/' and a bracketed part ignored).
-bool NamesTimeColumn(std::string_view header);
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and
 // back; for labels of a dated time axis.
