@@ -78,14 +78,22 @@ struct LogChartCollector::State {
 // One block's rows as the chart's values: an entry per row in each column,
 // NaN where the row has none.
 struct LogChartCollector::BlockRows {
-    // The time column as ReadLogTime reads it, not yet on the axis: seconds
-    // (NaN where it cannot be read), whether the text has a date, and the
-    // texts, for saying where the axis stopped. Empty when the times were
-    // not read.
-    std::vector<double> seconds;
-    std::vector<unsigned char> dated;
-    std::string timeTexts;
-    std::vector<std::size_t> timeEnds;
+    // The time column as ReadLogTime reads it, laid out within the block
+    // on the worker; the run's thread only places the block after the
+    // blocks before it. Empty when the times were not read.
+    std::vector<double> seconds;  // as read
+    // The days a time of day passed midnight since the block's first row,
+    // in seconds.
+    std::vector<double> daysPassed;
+    bool firstDated = false;  // the block's first row writes a date
+    std::string firstTimeText;
+    // The first row of the block whose time ends the axis, whatever the
+    // rows before the block: and why, and its text.
+    std::optional<std::size_t> timeFailure;
+    std::string timeFailureWhy;
+    std::string timeFailureText;
+    double lastSeconds = 0;  // the last row's seconds plus its daysPassed
+
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
     std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
     std::vector<double> temperature;  // degrees Celsius
@@ -93,10 +101,38 @@ struct LogChartCollector::BlockRows {
     std::vector<std::vector<double>> measured;
 
     std::size_t size() const { return potential.size(); }
-    std::string_view TimeText(std::size_t row) const {
-        const std::size_t begin = row == 0 ? 0 : timeEnds[row - 1];
-        return std::string_view(timeTexts).substr(begin, timeEnds[row] - begin);
+
+    // The next row's time, on the worker.
+    void AddTime(std::string_view text) {
+        const std::size_t row = seconds.size();
+        auto fail = [&](std::string_view why) {
+            timeFailure = row;
+            timeFailureWhy = why;
+            timeFailureText = text;
+        };
+        const std::optional<LogTime> time = timeFailure ? std::nullopt : ReadLogTime(text);
+        const double days = daysPassed.empty() ? 0 : daysPassed.back();
+        seconds.push_back(time ? time->seconds : NaN);
+        daysPassed.push_back(days);
+        if (timeFailure) return;
+        if (!time) return fail(NotATime);
+        if (row == 0) {
+            firstDated = time->hasDate;
+            firstTimeText = text;
+        } else if (time->hasDate != firstDated) {
+            return fail(WrittenDifferently);
+        } else if (time->seconds + days < lastSeconds) {
+            if (firstDated) return fail(Earlier);
+            // A time of day that goes back has passed midnight.
+            daysPassed.back() += 86400;
+        }
+        lastSeconds = time->seconds + daysPassed.back();
     }
+
+    static constexpr std::string_view NotATime =
+        "is not a time this chart reads (year-month-day hour:minute or hour:minute)";
+    static constexpr std::string_view WrittenDifferently = "is written differently from the rows before it";
+    static constexpr std::string_view Earlier = "is earlier than the row before it";
 };
 
 // A block's rows taken on the worker that computed them, handed over on
@@ -111,9 +147,8 @@ public:
     void Begin() noexcept override {
         readTimes_ = state_->timed && !state_->timeAxisEnded.load(std::memory_order_relaxed);
         rows_.seconds.clear();
-        rows_.dated.clear();
-        rows_.timeTexts.clear();
-        rows_.timeEnds.clear();
+        rows_.daysPassed.clear();
+        rows_.timeFailure.reset();
         rows_.potential.clear();
         rows_.marked.clear();
         rows_.temperature.clear();
@@ -126,13 +161,7 @@ public:
         if (!taken_) return;
         try {
             const State& state = *state_;
-            if (readTimes_) {
-                const std::optional<LogTime> time = ReadLogTime(row.time);
-                rows_.seconds.push_back(time ? time->seconds : NaN);
-                rows_.dated.push_back(time && time->hasDate ? 1 : 0);
-                rows_.timeTexts.append(row.time);
-                rows_.timeEnds.push_back(rows_.timeTexts.size());
-            }
+            if (readTimes_) rows_.AddTime(row.time);
             const double potential = Charted(row.potential);
             // A computed row with a warning is a cross, off the curve.
             const bool marked = !row.warning.empty();
@@ -219,51 +248,53 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
     return std::make_unique<BlockReading>(*this, state_);
 }
 
-// Seconds after the first row's time; NaN once a row's time cannot be
-// read or goes back, from which on the chart counts rows instead.
-double LogChartCollector::Time(State& state, const BlockRows& rows, std::size_t row) {
-    auto fail = [&](const std::string& why) {
+// Places the block's times after the rows before it: seconds after the
+// first row's time, until a row's time cannot be read or goes back, from
+// which on the chart counts rows instead. False when the axis ended here.
+bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows) {
+    auto fail = [&](std::size_t row, std::string_view why, std::string_view text) {
         state.timeFailed = true;
         state.timeAxisEnded.store(true, std::memory_order_relaxed);
-        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows) + ", " +
-                         Quoted(rows.TimeText(row)) + ", " + why + "; x is the row number";
-        return NaN;
+        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows + row + 1) + ", " +
+                         Quoted(text) + ", " + std::string(why) + "; x is the row number";
+        return false;
     };
-    const double read = rows.seconds[row];
-    const bool hasDate = rows.dated[row] != 0;
-    if (std::isnan(read)) return fail("is not a time this chart reads (year-month-day hour:minute or hour:minute)");
-    if (state.rows == 1) {
-        state.timeHasDate = hasDate;
-        state.timeOrigin = state.lastTime = read;
-        return 0;
+    const std::size_t count = rows.size();
+    // Read after the axis ended, which this block's rows cannot undo.
+    if (rows.seconds.size() != count) return fail(0, BlockRows::NotATime, "");
+    if (count == 0) return true;
+    if (rows.timeFailure == 0u) return fail(0, rows.timeFailureWhy, rows.timeFailureText);
+    double days = state.dayOffset;
+    if (state.rows == 0) {
+        state.timeHasDate = rows.firstDated;
+        state.timeOrigin = rows.seconds[0];
+    } else if (rows.firstDated != state.timeHasDate) {
+        return fail(0, BlockRows::WrittenDifferently, rows.firstTimeText);
+    } else if (rows.seconds[0] + days < state.lastTime) {
+        if (state.timeHasDate) return fail(0, BlockRows::Earlier, rows.firstTimeText);
+        days += 86400;
     }
-    if (hasDate != state.timeHasDate) return fail("is written differently from the rows before it");
-    double seconds = read + state.dayOffset;
-    if (seconds < state.lastTime) {
-        if (state.timeHasDate) return fail("is earlier than the row before it");
-        // A time of day that goes back has passed midnight.
-        state.dayOffset += 86400;
-        seconds += 86400;
+    if (rows.timeFailure) return fail(*rows.timeFailure, rows.timeFailureWhy, rows.timeFailureText);
+    for (std::size_t row = 0; row < count; ++row) {
+        state.x.push_back(rows.seconds[row] + (days + rows.daysPassed[row]) - state.timeOrigin);
     }
-    state.lastTime = seconds;
-    return seconds - state.timeOrigin;
+    state.dayOffset = days + rows.daysPassed.back();
+    state.lastTime = rows.seconds.back() + state.dayOffset;
+    return true;
 }
 
 void LogChartCollector::Append(State& state, const BlockRows& rows) {
     const std::uint64_t before = state.rows;
-    const bool timed = state.timed && !state.timeFailed;
     state.x.clear();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        ++state.rows;
-        // Times taken from a block that was read after the axis ended are
-        // not there, nor needed.
-        const double x = state.timed && !state.timeFailed && row < rows.seconds.size() ? Time(state, rows, row) : NaN;
-        state.x.push_back(state.timeFailed || !state.timed ? static_cast<double>(state.rows) : x);
+    bool timeEndedHere = false;
+    if (state.timed && !state.timeFailed && !PlaceTimes(state, rows)) {
+        timeEndedHere = true;
+        state.x.clear();
     }
-    const bool timeEndedHere = timed && state.timeFailed;
-    if (timeEndedHere) {
-        for (std::size_t row = 0; row < state.x.size(); ++row) state.x[row] = static_cast<double>(before + row + 1);
+    if (state.timeFailed || !state.timed) {
+        for (std::size_t row = 0; row < rows.size(); ++row) state.x.push_back(static_cast<double>(before + row + 1));
     }
+    state.rows += rows.size();
 
     const std::lock_guard lock(mutex_);
     if (timeEndedHere) {

@@ -103,7 +103,7 @@ private:
     // Lays a block's rows out on the x axis after the rows before and
     // hands them over to the data.
     void Append(State& state, const BlockRows& rows);
-    double Time(State& state, const BlockRows& rows, std::size_t row);
+    bool PlaceTimes(State& state, const BlockRows& rows);
 
     std::mutex writeMutex_;     // one hand-over, Started or Restart at a time
     mutable std::mutex mutex_;  // guards data_, which the run's thread appends to and Snapshot copies

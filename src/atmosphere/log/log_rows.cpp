@@ -62,7 +62,8 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       separator_(separator),
       printer_(columns, separator),
       timeColumn_(rows != nullptr ? rows->timeColumn : std::nullopt),
-      inputNumbers_(rows != nullptr) {
+      inputNumbers_(rows != nullptr),
+      addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
         const Unit unit = columns.unit[input];
         converted_[input] = columns.column[input] != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
@@ -119,7 +120,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
                                                              : std::string_view();
     row_.potential.computed = false;
     row_.oxygen.computed = false;
-    for (RowResult& added : row_.added) added.computed = false;
+    for (std::size_t i = 0; i < addedCount_; ++i) row_.added[i].computed = false;
     for (RowInput& input : row_.inputs) input.value = std::numeric_limits<long double>::quiet_NaN();
     inputsConverted_ = false;
     std::string failure;

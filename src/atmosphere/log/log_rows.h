@@ -73,6 +73,7 @@ private:
     CsvRowPrinter printer_;
     std::optional<std::size_t> timeColumn_;
     bool inputNumbers_ = false;  // a sink takes the rows: every input's number is read
+    std::size_t addedCount_;     // of row_.added, those this run writes
     LogRow row_;
     std::string failure_;
     std::vector<CsvField> fields_;
