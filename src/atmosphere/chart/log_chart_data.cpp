@@ -13,14 +13,53 @@
 
 namespace kilnwise::atmosphere {
 
+void SpareChunks::Fill(std::size_t count) {
+    std::size_t missing = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        missing = count > chunks_.size() ? count - chunks_.size() : 0;
+    }
+    std::vector<std::shared_ptr<std::vector<double>>> made;
+    made.reserve(missing);
+    for (std::size_t i = 0; i < missing; ++i) {
+        // Written once here, so that its pages are there when it is filled.
+        auto chunk = std::make_shared<std::vector<double>>(ChunkedColumn::ChunkRows);
+        chunk->clear();
+        made.push_back(std::move(chunk));
+    }
+    const std::lock_guard lock(mutex_);
+    for (auto& chunk : made) {
+        if (chunks_.size() >= count) break;
+        chunks_.push_back(std::move(chunk));
+    }
+}
+
+std::shared_ptr<std::vector<double>> SpareChunks::Take() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!chunks_.empty()) {
+            auto chunk = std::move(chunks_.back());
+            chunks_.pop_back();
+            return chunk;
+        }
+    }
+    auto chunk = std::make_shared<std::vector<double>>();
+    chunk->reserve(ChunkedColumn::ChunkRows);
+    return chunk;
+}
+
 void ChunkedColumn::push_back(double value) { append(std::span<const double>(&value, 1)); }
 
-void ChunkedColumn::append(std::span<const double> values) {
+void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
     while (!values.empty()) {
         const std::size_t used = size_ % ChunkRows;
         if (used == 0) {
-            chunks_.push_back(std::make_shared<std::vector<double>>());
-            chunks_.back()->reserve(ChunkRows);
+            if (spare != nullptr) {
+                chunks_.push_back(spare->Take());
+            } else {
+                chunks_.push_back(std::make_shared<std::vector<double>>());
+                chunks_.back()->reserve(ChunkRows);
+            }
         } else if (chunks_.back().use_count() > 1) {
             // A snapshot holds this chunk: it keeps what it has, we write on
             // a copy. A count that drops meanwhile only costs a needless copy.
@@ -73,6 +112,9 @@ struct LogChartCollector::State {
     double timeOrigin = 0, lastTime = 0, dayOffset = 0;
     std::uint64_t rows = 0;
     std::vector<double> x;
+    // Made on the workers for the columns' next chunks.
+    SpareChunks spare;
+    std::size_t Columns() const { return 4 + (sootLimit ? 1 : 0) + measured.size(); }
 };
 
 // One block's rows as the chart's values: an entry per row in each column,
@@ -146,6 +188,13 @@ public:
 
     void Begin() noexcept override {
         readTimes_ = state_->timed && !state_->timeAxisEnded.load(std::memory_order_relaxed);
+        try {
+            // Enough for two blocks the size of this one's last, in every column.
+            const std::size_t chunks = rows_.size() / ChunkedColumn::ChunkRows + 1;
+            state_->spare.Fill(2 * chunks * state_->Columns());
+        } catch (const std::exception&) {
+            // The columns then make their chunks as they go.
+        }
         rows_.seconds.clear();
         rows_.daysPassed.clear();
         rows_.timeFailure.reset();
@@ -312,14 +361,15 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
         data_.timeOrigin = state.timeOrigin;
         data_.timeHasDate = state.timeHasDate;
     }
-    data_.x.append(state.x);
-    data_.potential.append(rows.potential);
-    data_.temperature.append(rows.temperature);
-    data_.sootLimit.append(rows.sootLimit);
-    data_.outsideModel.append(rows.marked);
+    SpareChunks* const spare = &state.spare;
+    data_.x.append(state.x, spare);
+    data_.potential.append(rows.potential, spare);
+    data_.temperature.append(rows.temperature, spare);
+    data_.sootLimit.append(rows.sootLimit, spare);
+    data_.outsideModel.append(rows.marked, spare);
     for (const double value : rows.marked) data_.markedRows += std::isnan(value) ? 0 : 1;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
-        data_.measured[i].second.append(rows.measured[i]);
+        data_.measured[i].second.append(rows.measured[i], spare);
     }
 }
 

@@ -20,6 +20,8 @@ namespace kilnwise::atmosphere {
 // changes again, so copies (the snapshots) share it; appending to a last
 // chunk that a copy shares copies that one chunk first. Copying a column
 // of a million rows thus copies about 120 pointers, not the rows.
+class SpareChunks;
+
 class ChunkedColumn {
 public:
     static constexpr std::size_t ChunkRows = 8192;
@@ -32,12 +34,29 @@ public:
     const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
 
     void push_back(double value);
-    void append(std::span<const double> values);
+    // A new chunk comes from spare when given.
+    void append(std::span<const double> values, SpareChunks* spare = nullptr);
     void clear();
 
 private:
     std::vector<std::shared_ptr<std::vector<double>>> chunks_;
     std::size_t size_ = 0;
+};
+
+// Chunks for ChunkedColumns made ahead on other threads, their memory
+// already touched, so that the thread that appends the rows does not wait
+// for fresh pages: on a million-row log that waiting was most of what the
+// chart added to the run's own thread.
+class SpareChunks {
+public:
+    // Makes chunks until count are ready, on the calling thread.
+    void Fill(std::size_t count);
+    // An empty chunk with room for ChunkRows: a spare one, or a new one.
+    std::shared_ptr<std::vector<double>> Take();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<std::vector<double>>> chunks_;
 };
 
 struct LogChartData {
