@@ -160,6 +160,7 @@ TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
     for (const Expected& e : inputs) {
         const RowInput& input = first.inputs[static_cast<std::size_t>(e.input)];
         const std::string name(BatchInputNames[static_cast<std::size_t>(e.input)]);
+        EXPECT_TRUE(input.read) << name;
         EXPECT_NEAR(static_cast<double>(input.value), static_cast<double>(e.value), 1e-12) << name;
         EXPECT_EQ(input.unit, e.unit) << name;
         EXPECT_EQ(input.origin, e.origin) << name;
@@ -171,10 +172,11 @@ TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
     const TakenRow& failed = sink.rows[1];
     EXPECT_FALSE(failed.potential.computed);
     EXPECT_NE(failed.failure.find("probe"), std::string::npos) << failed.failure;
-    EXPECT_TRUE(std::isnan(failed.inputs[static_cast<std::size_t>(BatchInput::Probe)].value));
+    EXPECT_FALSE(failed.inputs[static_cast<std::size_t>(BatchInput::Probe)].read);
+    EXPECT_TRUE(failed.inputs[static_cast<std::size_t>(BatchInput::Temp)].read);
     EXPECT_NEAR(static_cast<double>(failed.inputs[static_cast<std::size_t>(BatchInput::Temp)].value), 900, 1e-12);
     // An empty reading is no number.
-    EXPECT_TRUE(std::isnan(sink.rows[2].inputs[static_cast<std::size_t>(BatchInput::Temp)].value));
+    EXPECT_FALSE(sink.rows[2].inputs[static_cast<std::size_t>(BatchInput::Temp)].read);
     EXPECT_FALSE(sink.rows[2].failure.empty());
 }
 
@@ -235,6 +237,7 @@ TEST(LogRowSinkTest, BlocksAreTakenOnTheWorkersAndWrittenInOrder) {
     EXPECT_EQ(sink.rowsOutsideABlock, 0);
     for (int row = 1; row <= Rows; ++row) {
         const TakenRow& taken = sink.rows[static_cast<std::size_t>(row - 1)];
+        ASSERT_TRUE(taken.inputs[static_cast<std::size_t>(BatchInput::Temp)].read) << "row " << row;
         ASSERT_EQ(taken.inputs[static_cast<std::size_t>(BatchInput::Temp)].value, row) << "row " << row;
         EXPECT_NE(taken.thread, std::this_thread::get_id()) << "row " << row;
     }

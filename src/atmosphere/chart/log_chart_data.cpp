@@ -216,7 +216,7 @@ public:
             const bool marked = !row.warning.empty();
             rows_.potential.push_back(marked ? NaN : potential);
             rows_.marked.push_back(marked ? potential : NaN);
-            rows_.temperature.push_back(state.temperature ? Charted(row.input(BatchInput::Temp).value) : NaN);
+            rows_.temperature.push_back(state.temperature && row.input(BatchInput::Temp).read ? Charted(row.input(BatchInput::Temp).value) : NaN);
             if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
             for (std::size_t i = 0; i < state.measured.size(); ++i) {
                 rows_.measured[i].push_back(Charted(row.added[state.measured[i]]));

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,8 +22,9 @@ namespace kilnwise::atmosphere {
 // An input of the model as this row gave it.
 struct RowInput {
     // In the model's unit (mV, degrees C, fraction of 1 atm, mass-%; the
-    // alloy's index in AlloyNames); NaN where the row gave no number.
-    long double value = std::numeric_limits<long double>::quiet_NaN();
+    // alloy's index in AlloyNames), when read.
+    long double value = 0;
+    bool read = false;  // the row gave a number (an empty field, "n/a" give none)
     Unit unit = Unit::Millivolt;  // the unit the reading was written in
     InputOrigin origin = InputOrigin::Default;
 };

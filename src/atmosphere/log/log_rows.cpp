@@ -121,7 +121,9 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     row_.potential.computed = false;
     row_.oxygen.computed = false;
     for (std::size_t i = 0; i < addedCount_; ++i) row_.added[i].computed = false;
-    for (RowInput& input : row_.inputs) input.value = std::numeric_limits<long double>::quiet_NaN();
+    // A flag, not a NaN: an extended NaN costs the processor far more to
+    // store than a byte.
+    for (RowInput& input : row_.inputs) input.read = false;
     inputsConverted_ = false;
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
@@ -241,9 +243,12 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     readingRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
-        values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
-                                            : std::string_view(columns_.constantText[input]);
-        writtenValues_[input] = values_[input];
+        // Both from the one local: copying values_[input] just stored
+        // stalls the processor on every input of every row.
+        const std::string_view text = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
+                                                         : std::string_view(columns_.constantText[input]);
+        values_[input] = text;
+        writtenValues_[input] = text;
         // The core reads "1049e+" as 1049 for the window's sake; a log's
         // number is read as the command line reads it.
         if (input != static_cast<std::size_t>(BatchInput::Alloy) && HasExponentWithoutDigits(values_[input])) {
@@ -275,6 +280,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
         if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
     }
     row_.inputs[static_cast<std::size_t>(BatchInput::Alloy)].value = alloyIndex;
+    row_.inputs[static_cast<std::size_t>(BatchInput::Alloy)].read = true;
     const CalculationInputs inputs{alloyIndex, value(BatchInput::Percent), value(BatchInput::Probe),
                                    value(BatchInput::Temp), value(BatchInput::Co), columns_.numberFormat};
     // Inside WriteBlock's scope.
@@ -283,6 +289,9 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
         row_.inputs[static_cast<std::size_t>(BatchInput::Probe)].value = result.probeVoltage;
         row_.inputs[static_cast<std::size_t>(BatchInput::Temp)].value = result.temperature;
         row_.inputs[static_cast<std::size_t>(BatchInput::Co)].value = result.coPressure;
+        for (const BatchInput read : {BatchInput::Probe, BatchInput::Temp, BatchInput::Co}) {
+            row_.inputs[static_cast<std::size_t>(read)].read = true;
+        }
     }
     if (std::string refused = JudgeRow(result, result.Computed()); !refused.empty()) {
         readingRefused_ = true;
@@ -313,7 +322,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
 void BatchRowWriter::ReadInputNumbers() {
     for (std::size_t input = 0; input < row_.inputs.size(); ++input) {
         RowInput& read = row_.inputs[input];
-        if (!std::isnan(read.value)) continue;
+        if (read.read) continue;
         const std::size_t column = columns_.column[input];
         std::string_view text;
         if (column == NoColumn) {
@@ -325,24 +334,25 @@ void BatchRowWriter::ReadInputNumbers() {
         }
         if (input == static_cast<std::size_t>(BatchInput::Alloy)) {
             const int index = column == NoColumn ? columns_.constantAlloy : AlloyIndexFromText(text);
-            if (index >= 0) read.value = index;
+            read.value = index;
+            read.read = index >= 0;
             continue;
         }
         // A log repeats its steady values, a flag's every row.
-        if (text == lastNumberText_[input] && !lastNumberText_[input].empty()) {
-            read.value = lastNumber_[input];
-            continue;
+        if (text != lastNumberText_[input] || lastNumberText_[input].empty()) {
+            lastNumberRead_[input] = false;
+            try {
+                // Inside WriteBlock's scope.
+                long double number = TextToNumber(text, columns_.numberFormat);
+                if (converted_[input]) number = ToModelUnit(number, columns_.unit[input]);
+                lastNumber_[input] = number;
+                lastNumberRead_[input] = std::isfinite(number);
+            } catch (const EConvertError&) {
+            }
+            lastNumberText_[input].assign(text);
         }
-        long double number = std::numeric_limits<long double>::quiet_NaN();
-        try {
-            // Inside WriteBlock's scope.
-            number = TextToNumber(text, columns_.numberFormat);
-            if (converted_[input]) number = ToModelUnit(number, columns_.unit[input]);
-        } catch (const EConvertError&) {
-        }
-        lastNumberText_[input].assign(text);
-        lastNumber_[input] = number;
-        read.value = number;
+        read.value = lastNumber_[input];
+        read.read = lastNumberRead_[input];
     }
 }
 

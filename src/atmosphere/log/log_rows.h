@@ -90,6 +90,7 @@ private:
     // For ReadInputNumbers: the last text read of each input and its number.
     std::array<std::string, 5> lastNumberText_;
     std::array<long double, 5> lastNumber_{};
+    std::array<bool, 5> lastNumberRead_{};
     // Every input of this row was read and converted: the oxygen and gas
     // fields are computed from values_ only then, never from a text left
     // unconverted or from the row before.
