@@ -316,6 +316,9 @@ TEST(LogChartDataTest, ReadsOnlyTimesThatMeanOneThing) {
         {" 23:59:59,5 ", 86399.5, false},
         {"2026-03-04T12:30:05", march4 + 45005, true},
         {"2026-03-04 12:30", march4 + 45000, true},
+        {"2026-03-04 12:61", std::nullopt, false},
+        {"2026-03-04 ", std::nullopt, false},
+        {"2026-03-04 12:30 PM", std::nullopt, false},
         {"2026-03-04T00:00:00.25Z", march4 + 0.25, true},
         {"2024-02-29 00:00", static_cast<double>(DaysFromCivil(2024, 2, 29)) * 86400, true},
         {"2026-02-29 00:00", std::nullopt, false},
@@ -336,6 +339,20 @@ TEST(LogChartDataTest, ReadsOnlyTimesThatMeanOneThing) {
         if (!time) continue;
         EXPECT_DOUBLE_EQ(time->seconds, *c.seconds) << c.text;
         EXPECT_EQ(time->hasDate, c.hasDate) << c.text;
+    }
+    // A reader that keeps the last date reads each the same, to the bit,
+    // whatever it read before: the cases in order, twice, then backwards.
+    LogTimeReader reader;
+    std::vector<Case> order = cases;
+    order.insert(order.end(), cases.begin(), cases.end());
+    order.insert(order.end(), cases.rbegin(), cases.rend());
+    for (const Case& c : order) {
+        const std::optional<LogTime> expected = ReadLogTime(c.text);
+        const std::optional<LogTime> time = reader.Read(c.text);
+        ASSERT_EQ(time.has_value(), expected.has_value()) << c.text;
+        if (!time) continue;
+        EXPECT_EQ(time->seconds, expected->seconds) << c.text;
+        EXPECT_EQ(time->hasDate, expected->hasDate) << c.text;
     }
     EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
     for (long days : {-1L, 0L, 59L, 11016L, 20516L, 2932896L}) {

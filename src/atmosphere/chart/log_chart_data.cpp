@@ -135,6 +135,7 @@ struct LogChartCollector::BlockRows {
     std::string timeFailureWhy;
     std::string timeFailureText;
     double lastSeconds = 0;  // the last row's seconds plus its daysPassed
+    LogTimeReader timeReader;
 
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
     std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
@@ -152,7 +153,7 @@ struct LogChartCollector::BlockRows {
             timeFailureWhy = why;
             timeFailureText = text;
         };
-        const std::optional<LogTime> time = timeFailure ? std::nullopt : ReadLogTime(text);
+        const std::optional<LogTime> time = timeFailure ? std::nullopt : timeReader.Read(text);
         const double days = daysPassed.empty() ? 0 : daysPassed.back();
         seconds.push_back(time ? time->seconds : NaN);
         daysPassed.push_back(days);

@@ -11,6 +11,7 @@
 #include "atmosphere/log/time_column.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kilnwise::atmosphere {
@@ -21,6 +22,17 @@ struct LogTime {
 };
 
 std::optional<LogTime> ReadLogTime(std::string_view text);
+
+// ReadLogTime for a column of times, row after row: the date of a run of
+// rows of one day is read once. The same results, the same seconds.
+class LogTimeReader {
+public:
+    std::optional<LogTime> Read(std::string_view text);
+
+private:
+    std::string datePrefix_;  // "2026-03-04T" of the last date read, or empty
+    double dayStart_ = 0;
+};
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and
 // back; for labels of a dated time axis.
