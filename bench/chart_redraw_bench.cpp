@@ -1,12 +1,14 @@
 // Redrawing the chart of a 1,000,000-row processed log, as the log view
 // does on every zoom, pan or resize: the min/max decimation of every
-// series into the model, then painting it. The rows are generated in
-// memory as the engine writes them and read by the chart's collector,
-// outside the timed loop. Target: under 50 ms per redraw.
+// series into the model, then painting it. The log is generated in memory
+// and processed with the chart's collector as the run's row sink, outside
+// the timed loop. Target: under 50 ms per redraw. ProcessedLog times what
+// the chart adds to the run itself.
 //   kilnwise_bench_chart [google benchmark flags]
 
 #include "atmosphere/chart/log_chart.h"
 #include "atmosphere/chart/log_chart_data.h"
+#include "atmosphere/log/log_pipeline.h"
 #include "workbench/chart/chart_painter.h"
 
 #include <QApplication>
@@ -15,7 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,35 +36,63 @@ public:
     void Write(std::string_view) override {}
 };
 
-// A day of a furnace log, one row every 86.4 ms: a carbon potential and a
-// temperature that wander, a soot limit, a failed row now and then.
-std::shared_ptr<const LogChartData> MillionRows() {
-    static std::shared_ptr<const LogChartData> data = [] {
-        NullSink sink;
-        ColumnChoice choice;
-        LogChartCollector collector(sink, choice);
-        collector.Write("time,probe,temp,carbon_potential,soot_limit_probe (mV),soot_limit_carbon_potential (%C),error\n");
-        std::string block;
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view text) : text_(text) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t count = std::min(size, text_.size());
+        std::memcpy(buffer, text_.data(), count);
+        text_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view text_;
+};
+
+// A day of a furnace log, one row every 86.4 ms: a probe voltage and a
+// temperature that wander, a soot limit asked for, an unreadable probe
+// reading now and then.
+const std::string& MillionRowLog() {
+    static const std::string log = [] {
+        std::string text = "time,probe,temp,co\n";
         char row[160];
         for (int i = 0; i < 1000000; ++i) {
             const double seconds = i * 0.0864;
             const int whole = static_cast<int>(seconds);
-            const double potential = 0.8 + 0.1 * std::sin(i / 20000.0) + 0.01 * std::sin(i * 0.37);
+            const double probe = 1100 + 40 * std::sin(i / 20000.0) + 4 * std::sin(i * 0.37);
             const double temperature = 925 + 5 * std::sin(i / 50000.0);
             if (i % 10007 == 0) {
-                std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,1100,%.1f,,,,probe: failed\n", whole / 3600,
+                std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,n/a,%.1f,0.2\n", whole / 3600,
                               whole / 60 % 60, whole % 60, temperature);
             } else {
-                std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,1100,%.1f,%.15g,1150,%.15g,\n", whole / 3600,
-                              whole / 60 % 60, whole % 60, temperature, potential, 1.2 + 0.01 * std::sin(i / 9000.0));
+                std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,%.1f,%.1f,0.2\n", whole / 3600,
+                              whole / 60 % 60, whole % 60, probe, temperature);
             }
-            block += row;
-            if (block.size() > 512 * 1024) {
-                collector.Write(block);
-                block.clear();
-            }
+            text += row;
         }
-        collector.Write(block);
+        return text;
+    }();
+    return log;
+}
+
+BatchOptions MillionRowOptions(bool sootLimit) {
+    BatchOptions options;
+    options.columns.gas.sootLimit = sootLimit;
+    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    return options;
+}
+
+// The log processed as the workbench processes it, the chart taking the
+// rows beside the output.
+std::shared_ptr<const LogChartData> MillionRows() {
+    static std::shared_ptr<const LogChartData> data = [] {
+        NullSink sink;
+        MemorySource source(MillionRowLog());
+        LogChartCollector collector;
+        BatchOptions options = MillionRowOptions(true);
+        options.rowSink = &collector;
+        RunBatchPipeline(source, sink, options);
         return collector.Snapshot();
     }();
     return data;
@@ -87,26 +121,30 @@ void ChartRedraw(benchmark::State& state, bool zoomed) {
     }
 }
 
-// What reading the rows for the chart adds to processing a log: the
-// collector on 1,000,000 output rows as the engine writes them, in blocks.
-void CollectorReadsRows(benchmark::State& state) {
-    std::vector<std::string> blocks(1);
-    char row[160];
-    for (int i = 0; i < 1000000; ++i) {
-        std::snprintf(row, sizeof row, "2026-03-04 %02d:%02d:%02d,1100,%.1f,%.15g,\n", i / 3600 % 24, i / 60 % 60, i % 60,
-                      925 + 5 * std::sin(i / 50000.0), 0.8 + 0.1 * std::sin(i / 20000.0));
-        blocks.back() += row;
-        if (blocks.back().size() > 512 * 1024) blocks.emplace_back();
-    }
+// What taking the rows for the chart adds to processing a log of
+// 1,000,000 rows (target: at most 10 %): the same run without a row sink,
+// and with the chart's collector as one. Both check that every row went by.
+void ProcessedLog(benchmark::State& state, bool chart) {
+    const std::string& log = MillionRowLog();
     for (auto _ : state) {
         NullSink sink;
-        LogChartCollector collector(sink);
-        collector.Write("time,probe,temp,carbon_potential,error\n");
-        for (const std::string& block : blocks) collector.Write(block);
-        if (collector.Snapshot()->rows() != 1000000) state.SkipWithError("the collector did not read every row");
+        MemorySource source(log);
+        auto collector = std::make_unique<LogChartCollector>();
+        BatchOptions options = MillionRowOptions(false);
+        if (chart) options.rowSink = collector.get();
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        const std::size_t charted = collector->Snapshot()->rows();
+        // The chart stays while its window shows it: freeing it is no part
+        // of the run.
+        state.PauseTiming();
+        if (outcome.rows != 1000000) state.SkipWithError("the run did not process every row");
+        if (chart && charted != 1000000) state.SkipWithError("the chart did not take every row");
+        collector.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(CollectorReadsRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcessedLog, without_chart, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ProcessedLog, with_chart, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two halves of a redraw apart, to see where its time goes.
 void ChartModelOnly(benchmark::State& state) {

@@ -1,6 +1,7 @@
-// The chart data read from a processed log's output as it is written: the
-// rows' carbon potential (a gap where the row failed), the temperature in
-// degrees Celsius as the engine read it, the time axis, the gas columns.
+// The chart data a processed log's rows hand to the collector as the run
+// computes them: the rows' carbon potential (a gap where the row failed),
+// the temperature in degrees Celsius as the engine read it, the time axis,
+// the gas columns.
 
 #include "support/memory_streams.h"
 #include "support/number_formats.h"
@@ -32,35 +33,46 @@ struct Processed {
     std::shared_ptr<const LogChartData> data;
 };
 
-// The ways a collector reads a run: the output text on the writing thread,
-// or each block's rows where they are computed, on the calling thread or
-// on workers with blocks of a few rows, so that the time axis, the row
-// numbers and the order of the rows run across many blocks. (The first
-// block is as long as the longest record may be, for the check that the
-// log is text.)
+// The ways a run hands its rows to the collector: on the calling thread,
+// or on workers with blocks of a few rows, so that the time axis, the row
+// numbers and the order of the rows run across many blocks handed over
+// from several threads. (The first block is as long as the longest record
+// may be, for the check that the log is text.)
 struct Reading {
     const char* name;
-    bool blocks;
     unsigned workers;
     std::size_t blockBytes;
     std::size_t recordLimit;
 };
-constexpr Reading TextReading{"text", false, 0, 512 * 1024, 64 * 1024 * 1024};
-const std::vector<Reading> BlockReadings = {{"blocks", true, 0, 512 * 1024, 64 * 1024 * 1024},
-                                            {"small blocks on workers", true, 2, 40, 80}};
+constexpr Reading CallingThread{"calling thread", 0, 512 * 1024, 64 * 1024 * 1024};
+const std::vector<Reading> OtherReadings = {{"workers", 2, 512 * 1024, 64 * 1024 * 1024},
+                                            {"small blocks on workers", 2, 40, 80}};
 
-Processed ProcessReading(std::string_view log, const ColumnChoice& choice, const Reading& reading) {
-    TextSource source(log, 7);
-    TextSink sink;
-    LogChartCollector collector(sink, choice);
+BatchOptions OptionsFor(const ColumnChoice& choice, const Reading& reading) {
     BatchOptions options;
     options.columns = choice;
     options.workerThreads = reading.workers;
     options.blockBytes = reading.blockBytes;
     options.recordLimit = reading.recordLimit;
-    if (reading.blocks) collector.ReadBlocksOf(options);
-    RunBatchPipeline(source, collector, options);
+    return options;
+}
+
+Processed ProcessReading(std::string_view log, const ColumnChoice& choice, const Reading& reading) {
+    TextSource source(log, 7);
+    TextSink sink;
+    LogChartCollector collector;
+    BatchOptions options = OptionsFor(choice, reading);
+    options.rowSink = &collector;
+    RunBatchPipeline(source, sink, options);
     return {sink.text, collector.Snapshot()};
+}
+
+// The output of the same run without a row sink.
+std::string OutputWithoutChart(std::string_view log, const ColumnChoice& choice, const Reading& reading) {
+    TextSource source(log, 7);
+    TextSink sink;
+    RunBatchPipeline(source, sink, OptionsFor(choice, reading));
+    return sink.text;
 }
 
 std::vector<double> Values(const ChunkedColumn& column) {
@@ -99,18 +111,19 @@ void ExpectSameData(const LogChartData& data, const LogChartData& expected) {
     }
 }
 
-// The log through the engine's pipeline, with the collector in front of
-// the output, read from the text; read block by block, it must come to
-// the same output and the same data.
+// The log through the engine's pipeline, with the collector as its row
+// sink; on workers, in blocks of any size, it must come to the same data,
+// and the output must be the one the run writes without a chart.
 Processed Process(std::string_view log, ColumnChoice choice = {}) {
-    Processed text = ProcessReading(log, choice, TextReading);
-    for (const Reading& reading : BlockReadings) {
+    Processed first = ProcessReading(log, choice, CallingThread);
+    EXPECT_EQ(first.output, OutputWithoutChart(log, choice, CallingThread));
+    for (const Reading& reading : OtherReadings) {
         SCOPED_TRACE(reading.name);
-        const Processed blocks = ProcessReading(log, choice, reading);
-        EXPECT_EQ(blocks.output, text.output);
-        ExpectSameData(*blocks.data, *text.data);
+        const Processed other = ProcessReading(log, choice, reading);
+        EXPECT_EQ(other.output, first.output);
+        ExpectSameData(*other.data, *first.data);
     }
-    return text;
+    return first;
 }
 
 // The output's column named name, row by row, as texts.
@@ -137,14 +150,17 @@ std::vector<std::string> OutputColumn(const std::string& output, std::string_vie
 }
 
 // Each row's value against the output's text: a gap exactly where the
-// text is empty, else the text's number.
+// text is empty, else the figure the text rounds to 15 significant digits
+// (the chart takes the computed figure, not the text: it lies within half
+// a unit of the text's last digit).
 void ExpectColumnMatches(const ChunkedColumn& column, const std::vector<std::string>& texts, NumberFormat format) {
     ASSERT_EQ(column.size(), texts.size());
     for (std::size_t row = 0; row < texts.size(); ++row) {
         if (texts[row].empty()) {
             EXPECT_TRUE(std::isnan(column[row])) << "row " << row + 1;
         } else {
-            EXPECT_EQ(column[row], static_cast<double>(TextToNumber(texts[row], format))) << "row " << row + 1;
+            const double written = static_cast<double>(TextToNumber(texts[row], format));
+            EXPECT_NEAR(column[row], written, std::abs(written) * 5.1e-15) << "row " << row + 1 << ": " << texts[row];
         }
     }
 }
@@ -252,7 +268,7 @@ TEST(LogChartDataTest, TimeColumnGivesSecondsAfterTheFirstRow) {
 
 // A run of many blocks: the time axis goes on from block to block, past
 // midnight each day, and where it ends far into the run every row before
-// is numbered instead. (Process compares each block reading with the text's.)
+// is numbered instead. (Process compares the readings on workers with the calling thread's.)
 TEST(LogChartDataTest, TimeAxisRunsAcrossTheBlocksOfALongRun) {
     struct Case {
         const char* name;
@@ -300,6 +316,9 @@ TEST(LogChartDataTest, ReadsOnlyTimesThatMeanOneThing) {
         {" 23:59:59,5 ", 86399.5, false},
         {"2026-03-04T12:30:05", march4 + 45005, true},
         {"2026-03-04 12:30", march4 + 45000, true},
+        {"2026-03-04 12:61", std::nullopt, false},
+        {"2026-03-04 ", std::nullopt, false},
+        {"2026-03-04 12:30 PM", std::nullopt, false},
         {"2026-03-04T00:00:00.25Z", march4 + 0.25, true},
         {"2024-02-29 00:00", static_cast<double>(DaysFromCivil(2024, 2, 29)) * 86400, true},
         {"2026-02-29 00:00", std::nullopt, false},
@@ -321,6 +340,20 @@ TEST(LogChartDataTest, ReadsOnlyTimesThatMeanOneThing) {
         EXPECT_DOUBLE_EQ(time->seconds, *c.seconds) << c.text;
         EXPECT_EQ(time->hasDate, c.hasDate) << c.text;
     }
+    // A reader that keeps the last date reads each the same, to the bit,
+    // whatever it read before: the cases in order, twice, then backwards.
+    LogTimeReader reader;
+    std::vector<Case> order = cases;
+    order.insert(order.end(), cases.begin(), cases.end());
+    order.insert(order.end(), cases.rbegin(), cases.rend());
+    for (const Case& c : order) {
+        const std::optional<LogTime> expected = ReadLogTime(c.text);
+        const std::optional<LogTime> time = reader.Read(c.text);
+        ASSERT_EQ(time.has_value(), expected.has_value()) << c.text;
+        if (!time) continue;
+        EXPECT_EQ(time->seconds, expected->seconds) << c.text;
+        EXPECT_EQ(time->hasDate, expected->hasDate) << c.text;
+    }
     EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
     for (long days : {-1L, 0L, 59L, 11016L, 20516L, 2932896L}) {
         const CivilDate date = CivilFromDays(days);
@@ -339,35 +372,46 @@ TEST(LogChartDataTest, NamesOfTimeColumns) {
 }
 
 TEST(LogChartDataTest, RestartReadsANewHeaderAndForgetsTheRows) {
-    TextSink sink;
-    LogChartCollector collector(sink);
-    collector.Write("probe,temp,carbon_potential,error\n");
-    collector.Write("1100,925,0.5,\n1100,925,0.6,\n");
+    LogChartCollector collector;
+    auto run = [&](std::string_view log) {
+        TextSource source(log, 7);
+        TextSink sink;
+        BatchOptions options;
+        options.rowSink = &collector;
+        RunBatchPipeline(source, sink, options);
+        return sink.text;
+    };
+    run("probe,temp\n1100,925\n1100,926\n");
     ASSERT_EQ(collector.Snapshot()->rows(), 2u);
     collector.Restart();
     EXPECT_EQ(collector.Snapshot()->rows(), 0u);
-    collector.Write("temp,probe,carbon_potential,error\n930,1100,0.7,\n");
+    const std::string output = run("Time,temp,probe\n12:00,930,1100\n");
     const auto data = collector.Snapshot();
     ASSERT_EQ(data->rows(), 1u);
-    EXPECT_EQ(data->potential[0], 0.7);
+    EXPECT_EQ(data->xTitle, "Time");
+    EXPECT_TRUE(data->xIsTime);
+    ExpectColumnMatches(data->potential, OutputColumn(output, "carbon_potential"), Point);
     EXPECT_EQ(data->temperature[0], 930);
-    // Everything written passed through unchanged.
-    EXPECT_EQ(sink.text, "probe,temp,carbon_potential,error\n1100,925,0.5,\n1100,925,0.6,\n"
-                         "temp,probe,carbon_potential,error\n930,1100,0.7,\n");
 }
 
-// A snapshot keeps what it had while the writer goes on, and a later one
+// A snapshot keeps what it had while the run goes on, and a later one
 // sees every row, in order, whichever thread takes it.
-TEST(LogChartDataTest, SnapshotsWhileAnotherThreadWrites) {
-    TextSink sink;
-    LogChartCollector collector(sink);
+TEST(LogChartDataTest, SnapshotsWhileAnotherThreadRuns) {
+    LogChartCollector collector;
     constexpr int Rows = 3 * static_cast<int>(ChunkedColumn::ChunkRows) + 100;
+    // Each row's temperature tells its number: 700 degrees C and row/64,
+    // exact in decimal and in binary, inside the range the temperature
+    // curve draws.
+    const auto temperatureOf = [](std::size_t row) { return 700.0 + static_cast<double>(row) / 64.0; };
+    std::string log = "probe,temp\n";
+    for (int row = 1; row <= Rows; ++row) log += "1100," + std::to_string(temperatureOf(row)) + "\n";
     std::atomic<bool> done{false};
-    std::thread writer([&] {
-        collector.Write("probe,temp,carbon_potential,error\n");
-        for (int row = 1; row <= Rows; ++row) {
-            collector.Write("1100,925," + std::to_string(row) + ",\n");
-        }
+    std::thread runner([&] {
+        TextSource source(log, 4096);
+        TextSink sink;
+        BatchOptions options = OptionsFor({}, {"", 2, 4096, 64 * 1024});
+        options.rowSink = &collector;
+        RunBatchPipeline(source, sink, options);
         done = true;
     });
     std::size_t seen = 0;
@@ -377,16 +421,20 @@ TEST(LogChartDataTest, SnapshotsWhileAnotherThreadWrites) {
         EXPECT_GE(rows, seen);
         seen = rows;
         // Taken whole: every column as long as x, each row its own.
+        ASSERT_EQ(data->temperature.size(), rows);
         ASSERT_EQ(data->potential.size(), rows);
-        for (std::size_t row = 0; row < rows; row += 997) EXPECT_EQ(data->potential[row], static_cast<double>(row + 1));
+        for (std::size_t row = 0; row < rows; row += 997) EXPECT_EQ(data->temperature[row], temperatureOf(row + 1));
         if (rows > 0) {
-            EXPECT_EQ(data->potential[rows - 1], static_cast<double>(rows));
+            EXPECT_EQ(data->temperature[rows - 1], temperatureOf(rows));
         }
     }
-    writer.join();
+    runner.join();
     const auto last = collector.Snapshot();
     ASSERT_EQ(last->rows(), static_cast<std::size_t>(Rows));
-    for (std::size_t row = 0; row < last->rows(); ++row) ASSERT_EQ(last->potential[row], static_cast<double>(row + 1));
+    for (std::size_t row = 0; row < last->rows(); ++row) {
+        ASSERT_EQ(last->temperature[row], temperatureOf(row + 1));
+        ASSERT_EQ(last->x[row], static_cast<double>(row + 1));
+    }
 }
 
 TEST(LogChartDataTest, ChunkedColumnCopiesKeepTheirRows) {
@@ -401,12 +449,15 @@ TEST(LogChartDataTest, ChunkedColumnCopiesKeepTheirRows) {
     EXPECT_EQ(&copy.chunk(0), &column.chunk(0));  // the full chunk is shared, not copied
 }
 
-TEST(LogChartDataTest, OutputThatIsNotTheEnginesChartsNothing) {
+TEST(LogChartDataTest, ALogWhoseHeaderDoesNotMapChartsNothing) {
+    LogChartCollector collector;
+    TextSource source("a,b,c\n1,2,3\n", 7);
     TextSink sink;
-    LogChartCollector collector(sink);
-    collector.Write("a,b,c\n1,2,3\n");
+    BatchOptions options;
+    options.rowSink = &collector;
+    EXPECT_EQ(RunBatchPipeline(source, sink, options).status, LogStatus::Failed);
     EXPECT_EQ(collector.Snapshot()->rows(), 0u);
-    EXPECT_EQ(sink.text, "a,b,c\n1,2,3\n");
+    EXPECT_EQ(sink.text, "");
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "atmosphere/chart/log_chart_data.h"
 
+#include "atmosphere/readings/reading_range.h"
+
 #include "atmosphere/chart/log_time.h"
-#include "atmosphere/log/block_reader.h"
-#include "atmosphere/log/csv/csv_record.h"
-#include "atmosphere/log/decimal_mark.h"
 #include "atmosphere/wording/quoted.h"
 #include "atmosphere/wording/reading_range_text.h"
 
@@ -16,14 +15,53 @@
 
 namespace kilnwise::atmosphere {
 
+void SpareChunks::Fill(std::size_t count) {
+    std::size_t missing = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        missing = count > chunks_.size() ? count - chunks_.size() : 0;
+    }
+    std::vector<std::shared_ptr<std::vector<double>>> made;
+    made.reserve(missing);
+    for (std::size_t i = 0; i < missing; ++i) {
+        // Written once here, so that its pages are there when it is filled.
+        auto chunk = std::make_shared<std::vector<double>>(ChunkedColumn::ChunkRows);
+        chunk->clear();
+        made.push_back(std::move(chunk));
+    }
+    const std::lock_guard lock(mutex_);
+    for (auto& chunk : made) {
+        if (chunks_.size() >= count) break;
+        chunks_.push_back(std::move(chunk));
+    }
+}
+
+std::shared_ptr<std::vector<double>> SpareChunks::Take() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!chunks_.empty()) {
+            auto chunk = std::move(chunks_.back());
+            chunks_.pop_back();
+            return chunk;
+        }
+    }
+    auto chunk = std::make_shared<std::vector<double>>();
+    chunk->reserve(ChunkedColumn::ChunkRows);
+    return chunk;
+}
+
 void ChunkedColumn::push_back(double value) { append(std::span<const double>(&value, 1)); }
 
-void ChunkedColumn::append(std::span<const double> values) {
+void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
     while (!values.empty()) {
         const std::size_t used = size_ % ChunkRows;
         if (used == 0) {
-            chunks_.push_back(std::make_shared<std::vector<double>>());
-            chunks_.back()->reserve(ChunkRows);
+            if (spare != nullptr) {
+                chunks_.push_back(spare->Take());
+            } else {
+                chunks_.push_back(std::make_shared<std::vector<double>>());
+                chunks_.back()->reserve(ChunkRows);
+            }
         } else if (chunks_.back().use_count() > 1) {
             // A snapshot holds this chunk: it keeps what it has, we write on
             // a copy. A count that drops meanwhile only costs a needless copy.
@@ -47,36 +85,36 @@ void ChunkedColumn::clear() {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::optional<std::size_t> IndexOf(const std::vector<std::string>& names, std::string_view name, std::size_t from) {
-    for (std::size_t i = from; i < names.size(); ++i) {
-        if (names[i] == name) return i;
-    }
-    return std::nullopt;
+double Charted(long double value) {
+    const double charted = static_cast<double>(value);
+    return std::isfinite(charted) ? charted : NaN;
+}
+
+double Charted(const RowResult& result) { return result.computed ? Charted(result.value) : NaN; }
+
+// A temperature outside where the probe and the model hold is no point of
+// the temperature curve: a controller's fault code (-999) would draw the
+// curve down to it and squash the scale of every real reading, and one the
+// run only marked (0 degrees C) is shown by the row's cross.
+double ChartedTemperature(const RowInput& temperature) {
+    if (!temperature.read) return NaN;
+    if (!(temperature.value >= ModelLowestCelsius && temperature.value <= ModelHighestCelsius)) return NaN;
+    return Charted(temperature.value);
 }
 
 } // namespace
 
-// What the collector knows of the output since the last header, and the
-// time axis so far. The text is read on the writing thread; with blocks,
-// each block's rows on a worker, which reads only fields and
-// timeAxisEnded.
+// What the collector knows of the run since its header, and the time axis
+// so far. Laid out on the run's thread; a worker reads only what Started
+// set, and timeAxisEnded.
 struct LogChartCollector::State {
-    explicit State(ColumnChoice c) : choice(std::move(c)) {}
-
-    ColumnChoice choice;
-    std::string pending;  // the bytes after the last whole line
-    bool headerRead = false;
-    bool formatSettled = false;  // the decimal mark known: from the run, or checked on the first rows
-    std::optional<char> separator;
-    std::optional<BatchColumns> given;  // the run's own columns, with blocks
-    std::optional<BatchColumns> columns;  // the run's, or resolved from choice as the engine resolves them
-    ChartFields fields;
+    bool started = false;
+    bool timed = false;        // the log has a time column
+    bool temperature = false;  // the temperature is read from a column
+    std::optional<std::size_t> sootLimit;  // in LogRow::added
+    std::vector<std::size_t> measured;     // in LogRow::added
     std::string xTitle;
-    // Reading Write's text.
-    std::optional<ChartRowReader> textReader;
-    ChartRows textRows;
 
     // The time axis: once it ends, every row is placed by its number.
     bool timeFailed = false;
@@ -86,32 +124,130 @@ struct LogChartCollector::State {
     double timeOrigin = 0, lastTime = 0, dayOffset = 0;
     std::uint64_t rows = 0;
     std::vector<double> x;
+    // Made on the workers for the columns' next chunks.
+    SpareChunks spare;
+    std::size_t Columns() const { return 4 + (sootLimit ? 1 : 0) + measured.size(); }
 };
 
-// A block's rows read on the worker that computed them, handed over on the
-// writing thread; dropped when the collector started over meanwhile.
-class LogChartCollector::BlockReading : public BlockOutputReader::Block {
+// One block's rows as the chart's values: an entry per row in each column,
+// NaN where the row has none.
+struct LogChartCollector::BlockRows {
+    // The time column as ReadLogTime reads it, laid out within the block
+    // on the worker; the run's thread only places the block after the
+    // blocks before it. Empty when the times were not read.
+    std::vector<double> seconds;  // as read
+    // The days a time of day passed midnight since the block's first row,
+    // in seconds.
+    std::vector<double> daysPassed;
+    bool firstDated = false;  // the block's first row writes a date
+    std::string firstTimeText;
+    // The first row of the block whose time ends the axis, whatever the
+    // rows before the block: and why, and its text.
+    std::optional<std::size_t> timeFailure;
+    std::string timeFailureWhy;
+    std::string timeFailureText;
+    double lastSeconds = 0;  // the last row's seconds plus its daysPassed
+    LogTimeReader timeReader;
+
+    std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
+    std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
+    std::vector<double> temperature;  // degrees Celsius
+    std::vector<double> sootLimit;    // empty without its figure
+    std::vector<std::vector<double>> measured;
+
+    std::size_t size() const { return potential.size(); }
+
+    // The next row's time, on the worker.
+    void AddTime(std::string_view text) {
+        const std::size_t row = seconds.size();
+        auto fail = [&](std::string_view why) {
+            timeFailure = row;
+            timeFailureWhy = why;
+            timeFailureText = text;
+        };
+        const std::optional<LogTime> time = timeFailure ? std::nullopt : timeReader.Read(text);
+        const double days = daysPassed.empty() ? 0 : daysPassed.back();
+        seconds.push_back(time ? time->seconds : NaN);
+        daysPassed.push_back(days);
+        if (timeFailure) return;
+        if (!time) return fail(NotATime);
+        if (row == 0) {
+            firstDated = time->hasDate;
+            firstTimeText = text;
+        } else if (time->hasDate != firstDated) {
+            return fail(WrittenDifferently);
+        } else if (time->seconds + days < lastSeconds) {
+            if (firstDated) return fail(Earlier);
+            // A time of day that goes back has passed midnight.
+            daysPassed.back() += 86400;
+        }
+        lastSeconds = time->seconds + daysPassed.back();
+    }
+
+    static constexpr std::string_view NotATime =
+        "is not a time this chart reads (year-month-day hour:minute or hour:minute)";
+    static constexpr std::string_view WrittenDifferently = "is written differently from the rows before it";
+    static constexpr std::string_view Earlier = "is earlier than the row before it";
+};
+
+// A block's rows taken on the worker that computed them, handed over on
+// the run's thread; dropped when the collector started over meanwhile.
+class LogChartCollector::BlockReading : public RowSink::Block {
 public:
     BlockReading(LogChartCollector& collector, std::shared_ptr<State> state)
-        : collector_(collector), state_(std::move(state)), reader_(state_->fields) {}
+        : collector_(collector), state_(std::move(state)) {
+        rows_.measured.resize(state_->measured.size());
+    }
 
-    void Read(std::string_view rows) noexcept override {
+    void Begin() noexcept override {
+        readTimes_ = state_->timed && !state_->timeAxisEnded.load(std::memory_order_relaxed);
         try {
-            reader_.Read(rows, !state_->timeAxisEnded.load(std::memory_order_relaxed), rows_);
-            read_ = true;
+            // Enough for two blocks the size of this one's last, in every column.
+            const std::size_t chunks = rows_.size() / ChunkedColumn::ChunkRows + 1;
+            state_->spare.Fill(2 * chunks * state_->Columns());
         } catch (const std::exception&) {
-            // Only the chart misses this block; the run goes on.
-            read_ = false;
+            // The columns then make their chunks as they go.
+        }
+        rows_.seconds.clear();
+        rows_.daysPassed.clear();
+        rows_.timeFailure.reset();
+        rows_.potential.clear();
+        rows_.marked.clear();
+        rows_.temperature.clear();
+        rows_.sootLimit.clear();
+        for (std::vector<double>& column : rows_.measured) column.clear();
+        taken_ = true;
+    }
+
+    void Row(const LogRow& row) noexcept override {
+        if (!taken_) return;
+        try {
+            const State& state = *state_;
+            if (readTimes_) rows_.AddTime(row.time);
+            const double potential = Charted(row.potential);
+            // A computed row with a warning is a cross, off the curve.
+            const bool marked = !row.warning.empty();
+            rows_.potential.push_back(marked ? NaN : potential);
+            rows_.marked.push_back(marked ? potential : NaN);
+            rows_.temperature.push_back(state.temperature ? ChartedTemperature(row.input(BatchInput::Temp)) : NaN);
+            if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
+            for (std::size_t i = 0; i < state.measured.size(); ++i) {
+                rows_.measured[i].push_back(Charted(row.added[state.measured[i]]));
+            }
+        } catch (const std::exception&) {
+            // Only the chart misses this block (memory ran out); the run
+            // goes on.
+            taken_ = false;
         }
     }
 
-    void Written(std::string_view rows) noexcept override {
-        if (!read_) return;
-        read_ = false;
+    void Written() noexcept override {
+        if (!taken_) return;
+        taken_ = false;
         const std::lock_guard writing(collector_.writeMutex_);
         if (collector_.state_ != state_) return;
         try {
-            collector_.Append(*state_, reader_, rows_, rows);
+            collector_.Append(*state_, rows_);
         } catch (const std::exception&) {
             // The chart is a view of the output: it never fails the run.
         }
@@ -120,135 +256,107 @@ public:
 private:
     LogChartCollector& collector_;
     std::shared_ptr<State> state_;
-    ChartRowReader reader_;
-    ChartRows rows_;
-    bool read_ = false;
+    BlockRows rows_;
+    bool readTimes_ = false;
+    bool taken_ = false;
 };
 
-void LogChartCollector::ReadHeader(State& state, std::string_view line) {
-    if (!state.separator) {
-        // The header ends with the engine's error column, after the separator.
-        std::string_view end = line;
-        if (end.ends_with("\"error\"")) end.remove_suffix(7);
-        else if (end.ends_with("error")) end.remove_suffix(5);
-        if (end.empty()) return;
-        state.separator = end.back();
-    }
-    std::vector<CsvField> fields;
-    std::string scratch;
-    std::string_view record;
-    ReadRecord(line, *state.separator, fields, record);
-    std::vector<std::string> names;
-    for (const CsvField& field : fields) names.emplace_back(FieldValue(field, scratch));
-    // The log's own columns may hold a "carbon_potential": the engine's
-    // is the last one.
-    std::optional<std::size_t> potential;
-    for (std::size_t i = names.size(); i-- > 0;) {
-        if (names[i] == "carbon_potential") {
-            potential = i;
-            break;
-        }
-    }
-    if (!potential) return;
-    state.headerRead = true;
-    ChartFields& chart = state.fields;
-    chart.separator = *state.separator;
-    chart.potential = *potential;
-    chart.format = state.choice.numberFormat;
-    if (state.given) {
-        state.columns = state.given;
-        chart.format = state.given->numberFormat;
-        state.formatSettled = true;
-    } else {
-        std::vector<std::string_view> input(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(*potential));
-        std::string error;
-        state.columns = ResolveColumns(input, state.choice, error);
-    }
+LogChartCollector::LogChartCollector() : state_(std::make_shared<State>()) {}
+
+LogChartCollector::~LogChartCollector() = default;
+
+void LogChartCollector::Started(const LogRowHeader& header) {
+    const std::lock_guard writing(writeMutex_);
+    // A run after a Restart, or a run after another: its own chart.
+    if (state_->started) state_ = std::make_shared<State>();
+    State& state = *state_;
+    state.started = true;
+    const BatchColumns& columns = *header.columns;
     std::string temperatureName;
-    if (state.columns && state.columns->ColumnOf(BatchInput::Temp) < *potential) {
-        chart.temperature = state.columns->ColumnOf(BatchInput::Temp);
-        chart.temperatureUnit = state.columns->unit[static_cast<std::size_t>(BatchInput::Temp)];
-        temperatureName = names[*chart.temperature];
+    const std::size_t temperature = columns.ColumnOf(BatchInput::Temp);
+    if (temperature != NoColumn && temperature < header.fields.size()) {
+        state.temperature = true;
+        temperatureName = header.fields[temperature];
     }
-    chart.sootLimit = IndexOf(names, "soot_limit_carbon_potential (%C)", *potential);
-    chart.warning = IndexOf(names, std::string(WarningColumnName), *potential);
-    const std::pair<std::string_view, std::string_view> readings[] = {
-        {"dew_point_carbon_potential (%C)", "dew point"}, {"co2_carbon_potential (%C)", "CO2"}};
     std::vector<std::string> measuredNames;
-    for (const auto& [column, name] : readings) {
-        if (auto index = IndexOf(names, column, *potential)) {
-            chart.measured.push_back(*index);
-            measuredNames.emplace_back(name);
-        }
-    }
-    for (std::size_t i = 0; i < *potential; ++i) {
-        if (NamesTimeColumn(names[i])) {
-            chart.time = i;
+    for (std::size_t i = 0; i < header.added.size(); ++i) {
+        switch (header.added[i]) {
+        case AddedResult::SootLimitPotential: state.sootLimit = i; break;
+        case AddedResult::DewPointPotential:
+            state.measured.push_back(i);
+            measuredNames.emplace_back("dew point");
             break;
+        case AddedResult::CarbonDioxidePotential:
+            state.measured.push_back(i);
+            measuredNames.emplace_back("CO2");
+            break;
+        default: break;
         }
     }
-    state.xTitle = chart.time ? names[*chart.time] : "Row";
+    state.timed = header.timeColumn.has_value();
+    state.xTitle = header.timeColumn ? header.fields[*header.timeColumn] : "Row";
 
     const std::lock_guard lock(mutex_);
+    data_ = LogChartData();
     data_.xTitle = state.xTitle;
-    data_.xIsTime = chart.time.has_value();
+    data_.xIsTime = state.timed;
     data_.temperatureColumn = temperatureName;
-    data_.sootLimit.clear();
-    data_.outsideModel.clear();
-    data_.markedRows = 0;
-    data_.measured.clear();
     for (const std::string& name : measuredNames) data_.measured.emplace_back(name, ChunkedColumn());
 }
 
-// Seconds after the first row's time; NaN once a row's time cannot be
-// read or goes back, from which on the chart counts rows instead.
-double LogChartCollector::Time(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::size_t row,
-                               std::string_view text) {
-    auto fail = [&](const std::string& why) {
-        state.timeFailed = true;
-        state.timeAxisEnded.store(true, std::memory_order_relaxed);
-        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows) + ", " +
-                         Quoted(rowReader.TimeText(text, row)) + ", " + why + "; x is the row number";
-        return NaN;
-    };
-    const double read = rows.seconds[row];
-    const bool hasDate = rows.dated[row] != 0;
-    if (std::isnan(read)) return fail("is not a time this chart reads (year-month-day hour:minute or hour:minute)");
-    if (state.rows == 1) {
-        state.timeHasDate = hasDate;
-        state.timeOrigin = state.lastTime = read;
-        return 0;
-    }
-    if (hasDate != state.timeHasDate) return fail("is written differently from the rows before it");
-    double seconds = read + state.dayOffset;
-    if (seconds < state.lastTime) {
-        if (state.timeHasDate) return fail("is earlier than the row before it");
-        // A time of day that goes back has passed midnight.
-        state.dayOffset += 86400;
-        seconds += 86400;
-    }
-    state.lastTime = seconds;
-    return seconds - state.timeOrigin;
+std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
+    const std::lock_guard writing(writeMutex_);
+    if (!state_->started) return nullptr;
+    return std::make_unique<BlockReading>(*this, state_);
 }
 
-void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const ChartRows& rows,
-                               std::string_view text) {
+// Places the block's times after the rows before it: seconds after the
+// first row's time, until a row's time cannot be read or goes back, from
+// which on the chart counts rows instead. False when the axis ended here.
+bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows) {
+    auto fail = [&](std::size_t row, std::string_view why, std::string_view text) {
+        state.timeFailed = true;
+        state.timeAxisEnded.store(true, std::memory_order_relaxed);
+        state.timeNote = EscapedControls(state.xTitle) + ": row " + std::to_string(state.rows + row + 1) + ", " +
+                         Quoted(text) + ", " + std::string(why) + "; x is the row number";
+        return false;
+    };
+    const std::size_t count = rows.size();
+    // Read after the axis ended, which this block's rows cannot undo.
+    if (rows.seconds.size() != count) return fail(0, BlockRows::NotATime, "");
+    if (count == 0) return true;
+    if (rows.timeFailure == 0u) return fail(0, rows.timeFailureWhy, rows.timeFailureText);
+    double days = state.dayOffset;
+    if (state.rows == 0) {
+        state.timeHasDate = rows.firstDated;
+        state.timeOrigin = rows.seconds[0];
+    } else if (rows.firstDated != state.timeHasDate) {
+        return fail(0, BlockRows::WrittenDifferently, rows.firstTimeText);
+    } else if (rows.seconds[0] + days < state.lastTime) {
+        if (state.timeHasDate) return fail(0, BlockRows::Earlier, rows.firstTimeText);
+        days += 86400;
+    }
+    if (rows.timeFailure) return fail(*rows.timeFailure, rows.timeFailureWhy, rows.timeFailureText);
+    for (std::size_t row = 0; row < count; ++row) {
+        state.x.push_back(rows.seconds[row] + (days + rows.daysPassed[row]) - state.timeOrigin);
+    }
+    state.dayOffset = days + rows.daysPassed.back();
+    state.lastTime = rows.seconds.back() + state.dayOffset;
+    return true;
+}
+
+void LogChartCollector::Append(State& state, const BlockRows& rows) {
     const std::uint64_t before = state.rows;
-    const bool timed = state.fields.time && !state.timeFailed;
     state.x.clear();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        ++state.rows;
-        // Times read from a block that was read after the axis ended are
-        // not there, nor needed.
-        const double x = state.fields.time && !state.timeFailed && row < rows.seconds.size()
-                             ? Time(state, rowReader, rows, row, text)
-                             : NaN;
-        state.x.push_back(state.timeFailed || !state.fields.time ? static_cast<double>(state.rows) : x);
+    bool timeEndedHere = false;
+    if (state.timed && !state.timeFailed && !PlaceTimes(state, rows)) {
+        timeEndedHere = true;
+        state.x.clear();
     }
-    const bool timeEndedHere = timed && state.timeFailed;
-    if (timeEndedHere) {
-        for (std::size_t row = 0; row < state.x.size(); ++row) state.x[row] = static_cast<double>(before + row + 1);
+    if (state.timeFailed || !state.timed) {
+        for (std::size_t row = 0; row < rows.size(); ++row) state.x.push_back(static_cast<double>(before + row + 1));
     }
+    state.rows += rows.size();
 
     const std::lock_guard lock(mutex_);
     if (timeEndedHere) {
@@ -262,101 +370,20 @@ void LogChartCollector::Append(State& state, ChartRowReader& rowReader, const Ch
         data_.x.clear();
         for (std::size_t row = 1; row <= placed; ++row) data_.x.push_back(static_cast<double>(row));
     }
-    if (state.fields.time && !state.timeFailed) {
+    if (state.timed && !state.timeFailed) {
         data_.timeOrigin = state.timeOrigin;
         data_.timeHasDate = state.timeHasDate;
     }
-    data_.x.append(state.x);
-    data_.potential.append(rows.potential);
-    data_.temperature.append(rows.temperature);
-    data_.sootLimit.append(rows.sootLimit);
-    data_.outsideModel.append(rows.marked);
+    SpareChunks* const spare = &state.spare;
+    data_.x.append(state.x, spare);
+    data_.potential.append(rows.potential, spare);
+    data_.temperature.append(rows.temperature, spare);
+    data_.sootLimit.append(rows.sootLimit, spare);
+    data_.outsideModel.append(rows.marked, spare);
     for (const double value : rows.marked) data_.markedRows += std::isnan(value) ? 0 : 1;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
-        data_.measured[i].second.append(rows.measured[i]);
+        data_.measured[i].second.append(rows.measured[i], spare);
     }
-}
-
-void LogChartCollector::ReadText(State& state, std::string_view bytes) {
-    state.pending.append(bytes);
-    std::string_view text = state.pending;
-    const std::size_t lastEnd = text.find_last_of('\n');
-    if (lastEnd == std::string_view::npos) return;
-    std::string_view lines = text.substr(0, lastEnd + 1);
-    while (!state.headerRead && !lines.empty()) {
-        std::size_t end = lines.find('\n');
-        std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
-        if (line.empty()) continue;
-        if (SeparatorLine(line)) {
-            if (!state.separator) state.separator = line[4];
-            continue;
-        }
-        ReadHeader(state, line);
-        if (!state.headerRead) {
-            // Not the engine's output: nothing to chart, and nothing kept.
-            state.pending.clear();
-            return;
-        }
-    }
-    if (state.headerRead && !state.formatSettled && !lines.empty()) {
-        // The engine picks the log's decimal mark from its separator and
-        // first row (decimal_mark.h); its results follow it.
-        state.formatSettled = true;
-        if (state.columns && !state.choice.decimalChosen) {
-            state.fields.format.decimalSymbol =
-                LogDecimalMark(lines, *state.separator, *state.columns, state.fields.format.decimalSymbol);
-        }
-    }
-    if (state.headerRead && !lines.empty()) {
-        if (!state.textReader) state.textReader.emplace(state.fields);
-        state.textReader->Read(lines, !state.timeFailed, state.textRows);
-        Append(state, *state.textReader, state.textRows, lines);
-    }
-    state.pending.erase(0, lastEnd + 1);
-}
-
-LogChartCollector::LogChartCollector(ByteSink& next, ColumnChoice choice)
-    : next_(next), choice_(std::move(choice)), state_(std::make_shared<State>(choice_)) {}
-
-void LogChartCollector::Write(std::string_view bytes) {
-    next_.Write(bytes);
-    if (readsBlocks_) return;
-    const std::lock_guard writing(writeMutex_);
-    State& state = *state_;
-    try {
-        ReadText(state, bytes);
-    } catch (const std::exception&) {
-        // The chart is a view of the output: it never fails the run. What
-        // was read is kept; the rest of this write is not charted.
-        state.pending.clear();
-    }
-}
-
-void LogChartCollector::ReadBlocksOf(BatchOptions& options) {
-    readsBlocks_ = true;
-    options.outputReader = this;
-}
-
-void LogChartCollector::HeaderWritten(std::string_view header, const BatchColumns& columns, char separator) {
-    const std::lock_guard writing(writeMutex_);
-    State& state = *state_;
-    try {
-        state.separator = separator;
-        state.given = columns;
-        ReadText(state, header);
-    } catch (const std::exception&) {
-        // No header, no chart: the run itself goes on.
-        state.headerRead = false;
-    }
-}
-
-std::unique_ptr<BlockOutputReader::Block> LogChartCollector::NewBlock() {
-    const std::lock_guard writing(writeMutex_);
-    if (!state_->headerRead) return nullptr;
-    return std::make_unique<BlockReading>(*this, state_);
 }
 
 std::shared_ptr<const LogChartData> LogChartCollector::Snapshot() const {
@@ -366,7 +393,7 @@ std::shared_ptr<const LogChartData> LogChartCollector::Snapshot() const {
 
 void LogChartCollector::Restart() {
     std::lock_guard writing(writeMutex_);
-    state_ = std::make_shared<State>(choice_);
+    state_ = std::make_shared<State>();
     std::lock_guard lock(mutex_);
     data_ = LogChartData();
 }

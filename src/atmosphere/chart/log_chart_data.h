@@ -1,11 +1,9 @@
 #pragma once
-// A processed log's rows as a chart over time: read from the output rows
-// as they are written, so that the chart shows exactly what the output
-// file holds.
+// A processed log's rows as a chart over time, taken from the row values
+// the run computes, so that the chart shows exactly what the output file
+// holds.
 
-#include "atmosphere/chart/log_chart_rows.h"
-#include "atmosphere/log/log_columns.h"
-#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/log_row.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +20,8 @@ namespace kilnwise::atmosphere {
 // changes again, so copies (the snapshots) share it; appending to a last
 // chunk that a copy shares copies that one chunk first. Copying a column
 // of a million rows thus copies about 120 pointers, not the rows.
+class SpareChunks;
+
 class ChunkedColumn {
 public:
     static constexpr std::size_t ChunkRows = 8192;
@@ -34,12 +34,29 @@ public:
     const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
 
     void push_back(double value);
-    void append(std::span<const double> values);
+    // A new chunk comes from spare when given.
+    void append(std::span<const double> values, SpareChunks* spare = nullptr);
     void clear();
 
 private:
     std::vector<std::shared_ptr<std::vector<double>>> chunks_;
     std::size_t size_ = 0;
+};
+
+// Chunks for ChunkedColumns made ahead on other threads, their memory
+// already touched, so that the thread that appends the rows does not wait
+// for fresh pages: on a million-row log that waiting was most of what the
+// chart added to the run's own thread.
+class SpareChunks {
+public:
+    // Makes chunks until count are ready, on the calling thread.
+    void Fill(std::size_t count);
+    // An empty chunk with room for ChunkRows: a spare one, or a new one.
+    std::shared_ptr<std::vector<double>> Take();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<std::vector<double>>> chunks_;
 };
 
 struct LogChartData {
@@ -77,56 +94,42 @@ struct LogChartData {
     std::size_t rows() const { return x.size(); }
 };
 
-// Passes the output on to the next sink, and reads the rows for the chart
-// as they go by. Snapshot may be called from another thread while rows are
-// written, a few times a second, without copying every row each time.
-//
-// The rows are read as the engine wrote them: an optional "sep=" line, the
-// header (the log's columns, then carbon_potential, the columns --with
-// asked for, error), then one row per line. Which column holds the
-// temperature, in which unit, and the decimal mark come from the same
-// ColumnChoice the run was given, resolved as the engine resolves it.
-// The engine writes whole rows in each Write; a row cut between two writes
-// is read once its end has come.
-class LogChartCollector : public ByteSink, private BlockOutputReader {
+// The chart's rows, taken from the run's row values (log_row.h): a sink of
+// the pipeline beside the CSV output, so that the chart shows exactly the
+// figures the output file holds. Hand it to a run as BatchOptions::rowSink.
+// Each block's rows are taken on the worker that computed them, and laid
+// out on the time axis on the run's thread in input order. Snapshot may be
+// called from another thread while a run goes on, a few times a second,
+// without copying every row each time.
+class LogChartCollector : public RowSink {
 public:
-    explicit LogChartCollector(ByteSink& next, ColumnChoice choice = {});
-    void Write(std::string_view bytes) override;
+    LogChartCollector();
+    ~LogChartCollector() override;
     std::shared_ptr<const LogChartData> Snapshot() const;
     // The log started over (a followed log was truncated or replaced): the
-    // next bytes begin with a header again.
+    // next run's header begins a new chart, and the blocks of the last
+    // run still in flight are dropped.
     void Restart();
-    // For runs with options, which must write through this collector:
-    // each block's rows are read on the worker thread that computed them,
-    // beside the computing of the blocks after it, and handed over in
-    // input order as they are written; the columns and decimal mark are
-    // then those the run resolved. Write then reads nothing but passes the
-    // bytes on.
-    void ReadBlocksOf(BatchOptions& options);
+
+    void Started(const LogRowHeader& header) override;
+    std::unique_ptr<Block> NewBlock() override;
 
 private:
     struct State;
+    struct BlockRows;
     class BlockReading;
 
-    void HeaderWritten(std::string_view header, const BatchColumns& columns, char separator) override;
-    std::unique_ptr<Block> NewBlock() override;
+    // Lays a block's rows out on the x axis after the rows before and
+    // hands them over to the data.
+    void Append(State& state, const BlockRows& rows);
+    bool PlaceTimes(State& state, const BlockRows& rows);
 
-    void ReadText(State& state, std::string_view bytes);
-    void ReadHeader(State& state, std::string_view line);
-    // Lays rows (read from text, which rowReader reads) out on the x axis
-    // after the rows before and hands them over to the data.
-    void Append(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::string_view text);
-    double Time(State& state, ChartRowReader& rowReader, const ChartRows& rows, std::size_t row, std::string_view text);
-
-    ByteSink& next_;
-    ColumnChoice choice_;
-    bool readsBlocks_ = false;  // ReadBlocksOf was called: Write reads nothing
-    std::mutex writeMutex_;     // one Write, hand-over or Restart at a time
-    mutable std::mutex mutex_;  // guards data_, which the writing thread appends to and Snapshot copies
+    std::mutex writeMutex_;     // one hand-over, Started or Restart at a time
+    mutable std::mutex mutex_;  // guards data_, which the run's thread appends to and Snapshot copies
     LogChartData data_;
-    // Rows are read under writeMutex_ alone (or on the workers), so a
-    // Snapshot waits only for the hand-over of the rows read, never for
-    // the reading.
+    // Rows are laid out under writeMutex_ alone (and taken on the
+    // workers), so a Snapshot waits only for the hand-over, never for the
+    // reading.
     std::shared_ptr<State> state_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <algorithm>
 #include <string>
 
 namespace kilnwise::atmosphere {
@@ -92,44 +93,61 @@ CivilDate CivilFromDays(long days) {
     return {year, month, day};
 }
 
+namespace {
+
+// "2026-03-04T" or "2026-03-04 " at text's front, consumed: the day's
+// start in seconds from 1970-01-01 00:00.
+std::optional<double> DayStart(std::string_view& text) {
+    const std::optional<unsigned> year = Digits(text, 4);
+    if (!year || !Take(text, '-')) return std::nullopt;
+    const std::optional<unsigned> month = Digits(text, 2);
+    if (!month || *month < 1 || *month > 12 || !Take(text, '-')) return std::nullopt;
+    const std::optional<unsigned> day = Digits(text, 2);
+    const int y = static_cast<int>(*year);
+    if (!day || *day < 1 || *day > DaysInMonth(y, *month)) return std::nullopt;
+    if (!Take(text, 'T') && !Take(text, ' ')) return std::nullopt;
+    return static_cast<double>(DaysFromCivil(y, *month, *day)) * 86400.0;
+}
+
+// What follows the date: the time of day, an optional 'Z', nothing else.
+std::optional<LogTime> DatedTime(double dayStart, std::string_view text) {
+    const std::optional<double> time = TimeOfDay(text);
+    if (!time) return std::nullopt;
+    Take(text, 'Z');
+    if (!text.empty()) return std::nullopt;
+    return LogTime{dayStart + *time, true};
+}
+
+constexpr std::size_t DatePrefixLength = 11;  // "2026-03-04T"
+
+} // namespace
+
 std::optional<LogTime> ReadLogTime(std::string_view text) {
     text = Trimmed(text);
     if (text.size() >= 10 && text[4] == '-') {
-        const std::optional<unsigned> year = Digits(text, 4);
-        if (!year || !Take(text, '-')) return std::nullopt;
-        const std::optional<unsigned> month = Digits(text, 2);
-        if (!month || *month < 1 || *month > 12 || !Take(text, '-')) return std::nullopt;
-        const std::optional<unsigned> day = Digits(text, 2);
-        const int y = static_cast<int>(*year);
-        if (!day || *day < 1 || *day > DaysInMonth(y, *month)) return std::nullopt;
-        if (!Take(text, 'T') && !Take(text, ' ')) return std::nullopt;
-        const std::optional<double> time = TimeOfDay(text);
-        if (!time) return std::nullopt;
-        Take(text, 'Z');
-        if (!text.empty()) return std::nullopt;
-        return LogTime{static_cast<double>(DaysFromCivil(y, *month, *day)) * 86400.0 + *time, true};
+        const std::optional<double> dayStart = DayStart(text);
+        if (!dayStart) return std::nullopt;
+        return DatedTime(*dayStart, text);
     }
     const std::optional<double> time = TimeOfDay(text);
     if (!time || !text.empty()) return std::nullopt;
     return LogTime{*time, false};
 }
 
-bool NamesTimeColumn(std::string_view header) {
-    std::string name;
-    int depth = 0;
-    for (char c : header) {
-        if (c == '(' || c == '[') ++depth;
-        if (depth == 0 && c != ' ' && c != '_' && c != '-' && c != '/' && c != '\t') {
-            name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() >= 10 && text[4] == '-') {
+        if (text.size() > DatePrefixLength && !datePrefix_.empty() && text.starts_with(datePrefix_)) {
+            return DatedTime(dayStart_, text.substr(DatePrefixLength));
         }
-        if ((c == ')' || c == ']') && depth > 0) --depth;
+        const std::string_view prefix = text.substr(0, std::min(text.size(), DatePrefixLength));
+        const std::optional<double> dayStart = DayStart(text);
+        if (!dayStart) return std::nullopt;
+        datePrefix_.assign(prefix);
+        dayStart_ = *dayStart;
+        return DatedTime(*dayStart, text);
     }
-    constexpr std::array<std::string_view, 7> names = {"time",        "timestamp", "datetime", "dateandtime",
-                                                       "timeofday",   "logtime",   "localtime"};
-    for (std::string_view known : names) {
-        if (name == known) return true;
-    }
-    return false;
+    return ReadLogTime(text);
 }
 
 } // namespace kilnwise::atmosphere

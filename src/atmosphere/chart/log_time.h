@@ -8,7 +8,10 @@
 // other than Z, a number of seconds, and an impossible date or time
 // ("2026-02-30", "24:00") are not read.
 
+#include "atmosphere/log/time_column.h"
+
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kilnwise::atmosphere {
@@ -20,10 +23,16 @@ struct LogTime {
 
 std::optional<LogTime> ReadLogTime(std::string_view text);
 
-// True when a header names a time column: "Time", "Timestamp", "Date/Time",
-// "date_time", "DateTime", "Time of day", "Time (hh:mm:ss)" (letter case,
-// spaces, '_', '-', '/' and a bracketed part ignored).
-bool NamesTimeColumn(std::string_view header);
+// ReadLogTime for a column of times, row after row: the date of a run of
+// rows of one day is read once. The same results, the same seconds.
+class LogTimeReader {
+public:
+    std::optional<LogTime> Read(std::string_view text);
+
+private:
+    std::string datePrefix_;  // "2026-03-04T" of the last date read, or empty
+    double dayStart_ = 0;
+};
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and
 // back; for labels of a dated time axis.

@@ -221,6 +221,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const std::string name(BatchInputNames[input]);
         if (choice.constant[input]) {
             columns.constantText[input] = *choice.constant[input];
+            columns.origin[input] = InputOrigin::Flag;
             if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
             if (columns.column[input] != NoColumn) {
                 columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.constant[input]) + " for every row; " +
@@ -231,6 +232,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             continue;
         }
         columns.constantText[input] = choice.defaults[input];
+        columns.origin[input] = columns.column[input] != NoColumn ? InputOrigin::Column : InputOrigin::Default;
         if (columns.column[input] != NoColumn) {
             if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
             const std::size_t index = columns.column[input];

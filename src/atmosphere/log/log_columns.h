@@ -70,11 +70,16 @@ struct ColumnChoice {
 // user (--unit), or the model's own unit, assumed and said in a notice.
 enum class UnitOrigin { Model, Header, Chosen };
 
+// Where an input's value comes from in every row: its column, a flag
+// (--temp 925), or the start-up default, said in a notice.
+enum class InputOrigin : unsigned char { Column, Flag, Default };
+
 struct BatchColumns {
     std::size_t headerFields = 0;
     std::array<std::size_t, 5> column{NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
     // The text an input without a column takes in every row.
     std::array<std::string, 5> constantText;
+    std::array<InputOrigin, 5> origin{};
     int constantAlloy = 0;
     // The unit each column is written in; the model's where none is
     // stated. Constants are already in the model's unit.

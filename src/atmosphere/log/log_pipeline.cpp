@@ -9,6 +9,7 @@
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
 #include "atmosphere/log/log_header.h"
+#include "atmosphere/log/time_column.h"
 #include "atmosphere/conditions.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/csv/find_line_end.h"
@@ -28,7 +29,9 @@ namespace {
 
 // Reads the header from the first block, writes the output header and
 // leaves job.rows on the records after it.
-BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice, std::string& headerOutput) {
+// The log's own header names go to names.
+BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice, std::string& headerOutput,
+                         std::vector<std::string>& names) {
     const LogHeader header = ReadLogHeader(first.input, separator);
     headerOutput.append(header.byteOrderMark);
     headerOutput.append(header.separatorLine);
@@ -40,6 +43,7 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         if (i > 0) headerOutput.push_back(separator);
         AppendField(headerOutput, header.fields[i], separator, scratch);
+        names.emplace_back(FieldValue(header.fields[i], scratch));
     }
     // Quoted where the separator is one of their letters, as a "sep=" line
     // may make it.
@@ -113,6 +117,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
     std::vector<Job> jobs(workers == 0 ? 1 : 2 * workers + 2);
 
     BatchColumns columns;
+    LogRowHeader rowHeader;
     char separator = ',';
     std::uint64_t headerBytes = 0;
     try {
@@ -135,13 +140,22 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         }
         // Stopped before the header came: nothing to write.
         if (growing != nullptr && !more && RecordsWithContent(first.input, separator, 1) == 0) return outcome;
-        columns = WriteHeader(first, separator, options.columns, header);
+        columns = WriteHeader(first, separator, options.columns, header, rowHeader.fields);
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
         sink.Write(header);
-        if (options.outputReader != nullptr) {
-            options.outputReader->HeaderWritten(header, columns, separator);
-            for (Job& job : jobs) job.reading = options.outputReader->NewBlock();
+        if (options.rowSink != nullptr) {
+            rowHeader.columns = &columns;
+            rowHeader.separator = separator;
+            for (std::size_t i = 0; i < rowHeader.fields.size(); ++i) {
+                if (NamesTimeColumn(rowHeader.fields[i])) {
+                    rowHeader.timeColumn = i;
+                    break;
+                }
+            }
+            rowHeader.added = AddedResults(columns.gas);
+            options.rowSink->Started(rowHeader);
+            for (Job& job : jobs) job.reading = options.rowSink->NewBlock();
         }
         if (growing != nullptr) {
             growing->HeaderWritten(outcome.notices);
@@ -162,7 +176,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
     auto finish = [&](Job& job) {
         if (job.failure) std::rethrow_exception(job.failure);
         sink.Write(job.output);
-        if (job.reading) job.reading->Written(job.output);
+        if (job.reading) job.reading->Written();
         for (std::string& failure : job.tally.failures) {
             if (outcome.firstFailures.size() == BatchOutcome::FailuresKept) break;
             outcome.firstFailures.push_back(std::move(failure));
@@ -200,11 +214,12 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         }
     };
 
+    const LogRowHeader* const rowsTaken = options.rowSink != nullptr ? &rowHeader : nullptr;
     // A write failure ends the run at once; a read failure only after
     // the rows read before it are written.
     try {
         if (workers == 0) {
-            BatchRowWriter writer(columns, separator);
+            BatchRowWriter writer(columns, separator, rowsTaken);
             Job& job = jobs.front();
             bool more = true;
             while (more) {
@@ -214,7 +229,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
                 more = readOrWait(job);
             }
         } else {
-            WorkerPool pool(workers, columns, separator);
+            WorkerPool pool(workers, columns, separator, rowsTaken);
             std::size_t oldest = 0;
             std::size_t inFlight = 0;
             bool more = true;

@@ -6,12 +6,12 @@
 // grow, up to BatchOptions::recordLimit.
 
 #include "atmosphere/log/log_columns.h"
+#include "atmosphere/log/log_row.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,36 +37,6 @@ public:
     virtual void Write(std::string_view bytes) = 0;
 };
 
-// Reads the output rows a block at a time on the worker thread that
-// computed the block, for a front that wants every row's values (the
-// workbench's chart): read one by one on the writing thread, after the
-// computing, they would take about as long again as the run.
-class BlockOutputReader {
-public:
-    // One block in flight: read on a worker, then handed over on the
-    // writing thread in input order. Reused block after block.
-    class Block {
-    public:
-        virtual ~Block() = default;
-        // On the worker that computed the block, once its output rows (whole
-        // rows, no header) are made. A reader's failure is its own: it never
-        // fails the run, so it does not throw.
-        virtual void Read(std::string_view rows) noexcept = 0;
-        // On the writing thread, in input order, once the same rows have
-        // gone to the sink.
-        virtual void Written(std::string_view rows) noexcept = 0;
-    };
-
-    virtual ~BlockOutputReader() = default;
-    // On the writing thread, once the output header has gone to the sink
-    // and before any row is computed: the header's bytes, and the columns
-    // and separator the rows are written with.
-    virtual void HeaderWritten(std::string_view header, const BatchColumns& columns, char separator) = 0;
-    // After HeaderWritten, one for each block that may be in flight; null
-    // reads nothing.
-    virtual std::unique_ptr<Block> NewBlock() = 0;
-};
-
 struct LogProgress {
     std::uint64_t rows = 0;   // data rows written, failed ones included
     std::uint64_t bytes = 0;  // input bytes those rows and the header came from
@@ -87,8 +57,10 @@ struct BatchOptions {
     // Read between blocks: once true, no further block is read or written and
     // the run ends as Cancelled. Null: the run cannot be cancelled.
     const std::atomic<bool>* cancel = nullptr;
-    // Null: the rows are only written.
-    BlockOutputReader* outputReader = nullptr;
+    // Takes each row's values beside the CSV output (the workbench's
+    // chart): each block's rows on the worker that computed them, while
+    // the next blocks compute. Null: the rows are only written.
+    RowSink* rowSink = nullptr;
 };
 
 // How a run ended.

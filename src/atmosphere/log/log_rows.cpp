@@ -18,6 +18,7 @@
 #include "calc/errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kilnwise::atmosphere {
@@ -56,28 +57,30 @@ std::uint64_t CountLineEnds(std::string_view text, bool afterCarriageReturn) {
     return ends;
 }
 
-BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator)
+BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, const LogRowHeader* rows)
     : columns_(columns),
       separator_(separator),
-      // A result text holds only digits, a sign, 'E', the decimal symbol
-      // and the letters of INF and NAN.
-      resultNeedsQuotes_(std::string_view("0123456789-EINFA").find(separator) != std::string_view::npos ||
-                         separator == columns.numberFormat.decimalSymbol),
-      fieldsAfterPotential_((columns.withOxygen ? 1 : 0) + columns.gas.FieldNames().size()) {
+      printer_(columns, separator),
+      timeColumn_(rows != nullptr ? rows->timeColumn : std::nullopt),
+      inputNumbers_(rows != nullptr),
+      addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
         const Unit unit = columns.unit[input];
         converted_[input] = columns.column[input] != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
                             unit != Unit::Atm;
+        row_.inputs[input].unit = unit;
+        row_.inputs[input].origin = columns.origin[input];
     }
 }
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
-                                std::string& out, BlockTally& tally) {
+                                std::string& out, BlockTally& tally, RowSink::Block* sink) {
     if (afterCarriageReturn && !block.empty() && block.front() == '\n') block.remove_prefix(1);
     // One switch to the calculation settings for the whole block, which
-    // AppendCarbonPotential's rows compute under; the caller's come back at
-    // the block's end, on an exception too.
+    // the rows compute under; the caller's come back at the block's end,
+    // on an exception too.
     ExtendedPrecisionScope calculationSettings;
+    if (sink != nullptr) sink->Begin();
     const std::string_view rows = block;
     // Lines are counted only for the failures kept, each time over the
     // records since the one before: each ends with one line end, and its
@@ -90,15 +93,18 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
         const std::size_t length = ReadRecord(block, separator_, fields_, record);
         if (!record.empty()) {
             ++tally.rows;
-            std::string failure = WriteRecord(record, out, tally);
+            failure_ = ComputeRecord(record, tally);
+            row_.failure = failure_;
+            printer_.Print(row_, out);
+            if (sink != nullptr) sink->Row(row_);
             auto lineNow = [&] {
                 const std::size_t at = rows.size() - block.size();
                 line += CountLineEnds(rows.substr(counted, at - counted), counted > 0 && rows[counted - 1] == '\r');
                 counted = at;
                 return "line " + std::to_string(line) + ": ";
             };
-            if (!failure.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
-                tally.failures.push_back(lineNow() + failure);
+            if (!failure_.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
+                tally.failures.push_back(lineNow() + failure_);
             }
             if (markedRow_ && !tally.firstWarning) tally.firstWarning = lineNow() + warning_;
             warning_.clear();
@@ -107,78 +113,49 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     }
 }
 
-std::string BatchRowWriter::WriteRecord(std::string_view record, std::string& out, BlockTally& tally) {
-    const std::size_t width = columns_.headerFields;
-    const std::size_t own = std::min(fields_.size(), width);
-    // Fields are copied as they came, so each output row starts with the
-    // input record's own bytes whenever they are valid as they stand.
-    const bool allCanonical =
-        std::all_of(fields_.begin(), fields_.end(), [](const CsvField& field) { return field.canonical; });
-    if (allCanonical && fields_.size() == width) {
-        out.append(record);
-    } else {
-        for (std::size_t i = 0; i < own; ++i) {
-            if (i > 0) out.push_back(separator_);
-            AppendField(out, fields_[i], separator_, scratch_);
-        }
-        for (std::size_t i = own; i < width; ++i) out.push_back(separator_);
-    }
-    out.push_back(separator_);
+std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& tally) {
+    row_.record = record;
+    row_.fields = fields_;
+    row_.time = timeColumn_ && *timeColumn_ < fields_.size() ? FieldValue(fields_[*timeColumn_], timeScratch_)
+                                                             : std::string_view();
+    row_.potential.computed = false;
+    row_.oxygen.computed = false;
+    for (std::size_t i = 0; i < addedCount_; ++i) row_.added[i].computed = false;
+    // A flag, not a NaN: an extended NaN costs the processor far more to
+    // store than a byte.
+    for (RowInput& input : row_.inputs) input.read = false;
+    inputsConverted_ = false;
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
         failure = "a NUL byte in the row (is the log a text file?)";
-        out.append(fieldsAfterPotential_, separator_);
-    } else if (fields_.size() != width) {
-        failure = FieldCountFailure(fields_.size(), width);
-        out.append(fieldsAfterPotential_, separator_);
+    } else if (fields_.size() != columns_.headerFields) {
+        failure = FieldCountFailure(fields_.size(), columns_.headerFields);
     } else {
-        failure = ComputeRow(out, tally);
+        failure = ComputeRow(tally);
     }
-    out.push_back(separator_);
     markedRow_ = failure.empty() && !warning_.empty();
     if (markedRow_) {
-        AppendFieldValue(out, warning_, separator_);
         ++tally.markedRows;
     } else {
         warning_.clear();
     }
-    out.push_back(separator_);
-    if (!failure.empty()) AppendFieldValue(out, failure, separator_);
-    // A row's fields beyond the header's follow the added columns.
-    for (std::size_t i = width; i < fields_.size(); ++i) {
-        out.push_back(separator_);
-        AppendField(out, fields_[i], separator_, scratch_);
-    }
-    out.push_back('\n');
+    row_.warning = warning_;
+    if (inputNumbers_) ReadInputNumbers();
     return failure;
 }
 
-std::string BatchRowWriter::ComputeRow(std::string& out, BlockTally& tally) {
-    std::string failure = AppendCarbonPotential(out, tally);
-    if (!inputsConverted_ || readingRefused_) {
-        out.append(fieldsAfterPotential_, separator_);
-        return failure;
-    }
+std::string BatchRowWriter::ComputeRow(BlockTally& tally) {
+    std::string failure = ComputeCarbonPotential();
+    if (!inputsConverted_ || readingRefused_) return failure;
     if (columns_.withOxygen) {
-        out.push_back(separator_);
-        std::string oxygenFailure = AppendOxygenPressure(out);
+        std::string oxygenFailure = ComputeOxygenPressure();
         if (failure.empty()) failure = std::move(oxygenFailure);
     }
-    if (columns_.gas.Any() && coRefused_) {
-        out.append(columns_.gas.FieldNames().size(), separator_);
-    } else if (columns_.gas.Any()) {
-        std::string gasFailure = AppendGasFields(out, tally);
+    if (columns_.gas.Any() && !coRefused_) {
+        std::string gasFailure = ComputeGasFields(tally);
         if (failure.empty()) failure = std::move(gasFailure);
     }
     return failure;
-}
-
-void BatchRowWriter::AppendResult(std::string& out, std::string_view text) {
-    if (resultNeedsQuotes_) {
-        AppendFieldValue(out, text, separator_);
-    } else {
-        out.append(text);
-    }
 }
 
 std::optional<long double>& BatchRowWriter::NumberOf(std::size_t input) {
@@ -202,18 +179,18 @@ std::string_view BatchRowWriter::ModelText(std::size_t input) {
     return convertedText_[input];
 }
 
-// The same text as the oxygen command prints for these inputs.
-std::string BatchRowWriter::AppendOxygenPressure(std::string& out) {
+// The same figure as the oxygen command prints for these inputs.
+std::string BatchRowWriter::ComputeOxygenPressure() {
     const OxygenOutcome oxygen = OxygenPressureText(ModelText(static_cast<std::size_t>(BatchInput::Probe)),
                                                     ModelText(static_cast<std::size_t>(BatchInput::Temp)),
                                                     OxygenUnit::Atm, columns_.numberFormat, numbers_);
     if (!oxygen.text) return "oxygen: " + oxygen.failure;
-    AppendResult(out, *oxygen.text);
+    row_.oxygen = {oxygen.value, true};
     return {};
 }
 
-// Every figure is the text check prints for the row's inputs.
-std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally) {
+// Every figure is the one check prints for the row's inputs.
+std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
     const GasColumns& gas = columns_.gas;
     auto value = [this](BatchInput input) { return std::string(ModelText(static_cast<std::size_t>(input))); };
     auto field = [this](std::size_t column) { return std::string(FieldValue(fields_[column], scratch_)); };
@@ -251,55 +228,51 @@ std::string BatchRowWriter::AppendGasFields(std::string& out, BlockTally& tally)
 
     const CrossCheckOutcome outcome = CrossCheck(request);
     if (!outcome.notices.empty() && !tally.crossCheck.firstNotice) tally.crossCheck.firstNotice = outcome.notices.front();
-    const std::size_t fields = gas.FieldNames().size();
-    if (!outcome.result) {
-        out.append(fields, separator_);
-        return outcome.failure;
-    }
+    if (!outcome.result) return outcome.failure;
     const CrossCheckResult& result = *outcome.result;
-    const NumberFormat format = columns_.numberFormat;
     std::string failure;
-    auto append = [&](long double number) {
-        out.push_back(separator_);
-        char text[MaxNumberTextLength];
-        AppendResult(out, std::string_view(text, NumberToText(number, text, format)));
-    };
+    std::size_t next = 0;
+    auto set = [&](long double number) { row_.added[next++] = {number, true}; };
     if (gas.choice.dewPoint) {
         if (result.atmosphere.dewPoint.Computed()) {
-            append(result.atmosphere.dewPoint.value.value);
+            set(result.atmosphere.dewPoint.value.value);
         } else {
-            out.push_back(separator_);
-            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, format);
+            ++next;
+            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, columns_.numberFormat);
         }
     }
-    if (gas.choice.co2) append(PercentOf(result.atmosphere.carbonDioxide));
-    if (gas.choice.activity) append(result.atmosphere.carbonActivity);
+    if (gas.choice.co2) set(PercentOf(result.atmosphere.carbonDioxide));
+    if (gas.choice.activity) set(result.atmosphere.carbonActivity);
     if (gas.choice.sootLimit) {
-        append(result.sootLimit.probeMillivolts);
-        append(result.sootLimit.carbonPotential);
+        set(result.sootLimit.probeMillivolts);
+        set(result.sootLimit.carbonPotential);
     }
-    auto appendReading = [&](const std::optional<ReadingComparison>& reading, ReadingTally& readingTally) {
+    auto setReading = [&](const std::optional<ReadingComparison>& reading, ReadingTally& readingTally) {
         if (!reading) {
-            out.append(2, separator_);
+            next += 2;
             return;
         }
-        append(reading->equivalent.carbonPotential);
-        append(reading->differenceCarbon);
+        set(reading->equivalent.carbonPotential);
+        set(reading->differenceCarbon);
         readingTally.Add(reading->differenceCarbon);
     };
-    if (gas.choice.crossCheck && gas.dewPoint) appendReading(result.dewPoint, tally.crossCheck.dewPoint);
-    if (gas.choice.crossCheck && gas.co2) appendReading(result.carbonDioxide, tally.crossCheck.co2);
+    if (gas.choice.crossCheck && gas.dewPoint) setReading(result.dewPoint, tally.crossCheck.dewPoint);
+    if (gas.choice.crossCheck && gas.co2) setReading(result.carbonDioxide, tally.crossCheck.co2);
     return failure;
 }
 
-std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& /*tally*/) {
+std::string BatchRowWriter::ComputeCarbonPotential() {
     inputsConverted_ = false;
     coRefused_ = false;
     readingRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
         const std::size_t column = columns_.column[input];
-        values_[input] = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
-                                            : std::string_view(columns_.constantText[input]);
+        // Both from the one local: copying values_[input] just stored
+        // stalls the processor on every input of every row.
+        const std::string_view text = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
+                                                         : std::string_view(columns_.constantText[input]);
+        values_[input] = text;
+        writtenValues_[input] = text;
         // The core reads "1049e+" as 1049 for the window's sake; a log's
         // number is read as the command line reads it.
         if (input != static_cast<std::size_t>(BatchInput::Alloy) && HasExponentWithoutDigits(values_[input])) {
@@ -338,11 +311,21 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
         alloyIndex = AlloyIndexFromText(value(BatchInput::Alloy));
         if (alloyIndex < 0) return "alloy: " + UnknownAlloyText(value(BatchInput::Alloy));
     }
+    row_.inputs[static_cast<std::size_t>(BatchInput::Alloy)].value = alloyIndex;
+    row_.inputs[static_cast<std::size_t>(BatchInput::Alloy)].read = true;
     const CalculationInputs inputs{alloyIndex,           value(BatchInput::Percent), value(BatchInput::Probe),
                                    value(BatchInput::Temp), value(BatchInput::Co),   columns_.numberFormat,
                                    numbers_};
     // Inside WriteBlock's scope.
     const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
+    if (result.Computed()) {
+        row_.inputs[static_cast<std::size_t>(BatchInput::Probe)].value = result.probeVoltage;
+        row_.inputs[static_cast<std::size_t>(BatchInput::Temp)].value = result.temperature;
+        row_.inputs[static_cast<std::size_t>(BatchInput::Co)].value = result.coPressure;
+        for (const BatchInput read : {BatchInput::Probe, BatchInput::Temp, BatchInput::Co}) {
+            row_.inputs[static_cast<std::size_t>(read)].read = true;
+        }
+    }
     if (std::string refused = JudgeRow(result, result.Computed()); !refused.empty()) {
         readingRefused_ = true;
         return refused;
@@ -365,9 +348,45 @@ std::string BatchRowWriter::AppendCarbonPotential(std::string& out, BlockTally& 
             return *failure;
         }
     }
-    char text[MaxNumberTextLength];
-    AppendResult(out, std::string_view(text, NumberToText(result.value, text, columns_.numberFormat)));
+    row_.potential = {result.value, true};
     return {};
+}
+
+void BatchRowWriter::ReadInputNumbers() {
+    for (std::size_t input = 0; input < row_.inputs.size(); ++input) {
+        RowInput& read = row_.inputs[input];
+        if (read.read) continue;
+        const std::size_t column = columns_.column[input];
+        std::string_view text;
+        if (column == NoColumn) {
+            text = columns_.constantText[input];
+        } else if (column < fields_.size()) {
+            text = FieldValue(fields_[column], valueScratch_[input]);
+        } else {
+            continue;
+        }
+        if (input == static_cast<std::size_t>(BatchInput::Alloy)) {
+            const int index = column == NoColumn ? columns_.constantAlloy : AlloyIndexFromText(text);
+            read.value = index;
+            read.read = index >= 0;
+            continue;
+        }
+        // A log repeats its steady values, a flag's every row.
+        if (text != lastNumberText_[input] || lastNumberText_[input].empty()) {
+            lastNumberRead_[input] = false;
+            try {
+                // Inside WriteBlock's scope.
+                long double number = TextToNumber(text, columns_.numberFormat);
+                if (converted_[input]) number = ToModelUnit(number, columns_.unit[input]);
+                lastNumber_[input] = number;
+                lastNumberRead_[input] = std::isfinite(number);
+            } catch (const EConvertError&) {
+            }
+            lastNumberText_[input].assign(text);
+        }
+        read.value = lastNumber_[input];
+        read.read = lastNumberRead_[input];
+    }
 }
 
 std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool computed) {

@@ -1,11 +1,12 @@
 #pragma once
-// The carbon potential of each row of a block of whole CSV records, written
-// as the output rows: the header's columns of the row, carbon_potential,
-// error, then any fields beyond the header's.
+// The carbon potential of each row of a block of whole CSV records, as a
+// row value (log_row.h) for the CSV printer and the run's other sinks.
 
 #include "atmosphere/log/cross_check_tally.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/log/csv_row_printer.h"
+#include "atmosphere/log/log_row.h"
 
 #include <array>
 #include <cstdint>
@@ -31,48 +32,53 @@ struct BlockTally {
     CrossCheckTally crossCheck;  // with --with cross-check: the readings' differences
 };
 
-// The output rows: the header's columns of the row, carbon_potential, the
-// columns --with asked for, warning (a computed row's readings outside where
-// the probe and the model hold), error.
-//
-// Computes rows one after the other, reusing its buffers, so that a block
-// of rows allocates nothing once the buffers have grown. One per thread.
+// Computes a block's rows one after the other into row values, which the
+// CSV printer prints and a RowSink's block takes, reusing its buffers, so
+// that a block of rows allocates nothing once the buffers have grown. One
+// per thread.
 class BatchRowWriter {
 public:
-    BatchRowWriter(const BatchColumns& columns, char separator);
+    // rows: null when no sink takes the rows beside the CSV output; its
+    // time column is read into each row, and each input's number.
+    BatchRowWriter(const BatchColumns& columns, char separator, const LogRowHeader* rows = nullptr);
 
     // Appends one output row per record of block, which holds whole
     // records, each ended by a line feed, a carriage return or both (the
     // last one may lack it). Empty lines are no rows. firstLine is the line
     // number of the block's first byte; afterCarriageReturn says the byte
     // before the block was a carriage return, so a line feed first in the
-    // block ends no line of its own.
+    // block ends no line of its own. Each row goes to sink too, when given.
     void WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine, std::string& out,
-                    BlockTally& tally);
+                    BlockTally& tally, RowSink::Block* sink = nullptr);
 
 private:
-    // Writes the record just read into fields_; the error text, or empty
+    // The record just read into fields_, as row_; the failure, or empty
     // when it computed.
-    std::string WriteRecord(std::string_view record, std::string& out, BlockTally& tally);
+    std::string ComputeRecord(std::string_view record, BlockTally& tally);
 
-    // The added result fields of a row whose fields fit the header: the
-    // carbon potential, then with withOxygen a separator and the oxygen
-    // pressure, each left empty where it failed. The first error text, or
-    // empty when all computed.
-    std::string ComputeRow(std::string& out, BlockTally& tally);
-    std::string AppendCarbonPotential(std::string& out, BlockTally& tally);
-    std::string AppendOxygenPressure(std::string& out);
-    // The gas fields --with asked for (GasColumns::FieldNames), each empty
-    // where it failed, from the same cross-check the check command runs.
-    std::string AppendGasFields(std::string& out, BlockTally& tally);
-    void AppendResult(std::string& out, std::string_view text);
+    // The added results of a row whose fields fit the header: the carbon
+    // potential, then with withOxygen the oxygen pressure, then the gas
+    // figures. The first failure, or empty when all computed.
+    std::string ComputeRow(BlockTally& tally);
+    std::string ComputeCarbonPotential();
+    std::string ComputeOxygenPressure();
+    // The gas figures --with asked for (GasColumns::FieldNames), from the
+    // same cross-check the check command runs.
+    std::string ComputeGasFields(BlockTally& tally);
+    // The inputs the model did not read back, from their texts, for a sink.
+    void ReadInputNumbers();
 
     const BatchColumns& columns_;
     char separator_;
-    bool resultNeedsQuotes_;
-    std::size_t fieldsAfterPotential_;  // oxygen and gas fields, left empty on a row that does not compute
+    CsvRowPrinter printer_;
+    std::optional<std::size_t> timeColumn_;
+    bool inputNumbers_ = false;  // a sink takes the rows: every input's number is read
+    std::size_t addedCount_;     // of row_.added, those this run writes
+    LogRow row_;
+    std::string failure_;
     std::vector<CsvField> fields_;
     std::string scratch_;
+    std::string timeScratch_;
     std::array<std::string, 5> valueScratch_;
     std::array<std::string_view, 5> values_;
     // Inputs whose column is written in another unit than the model's, and
@@ -89,6 +95,10 @@ private:
     std::array<bool, 5> convertedTextCurrent_{};
     std::string_view ModelText(std::size_t input);
     std::optional<long double>& NumberOf(std::size_t input);
+    // For ReadInputNumbers: the last text read of each input and its number.
+    std::array<std::string, 5> lastNumberText_;
+    std::array<long double, 5> lastNumber_{};
+    std::array<bool, 5> lastNumberRead_{};
     // Every input of this row was read and converted: the oxygen and gas
     // fields are computed from values_ only then, never from a text left
     // unconverted or from the row before.

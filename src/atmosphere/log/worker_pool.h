@@ -26,8 +26,8 @@ struct Job {
     BlockTally tally;
     std::exception_ptr failure;
     bool done = false;
-    // The output reader's part in this job, read where the rows are made.
-    std::unique_ptr<BlockOutputReader::Block> reading;
+    // The row sink's part in this job, given the rows where they are made.
+    std::unique_ptr<RowSink::Block> reading;
 
     void Prepare() {
         output.clear();
@@ -35,16 +35,16 @@ struct Job {
         failure = nullptr;
     }
     void Compute(BatchRowWriter& writer) {
-        writer.WriteBlock(rows, input.afterCarriageReturn, input.firstLine, output, tally);
-        if (reading) reading->Read(output);
+        writer.WriteBlock(rows, input.afterCarriageReturn, input.firstLine, output, tally, reading.get());
     }
 };
 
 class WorkerPool {
 public:
-    WorkerPool(unsigned threads, const BatchColumns& columns, char separator) {
+    // rows: as BatchRowWriter's.
+    WorkerPool(unsigned threads, const BatchColumns& columns, char separator, const LogRowHeader* rows) {
         for (unsigned i = 0; i < threads; ++i) {
-            threads_.emplace_back([this, &columns, separator] { Work(BatchRowWriter(columns, separator)); });
+            threads_.emplace_back([this, &columns, separator, rows] { Work(BatchRowWriter(columns, separator, rows)); });
         }
     }
     ~WorkerPool() {

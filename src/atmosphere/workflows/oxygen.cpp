@@ -29,6 +29,7 @@ OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view
     outcome.warnings = std::move(judged.warnings);
     const CalculationResult result = TryComputeOxygenPressure(inputs, unit);
     if (result.Computed()) {
+        outcome.value = result.value;
         outcome.text = NumberToText(result.value, format);
     } else if (result.step == CalculationStep::Exponential) {
         outcome.failure = "probe " + std::string(probeVoltage) + " at temp " + std::string(temperature) +

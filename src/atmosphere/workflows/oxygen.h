@@ -14,6 +14,7 @@ namespace kilnwise::atmosphere {
 
 struct OxygenOutcome {
     std::optional<std::string> text;
+    long double value = 0;  // the pressure text writes, when there is a text
     std::string failure;  // when there is no text
     // Each reading outside where the probe and the model hold
     // (readings/reading_range.h): computed, but to be said.

@@ -32,10 +32,6 @@ QString LastLine(const std::string& notices) {
 
 // What the worker shares with the controller's thread.
 struct FollowController::Run {
-    // The collector reads the output's columns as the run resolves them
-    // from the same choices.
-    explicit Run(const atmosphere::ColumnChoice& columns) : collector(discard, columns) {}
-
     DiscardingSink discard;
     atmosphere::LogChartCollector collector;
     std::atomic<bool> cancel = false;
@@ -55,7 +51,7 @@ FollowController::~FollowController() { stop(); }
 
 void FollowController::start(const QString& path, const LogChoices& choices) {
     stop();
-    run_ = std::make_unique<Run>(choices.columns);
+    run_ = std::make_unique<Run>();
     const quint64 number = ++runNumber_;
     shownRows_ = 0;
     shownFailedRows_ = 0;
@@ -68,7 +64,7 @@ void FollowController::start(const QString& path, const LogChoices& choices) {
     // One core is left to the window (hardware_concurrency may say 0: unknown).
     options.workerThreads = std::max(2U, std::thread::hardware_concurrency()) - 1;
     options.cancel = &run.cancel;
-    run.collector.ReadBlocksOf(options);
+    options.rowSink = &run.collector;
     options.progress = [&run](const atmosphere::LogProgress& done) {
         run.rows = done.rows;
         run.failedRows = done.failedRows;
@@ -108,7 +104,7 @@ void FollowController::start(const QString& path, const LogChoices& choices) {
     run.worker = std::thread([this, &run, report, options, events, file = path.toStdString()] {
         // Before the engine starts its compute threads, which inherit it.
         ClearUpperVectorState();
-        const atmosphere::BatchOutcome outcome = atmosphere::FollowLog(file, run.collector, options, events);
+        const atmosphere::BatchOutcome outcome = atmosphere::FollowLog(file, run.discard, options, events);
         if (outcome.status == atmosphere::LogStatus::Failed) {
             const QString message = LastLine(outcome.notices);
             report([this, message] { emit failed(message); });

@@ -68,10 +68,6 @@ std::optional<std::chrono::milliseconds> TimeLeft(const ProcessingProgress& prog
 }
 
 struct ProcessingController::Run {
-    // The chart reads the output's columns as the run resolves them from
-    // the same choices.
-    explicit Run(const atmosphere::ColumnChoice& columns) : collector(sink, columns) {}
-
     std::uint64_t generation = 0;
     QString path;
     QString output;
@@ -79,8 +75,9 @@ struct ProcessingController::Run {
     atmosphere::BatchOptions options;
     std::atomic<bool> cancel{false};
     OutputSink sink;
-    // In front of the file; each block's rows are read for the chart on the
-    // worker that computed them, beside the next blocks' computing.
+    // The run's row sink beside the file: each block's rows are taken for
+    // the chart on the worker that computed them, beside the next blocks'
+    // computing.
     atmosphere::LogChartCollector collector;
 };
 
@@ -111,7 +108,7 @@ void ProcessingController::reset() {
 void ProcessingController::start(const QString& path, const LogChoices& choices) {
     reset();
 
-    auto run = std::make_shared<Run>(choices.columns);
+    auto run = std::make_shared<Run>();
     run->generation = ++generation_;
     run->path = path;
     // On this thread, before the worker writes into it.
@@ -122,7 +119,7 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.workerThreads = workerThreads_;
     run->options.blockBytes = blockBytes_;
     run->options.cancel = &run->cancel;
-    run->collector.ReadBlocksOf(run->options);
+    run->options.rowSink = &run->collector;
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }
@@ -183,7 +180,7 @@ void ProcessingController::work(const std::shared_ptr<Run>& run) {
             }
         };
         // Every row written is in the chart once the run returns.
-        outcome = atmosphere::RunBatchPipeline(counted, run->collector, run->options);
+        outcome = atmosphere::RunBatchPipeline(counted, run->sink, run->options);
         // The last rows always show, however soon after the one before.
         if (pending) post(progress);
         CloseDescriptor(input);

@@ -1,7 +1,7 @@
 #pragma once
 // Processes a furnace log as kilnwise-calc batch does, on a worker thread:
-// into a temporary file that Save As copies, through the chart collector so
-// that the chart fills while it runs. The window hears of it only through
+// into a temporary file that Save As copies, with the chart collector as the
+// run's row sink so that the chart fills while it runs. The window hears of it only through
 // queued signals, a few times a second, so its event loop never waits.
 
 #include "atmosphere/chart/log_chart_data.h"

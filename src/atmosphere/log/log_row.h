@@ -1,0 +1,113 @@
+#pragma once
+// One row of a processed log as a value: what was read, what the model
+// took, what came of it. The pipeline computes each row once and hands
+// this value to its sinks (the CSV printer, the chart, ...); none of them
+// reads back the text another one wrote.
+
+#include "atmosphere/log/csv/csv_record.h"
+#include "atmosphere/log/log_columns.h"
+#include "atmosphere/units/unit.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kilnwise::atmosphere {
+
+// An input of the model as this row gave it.
+struct RowInput {
+    // In the model's unit (mV, degrees C, fraction of 1 atm, mass-%; the
+    // alloy's index in AlloyNames), when read.
+    long double value = 0;
+    bool read = false;  // the row gave a number (an empty field, "n/a" give none)
+    Unit unit = Unit::Millivolt;  // the unit the reading was written in
+    InputOrigin origin = InputOrigin::Default;
+};
+
+// A figure the row adds to the log; not computed where its field stays
+// empty (the row's failure says why).
+struct RowResult {
+    long double value = 0;
+    bool computed = false;
+};
+
+// The figures --with adds after the carbon potential (and the oxygen
+// pressure), in the order they are written.
+enum class AddedResult {
+    DewPoint,              // degrees C
+    CarbonDioxide,         // %
+    CarbonActivity,
+    SootLimitProbe,        // mV
+    SootLimitPotential,    // wt-% C
+    DewPointPotential,     // wt-% C, from the measured dew point
+    DewPointDifference,    // wt-% C, that minus the probe's
+    CarbonDioxidePotential,
+    CarbonDioxideDifference,
+};
+inline constexpr std::size_t MaxAddedResults = 9;
+
+// Which AddedResults a run with these gas columns writes, in order: one
+// for each of GasColumns::FieldNames.
+std::vector<AddedResult> AddedResults(const GasColumns& gas);
+
+// Valid only during the call it is handed to: the views point into the
+// block being read and into the computing thread's buffers.
+struct LogRow {
+    std::string_view record;            // the row's bytes as read, without its line end
+    std::span<const CsvField> fields;   // its fields as read
+    std::string_view time;              // the time column's field as read; empty without one
+    std::array<RowInput, 5> inputs;     // by BatchInput
+    RowResult potential;                // wt-% C
+    RowResult oxygen;                   // atm, with --with oxygen
+    std::array<RowResult, MaxAddedResults> added;  // as LogRowHeader::added says
+    // A computed row's readings outside where the probe and the model hold
+    // ("temp: ... lies outside ..."), "; " between two; empty otherwise.
+    std::string_view warning;
+    // Why the row, or one of its figures, did not compute; empty when all did.
+    std::string_view failure;
+
+    const RowInput& input(BatchInput which) const { return inputs[static_cast<std::size_t>(which)]; }
+};
+
+// What every row of a run shares, told to the sinks before the first row.
+struct LogRowHeader {
+    const BatchColumns* columns = nullptr;  // as the run mapped the header
+    char separator = ',';
+    std::vector<std::string> fields;        // the log's own header, field by field
+    std::optional<std::size_t> timeColumn;  // the first field that names a time (time_column.h)
+    std::vector<AddedResult> added;
+};
+
+// A consumer of the rows beside the CSV output. Blocks of rows are computed
+// on worker threads; each block in flight has its own Block, which sees the
+// block's rows on the worker that computed them, and is then told, on the
+// run's thread and in input order, that the rows have been written.
+class RowSink {
+public:
+    class Block {
+    public:
+        virtual ~Block() = default;
+        // On the worker, before the block's first row. A sink's failure is
+        // its own: it never fails the run, so none of these throws.
+        virtual void Begin() noexcept = 0;
+        virtual void Row(const LogRow& row) noexcept = 0;
+        // On the run's thread, in input order, once the block's CSV rows
+        // have gone to the byte sink.
+        virtual void Written() noexcept = 0;
+    };
+
+    virtual ~RowSink() = default;
+    // On the run's thread, once the output header is written and before
+    // any row is computed. The header lives until the run ends.
+    virtual void Started(const LogRowHeader& header) = 0;
+    // After Started, one for each block that may be in flight; null takes
+    // no rows.
+    virtual std::unique_ptr<Block> NewBlock() = 0;
+};
+
+} // namespace kilnwise::atmosphere
