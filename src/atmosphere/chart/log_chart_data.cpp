@@ -316,6 +316,12 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
     return std::make_unique<BlockReading>(*this, state_);
 }
 
+std::array<bool, 5> LogChartCollector::InputsRead() const {
+    std::array<bool, 5> read{};
+    read[static_cast<std::size_t>(BatchInput::Temp)] = true;
+    return read;
+}
+
 // Places the block's times after the rows before it: seconds after the
 // first row's time, until a row's time cannot be read or goes back, from
 // which on the chart counts rows instead. False when the axis ended here.
