@@ -1,7 +1,6 @@
 #include "atmosphere/chart/log_time.h"
 
 #include <array>
-#include <cctype>
 #include <algorithm>
 #include <string>
 
@@ -9,12 +8,15 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
+// 0 to 9, as std::isdigit in every locale, without its table look-up.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Exactly count digits at text's front, consumed.
 std::optional<unsigned> Digits(std::string_view& text, std::size_t count) {
     if (text.size() < count) return std::nullopt;
     unsigned value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        if (!IsDigit(text[i])) return std::nullopt;
         value = value * 10 + static_cast<unsigned>(text[i] - '0');
     }
     text.remove_prefix(count);
@@ -55,7 +57,7 @@ std::optional<double> SecondsOfMinute(double seconds, std::string_view& text) {
         if (Take(text, '.') || Take(text, ',')) {
             double scale = 0.1;
             std::size_t digits = 0;
-            while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+            while (!text.empty() && IsDigit(text.front())) {
                 seconds += (text.front() - '0') * scale;
                 scale /= 10;
                 text.remove_prefix(1);
@@ -168,6 +170,16 @@ std::optional<double> LogTimeReader::TimeOfDay(std::string_view& text) {
 }
 
 std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
+    // A log written faster than its clock's resolution repeats its times.
+    if (lastRead_ && text == lastText_) return lastTime_;
+    const std::optional<LogTime> time = ReadAnew(text);
+    lastText_.assign(text);
+    lastTime_ = time;
+    lastRead_ = true;
+    return time;
+}
+
+std::optional<LogTime> LogTimeReader::ReadAnew(std::string_view text) {
     text = Trimmed(text);
     if (text.size() >= 10 && text[4] == '-') {
         if (text.size() > DatePrefixLength && !datePrefix_.empty() && text.starts_with(datePrefix_)) {
