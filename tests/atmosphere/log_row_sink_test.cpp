@@ -182,7 +182,8 @@ TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
 
 // A sink that reads only the temperature (the chart) gets it in every row,
 // in the model's unit or converted; the run reads no other input's text
-// again for it, and writes the same output.
+// again for it (in a row the model did not compute, those stay unread),
+// and writes the same output.
 TEST(LogRowSinkTest, ASinkGetsTheInputsItReads) {
     class TemperatureSink : public RecordingSink {
     public:
@@ -201,8 +202,9 @@ TEST(LogRowSinkTest, ASinkGetsTheInputsItReads) {
             EXPECT_TRUE(temperature.read) << text << " row " << row + 1;
             EXPECT_NEAR(static_cast<double>(temperature.value), celsius[row], 1e-9) << text << " row " << row + 1;
         }
-        // The probe in mV goes to the model as its text: not read again.
-        EXPECT_FALSE(sink.rows[0].inputs[static_cast<std::size_t>(BatchInput::Probe)].read) << text;
+        // The row whose probe is no number never reached the model: its
+        // temperature is read for the sink, its CO is not.
+        EXPECT_FALSE(sink.rows[2].inputs[static_cast<std::size_t>(BatchInput::Co)].read) << text;
     }
 }
 
