@@ -143,8 +143,8 @@ void ProcessedLog(benchmark::State& state, bool chart) {
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(ProcessedLog, without_chart, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ProcessedLog, with_chart, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ProcessedLog, without_chart, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(ProcessedLog, with_chart, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The two halves of a redraw apart, to see where its time goes.
 void ChartModelOnly(benchmark::State& state) {

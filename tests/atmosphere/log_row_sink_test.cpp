@@ -180,6 +180,34 @@ TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
     EXPECT_FALSE(sink.rows[2].failure.empty());
 }
 
+// A sink that reads only the temperature (the chart) gets it in every row,
+// in the model's unit or converted; the run reads no other input's text
+// again for it (in a row the model did not compute, those stay unread),
+// and writes the same output.
+TEST(LogRowSinkTest, ASinkGetsTheInputsItReads) {
+    class TemperatureSink : public RecordingSink {
+    public:
+        std::array<bool, 5> InputsRead() const override { return {false, true, false, false, false}; }
+    };
+    const std::string log = "probe,temp,co\n1100,925,0.2\n1100,930.5,0.2\nn/a,935,0.2\n";
+    const std::string fahrenheit = "probe,temp (\u00B0F),co\n1100,1697,0.2\n1100,1706.9,0.2\nn/a,1715,0.2\n";
+    for (const std::string& text : {log, fahrenheit}) {
+        TemperatureSink sink;
+        const RunResult run = RunWith(text, ColumnChoice(), &sink);
+        EXPECT_EQ(run.output, RunWith(text, ColumnChoice(), nullptr).output);
+        ASSERT_EQ(sink.rows.size(), 3u);
+        const std::vector<double> celsius = {925, 930.5, 935};
+        for (std::size_t row = 0; row < 3; ++row) {
+            const RowInput& temperature = sink.rows[row].inputs[static_cast<std::size_t>(BatchInput::Temp)];
+            EXPECT_TRUE(temperature.read) << text << " row " << row + 1;
+            EXPECT_NEAR(static_cast<double>(temperature.value), celsius[row], 1e-9) << text << " row " << row + 1;
+        }
+        // The row whose probe is no number never reached the model: its
+        // temperature is read for the sink, its CO is not.
+        EXPECT_FALSE(sink.rows[2].inputs[static_cast<std::size_t>(BatchInput::Co)].read) << text;
+    }
+}
+
 // Whatever the log, each row the sink takes is the row the output prints:
 // the same record, the same figures, the same warning and failure.
 TEST(LogRowSinkTest, RowsAreTheFiguresTheOutputPrints) {

@@ -52,26 +52,30 @@ std::shared_ptr<std::vector<double>> SpareChunks::Take() {
 
 void ChunkedColumn::push_back(double value) { append(std::span<const double>(&value, 1)); }
 
+std::vector<double>& ChunkedColumn::writableLast(SpareChunks* spare) {
+    if (size_ % ChunkRows == 0) {
+        if (spare != nullptr) {
+            chunks_.push_back(spare->Take());
+        } else {
+            chunks_.push_back(std::make_shared<std::vector<double>>());
+            chunks_.back()->reserve(ChunkRows);
+        }
+    } else if (chunks_.back().use_count() > 1) {
+        // A snapshot holds this chunk: it keeps what it has, we write on
+        // a copy. A count that drops meanwhile only costs a needless copy.
+        auto copy = std::make_shared<std::vector<double>>();
+        copy->reserve(ChunkRows);
+        copy->assign(chunks_.back()->begin(), chunks_.back()->end());
+        chunks_.back() = std::move(copy);
+    }
+    return *chunks_.back();
+}
+
 void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
     while (!values.empty()) {
-        const std::size_t used = size_ % ChunkRows;
-        if (used == 0) {
-            if (spare != nullptr) {
-                chunks_.push_back(spare->Take());
-            } else {
-                chunks_.push_back(std::make_shared<std::vector<double>>());
-                chunks_.back()->reserve(ChunkRows);
-            }
-        } else if (chunks_.back().use_count() > 1) {
-            // A snapshot holds this chunk: it keeps what it has, we write on
-            // a copy. A count that drops meanwhile only costs a needless copy.
-            auto copy = std::make_shared<std::vector<double>>();
-            copy->reserve(ChunkRows);
-            copy->assign(chunks_.back()->begin(), chunks_.back()->end());
-            chunks_.back() = std::move(copy);
-        }
-        const std::size_t count = std::min(ChunkRows - used, values.size());
-        chunks_.back()->insert(chunks_.back()->end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
+        std::vector<double>& last = writableLast(spare);
+        const std::size_t count = std::min(ChunkRows - last.size(), values.size());
+        last.insert(last.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
         size_ += count;
         values = values.subspan(count);
     }
@@ -123,7 +127,6 @@ struct LogChartCollector::State {
     bool timeHasDate = false;
     double timeOrigin = 0, lastTime = 0, dayOffset = 0;
     std::uint64_t rows = 0;
-    std::vector<double> x;
     // Made on the workers for the columns' next chunks.
     SpareChunks spare;
     std::size_t Columns() const { return 4 + (sootLimit ? 1 : 0) + measured.size(); }
@@ -151,6 +154,7 @@ struct LogChartCollector::BlockRows {
 
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
     std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
+    std::uint64_t markedRows = 0;     // the figures in marked, counted on the worker
     std::vector<double> temperature;  // degrees Celsius
     std::vector<double> sootLimit;    // empty without its figure
     std::vector<std::vector<double>> measured;
@@ -213,6 +217,7 @@ public:
         rows_.timeFailure.reset();
         rows_.potential.clear();
         rows_.marked.clear();
+        rows_.markedRows = 0;
         rows_.temperature.clear();
         rows_.sootLimit.clear();
         for (std::vector<double>& column : rows_.measured) column.clear();
@@ -229,6 +234,7 @@ public:
             const bool marked = !row.warning.empty();
             rows_.potential.push_back(marked ? NaN : potential);
             rows_.marked.push_back(marked ? potential : NaN);
+            rows_.markedRows += marked && !std::isnan(potential) ? 1 : 0;
             rows_.temperature.push_back(state.temperature ? ChartedTemperature(row.input(BatchInput::Temp)) : NaN);
             if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
             for (std::size_t i = 0; i < state.measured.size(); ++i) {
@@ -310,10 +316,16 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
     return std::make_unique<BlockReading>(*this, state_);
 }
 
+std::array<bool, 5> LogChartCollector::InputsRead() const {
+    std::array<bool, 5> read{};
+    read[static_cast<std::size_t>(BatchInput::Temp)] = true;
+    return read;
+}
+
 // Places the block's times after the rows before it: seconds after the
 // first row's time, until a row's time cannot be read or goes back, from
 // which on the chart counts rows instead. False when the axis ended here.
-bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows) {
+bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows, double& blockDays) {
     auto fail = [&](std::size_t row, std::string_view why, std::string_view text) {
         state.timeFailed = true;
         state.timeAxisEnded.store(true, std::memory_order_relaxed);
@@ -337,9 +349,7 @@ bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows) {
         days += 86400;
     }
     if (rows.timeFailure) return fail(*rows.timeFailure, rows.timeFailureWhy, rows.timeFailureText);
-    for (std::size_t row = 0; row < count; ++row) {
-        state.x.push_back(rows.seconds[row] + (days + rows.daysPassed[row]) - state.timeOrigin);
-    }
+    blockDays = days;
     state.dayOffset = days + rows.daysPassed.back();
     state.lastTime = rows.seconds.back() + state.dayOffset;
     return true;
@@ -347,15 +357,10 @@ bool LogChartCollector::PlaceTimes(State& state, const BlockRows& rows) {
 
 void LogChartCollector::Append(State& state, const BlockRows& rows) {
     const std::uint64_t before = state.rows;
-    state.x.clear();
     bool timeEndedHere = false;
-    if (state.timed && !state.timeFailed && !PlaceTimes(state, rows)) {
-        timeEndedHere = true;
-        state.x.clear();
-    }
-    if (state.timeFailed || !state.timed) {
-        for (std::size_t row = 0; row < rows.size(); ++row) state.x.push_back(static_cast<double>(before + row + 1));
-    }
+    double days = 0;  // what PlaceTimes adds to this block's times
+    if (state.timed && !state.timeFailed && !PlaceTimes(state, rows, days)) timeEndedHere = true;
+    const bool byTime = state.timed && !state.timeFailed;
     state.rows += rows.size();
 
     const std::lock_guard lock(mutex_);
@@ -375,12 +380,20 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
         data_.timeHasDate = state.timeHasDate;
     }
     SpareChunks* const spare = &state.spare;
-    data_.x.append(state.x, spare);
+    // x goes straight into its column, computed as it is laid out.
+    if (byTime) {
+        const double origin = state.timeOrigin;
+        data_.x.appendEach(
+            rows.size(), [&](std::size_t row) { return rows.seconds[row] + (days + rows.daysPassed[row]) - origin; },
+            spare);
+    } else {
+        data_.x.appendEach(rows.size(), [&](std::size_t row) { return static_cast<double>(before + row + 1); }, spare);
+    }
     data_.potential.append(rows.potential, spare);
     data_.temperature.append(rows.temperature, spare);
     data_.sootLimit.append(rows.sootLimit, spare);
     data_.outsideModel.append(rows.marked, spare);
-    for (const double value : rows.marked) data_.markedRows += std::isnan(value) ? 0 : 1;
+    data_.markedRows += rows.markedRows;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
         data_.measured[i].second.append(rows.measured[i], spare);
     }

@@ -5,6 +5,7 @@
 
 #include "atmosphere/log/log_row.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,9 +37,24 @@ public:
     void push_back(double value);
     // A new chunk comes from spare when given.
     void append(std::span<const double> values, SpareChunks* spare = nullptr);
+    // Appends valueOf(0), ..., valueOf(count - 1) straight into the chunks,
+    // for a column computed as it is laid out (no vector in between).
+    template <class ValueOf>
+    void appendEach(std::size_t count, ValueOf valueOf, SpareChunks* spare = nullptr) {
+        for (std::size_t i = 0; i < count;) {
+            std::vector<double>& last = writableLast(spare);
+            const std::size_t end = std::min(count, i + (ChunkRows - last.size()));
+            for (; i < end; ++i) last.push_back(valueOf(i));
+            size_ = (chunks_.size() - 1) * ChunkRows + last.size();
+        }
+    }
     void clear();
 
 private:
+    // The chunk the next row goes into, made or copied when it is full or
+    // a snapshot shares it.
+    std::vector<double>& writableLast(SpareChunks* spare);
+
     std::vector<std::shared_ptr<std::vector<double>>> chunks_;
     std::size_t size_ = 0;
 };
@@ -113,6 +129,8 @@ public:
 
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
+    // The temperature alone: the chart draws no other input.
+    std::array<bool, 5> InputsRead() const override;
 
 private:
     struct State;
@@ -122,7 +140,7 @@ private:
     // Lays a block's rows out on the x axis after the rows before and
     // hands them over to the data.
     void Append(State& state, const BlockRows& rows);
-    bool PlaceTimes(State& state, const BlockRows& rows);
+    bool PlaceTimes(State& state, const BlockRows& rows, double& blockDays);
 
     std::mutex writeMutex_;     // one hand-over, Started or Restart at a time
     mutable std::mutex mutex_;  // guards data_, which the run's thread appends to and Snapshot copies

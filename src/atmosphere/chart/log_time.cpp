@@ -1,7 +1,6 @@
 #include "atmosphere/chart/log_time.h"
 
 #include <array>
-#include <cctype>
 #include <algorithm>
 #include <string>
 
@@ -9,12 +8,15 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
+// 0 to 9, as std::isdigit in every locale, without its table look-up.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Exactly count digits at text's front, consumed.
 std::optional<unsigned> Digits(std::string_view& text, std::size_t count) {
     if (text.size() < count) return std::nullopt;
     unsigned value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        if (!IsDigit(text[i])) return std::nullopt;
         value = value * 10 + static_cast<unsigned>(text[i] - '0');
     }
     text.remove_prefix(count);
@@ -34,14 +36,20 @@ unsigned DaysInMonth(int year, unsigned month) {
     return month == 2 && LeapYear(year) ? 29 : days[month - 1];
 }
 
-// "hh:mm", "hh:mm:ss", "hh:mm:ss.fff" (or ",fff"); h may be one digit.
-std::optional<double> TimeOfDay(std::string_view& text) {
+// "hh:mm" at text's front, consumed: its seconds from midnight. h may be
+// one digit.
+std::optional<double> HourAndMinute(std::string_view& text) {
     std::optional<unsigned> hour = Digits(text, 2);
     if (!hour) hour = Digits(text, 1);
     if (!hour || *hour > 23 || !Take(text, ':')) return std::nullopt;
     const std::optional<unsigned> minute = Digits(text, 2);
     if (!minute || *minute > 59) return std::nullopt;
-    double seconds = *hour * 3600.0 + *minute * 60.0;
+    return *hour * 3600.0 + *minute * 60.0;
+}
+
+// What may follow "hh:mm": ":ss", ":ss.fff" (or ",fff"), consumed and
+// added to the minute's seconds.
+std::optional<double> SecondsOfMinute(double seconds, std::string_view& text) {
     if (Take(text, ':')) {
         const std::optional<unsigned> second = Digits(text, 2);
         if (!second || *second > 59) return std::nullopt;
@@ -49,7 +57,7 @@ std::optional<double> TimeOfDay(std::string_view& text) {
         if (Take(text, '.') || Take(text, ',')) {
             double scale = 0.1;
             std::size_t digits = 0;
-            while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
+            while (!text.empty() && IsDigit(text.front())) {
                 seconds += (text.front() - '0') * scale;
                 scale /= 10;
                 text.remove_prefix(1);
@@ -59,6 +67,13 @@ std::optional<double> TimeOfDay(std::string_view& text) {
         }
     }
     return seconds;
+}
+
+// "hh:mm", "hh:mm:ss", "hh:mm:ss.fff" (or ",fff").
+std::optional<double> TimeOfDay(std::string_view& text) {
+    const std::optional<double> minute = HourAndMinute(text);
+    if (!minute) return std::nullopt;
+    return SecondsOfMinute(*minute, text);
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -110,12 +125,16 @@ std::optional<double> DayStart(std::string_view& text) {
 }
 
 // What follows the date: the time of day, an optional 'Z', nothing else.
-std::optional<LogTime> DatedTime(double dayStart, std::string_view text) {
-    const std::optional<double> time = TimeOfDay(text);
+std::optional<LogTime> DatedTimeAfter(double dayStart, std::optional<double> time, std::string_view text) {
     if (!time) return std::nullopt;
     Take(text, 'Z');
     if (!text.empty()) return std::nullopt;
     return LogTime{dayStart + *time, true};
+}
+
+std::optional<LogTime> DatedTime(double dayStart, std::string_view text) {
+    const std::optional<double> time = TimeOfDay(text);
+    return DatedTimeAfter(dayStart, time, text);
 }
 
 constexpr std::size_t DatePrefixLength = 11;  // "2026-03-04T"
@@ -134,20 +153,51 @@ std::optional<LogTime> ReadLogTime(std::string_view text) {
     return LogTime{*time, false};
 }
 
+// The hour and minute are read from the text they are written in alone,
+// so text that starts the same way has the same minute: rows of one
+// minute read only their seconds.
+std::optional<double> LogTimeReader::TimeOfDay(std::string_view& text) {
+    if (!minutePrefix_.empty() && text.starts_with(minutePrefix_)) {
+        text.remove_prefix(minutePrefix_.size());
+        return SecondsOfMinute(minuteStart_, text);
+    }
+    const std::string_view before = text;
+    const std::optional<double> minute = HourAndMinute(text);
+    if (!minute) return std::nullopt;
+    minutePrefix_.assign(before.substr(0, before.size() - text.size()));
+    minuteStart_ = *minute;
+    return SecondsOfMinute(*minute, text);
+}
+
 std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
+    // A log written faster than its clock's resolution repeats its times.
+    if (lastRead_ && text == lastText_) return lastTime_;
+    const std::optional<LogTime> time = ReadAnew(text);
+    lastText_.assign(text);
+    lastTime_ = time;
+    lastRead_ = true;
+    return time;
+}
+
+std::optional<LogTime> LogTimeReader::ReadAnew(std::string_view text) {
     text = Trimmed(text);
     if (text.size() >= 10 && text[4] == '-') {
         if (text.size() > DatePrefixLength && !datePrefix_.empty() && text.starts_with(datePrefix_)) {
-            return DatedTime(dayStart_, text.substr(DatePrefixLength));
+            text.remove_prefix(DatePrefixLength);
+            const std::optional<double> time = TimeOfDay(text);
+            return DatedTimeAfter(dayStart_, time, text);
         }
         const std::string_view prefix = text.substr(0, std::min(text.size(), DatePrefixLength));
         const std::optional<double> dayStart = DayStart(text);
         if (!dayStart) return std::nullopt;
         datePrefix_.assign(prefix);
         dayStart_ = *dayStart;
-        return DatedTime(*dayStart, text);
+        const std::optional<double> time = TimeOfDay(text);
+        return DatedTimeAfter(*dayStart, time, text);
     }
-    return ReadLogTime(text);
+    const std::optional<double> time = TimeOfDay(text);
+    if (!time || !text.empty()) return std::nullopt;
+    return LogTime{*time, false};
 }
 
 } // namespace kilnwise::atmosphere

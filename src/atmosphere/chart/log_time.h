@@ -24,14 +24,24 @@ struct LogTime {
 std::optional<LogTime> ReadLogTime(std::string_view text);
 
 // ReadLogTime for a column of times, row after row: the date of a run of
-// rows of one day is read once. The same results, the same seconds.
+// rows of one day is read once, the hour and minute of a run of rows of
+// one minute, and a time repeated row after row. The same results, the
+// same seconds.
 class LogTimeReader {
 public:
     std::optional<LogTime> Read(std::string_view text);
 
 private:
+    std::optional<LogTime> ReadAnew(std::string_view text);
+    std::optional<double> TimeOfDay(std::string_view& text);
+
     std::string datePrefix_;  // "2026-03-04T" of the last date read, or empty
     double dayStart_ = 0;
+    std::string minutePrefix_;  // "12:30" of the last time of day read, or empty
+    double minuteStart_ = 0;
+    bool lastRead_ = false;  // lastText_ was read, to lastTime_
+    std::string lastText_;
+    std::optional<LogTime> lastTime_;
 };
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and

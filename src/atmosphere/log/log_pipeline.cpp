@@ -154,6 +154,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
                 }
             }
             rowHeader.added = AddedResults(columns.gas);
+            rowHeader.inputsRead = options.rowSink->InputsRead();
             options.rowSink->Started(rowHeader);
             for (Job& job : jobs) job.reading = options.rowSink->NewBlock();
         }

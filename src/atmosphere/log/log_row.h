@@ -61,7 +61,9 @@ struct LogRow {
     std::string_view record;            // the row's bytes as read, without its line end
     std::span<const CsvField> fields;   // its fields as read
     std::string_view time;              // the time column's field as read; empty without one
-    std::array<RowInput, 5> inputs;     // by BatchInput
+    // By BatchInput. An input the sinks do not read (RowSink::InputsRead)
+    // is read only where the model needs its number.
+    std::array<RowInput, 5> inputs;
     RowResult potential;                // wt-% C
     RowResult oxygen;                   // atm, with --with oxygen
     std::array<RowResult, MaxAddedResults> added;  // as LogRowHeader::added says
@@ -81,6 +83,7 @@ struct LogRowHeader {
     std::vector<std::string> fields;        // the log's own header, field by field
     std::optional<std::size_t> timeColumn;  // the first field that names a time (time_column.h)
     std::vector<AddedResult> added;
+    std::array<bool, 5> inputsRead{};       // by BatchInput: the sink's InputsRead
 };
 
 // A consumer of the rows beside the CSV output. Blocks of rows are computed
@@ -108,6 +111,10 @@ public:
     // After Started, one for each block that may be in flight; null takes
     // no rows.
     virtual std::unique_ptr<Block> NewBlock() = 0;
+    // The inputs, by BatchInput, whose numbers the sink reads from
+    // LogRow::inputs: the run reads no other input's text a second time
+    // for it. Asked once, before Started.
+    virtual std::array<bool, 5> InputsRead() const { return {true, true, true, true, true}; }
 };
 
 } // namespace kilnwise::atmosphere

@@ -62,7 +62,8 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       separator_(separator),
       printer_(columns, separator),
       timeColumn_(rows != nullptr ? rows->timeColumn : std::nullopt),
-      inputNumbers_(rows != nullptr),
+      inputsRead_(rows != nullptr ? rows->inputsRead : std::array<bool, 5>{}),
+      inputNumbers_(std::find(inputsRead_.begin(), inputsRead_.end(), true) != inputsRead_.end()),
       addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
         const Unit unit = columns.unit[input];
@@ -355,7 +356,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
 void BatchRowWriter::ReadInputNumbers() {
     for (std::size_t input = 0; input < row_.inputs.size(); ++input) {
         RowInput& read = row_.inputs[input];
-        if (read.read) continue;
+        if (read.read || !inputsRead_[input]) continue;
         const std::size_t column = columns_.column[input];
         std::string_view text;
         if (column == NoColumn) {

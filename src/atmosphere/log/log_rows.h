@@ -72,7 +72,8 @@ private:
     char separator_;
     CsvRowPrinter printer_;
     std::optional<std::size_t> timeColumn_;
-    bool inputNumbers_ = false;  // a sink takes the rows: every input's number is read
+    std::array<bool, 5> inputsRead_;  // by BatchInput: the inputs a sink reads
+    bool inputNumbers_ = false;  // a sink reads an input: its number is read in every row
     std::size_t addedCount_;     // of row_.added, those this run writes
     LogRow row_;
     std::string failure_;
