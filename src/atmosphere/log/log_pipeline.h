@@ -5,6 +5,7 @@
 // input's size; only a single record longer than a block makes a block
 // grow, up to BatchOptions::recordLimit.
 
+#include "atmosphere/files/byte_stream.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_row.h"
 
@@ -18,24 +19,6 @@
 #include <vector>
 
 namespace kilnwise::atmosphere {
-
-
-// Where the log comes from. Read returns 0 at the end of the input and
-// throws std::runtime_error, with the message for the user, when it cannot
-// read.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-};
-
-// Where the output rows go. Write throws std::runtime_error, with the
-// message for the user, when it cannot write.
-class ByteSink {
-public:
-    virtual ~ByteSink() = default;
-    virtual void Write(std::string_view bytes) = 0;
-};
 
 struct LogProgress {
     std::uint64_t rows = 0;   // data rows written, failed ones included
