@@ -14,6 +14,11 @@
 #include <vector>
 
 namespace kilnwise::cli {
+
+using atmosphere::BatchInput;
+using atmosphere::ColumnChoice;
+using atmosphere::Unit;
+
 namespace {
 
 using kilnwise::Comma;

@@ -34,6 +34,10 @@
 #include <vector>
 
 namespace kilnwise::cli::testing {
+
+using kilnwise::atmosphere::BatchOptions;
+using kilnwise::atmosphere::BatchOutcome;
+
 namespace {
 
 using kilnwise::testing::ExpectedResult;

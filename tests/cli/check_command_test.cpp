@@ -24,6 +24,12 @@
 
 namespace {
 
+using kilnwise::atmosphere::ApplyGasField;
+using kilnwise::atmosphere::BatchInput;
+using kilnwise::atmosphere::BatchOptions;
+using kilnwise::atmosphere::BatchOutcome;
+using kilnwise::atmosphere::LogStatus;
+
 using kilnwise::NumberFormat;
 using kilnwise::NumberToText;
 using kilnwise::Point;

@@ -2,7 +2,7 @@
 // A log read from, and rows written to, an open file descriptor: standard
 // input and output, or a file the caller opened.
 
-#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/files/byte_stream.h"
 
 #include <string>
 #include <string_view>

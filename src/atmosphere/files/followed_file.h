@@ -4,9 +4,9 @@
 // and tells when the file was truncated, rewritten or replaced under its
 // name.
 
+#include "atmosphere/files/byte_stream.h"
 #include "atmosphere/files/file_identity.h"
 #include "atmosphere/files/read_check.h"
-#include "atmosphere/log/log_pipeline.h"
 
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Cuts a furnace log into blocks of whole records for the workers.
 
-#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/files/byte_stream.h"
+#include "atmosphere/log/batch_options.h"
 #include "atmosphere/log/csv/csv_scanner.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "atmosphere/log/log_rows.h"
 
-#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/batch_outcome.h"
 
 #include "atmosphere/wording/failure_text.h"
 #include "atmosphere/readings/reading_range.h"

@@ -3,7 +3,6 @@
 // (and so its own floating-point state, which is per thread anyway); the
 // caller waits for the blocks in the order it submitted them.
 
-#include "atmosphere/log/log_pipeline.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/log/block_reader.h"
 

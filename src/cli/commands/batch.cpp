@@ -27,6 +27,20 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::AlloyIndexFromText;
+using atmosphere::BatchInputNames;
+using atmosphere::BatchOptions;
+using atmosphere::BatchOutcome;
+using atmosphere::CheckedFileSource;
+using atmosphere::ColumnChoice;
+using atmosphere::DescriptorSink;
+using atmosphere::FollowEvents;
+using atmosphere::LogProgress;
+using atmosphere::LogRestart;
+using atmosphere::LogStatus;
+using atmosphere::SystemError;
+using atmosphere::UnknownAlloyText;
+
 namespace {
 
 // The rows done so far on one line of a terminal, rewritten at most twice

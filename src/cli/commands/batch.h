@@ -6,7 +6,6 @@
 
 #include "atmosphere/log/log_pipeline.h"
 #include "cli/shell/command_runner.h"
-#include "cli/shell/engine_names.h"
 
 #include <iosfwd>
 #include <optional>
@@ -22,7 +21,7 @@ struct BatchRequest {
     // Unset: detected from the header line.
     std::optional<char> separator;
     // --column INPUT=NAME and the per-run constants of the condition flags.
-    ColumnChoice columns;
+    atmosphere::ColumnChoice columns;
     // --follow: the file is read on as it grows, until a stop (Ctrl+C).
     bool follow = false;
 
@@ -45,10 +44,10 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
 int RunBatch(const BatchRequest& request, int outputFd, std::ostream& err, bool showProgress);
 
 // The exit status of a run that ended so.
-int ExitStatusOf(LogStatus status);
+int ExitStatusOf(atmosphere::LogStatus status);
 // The same, and ExitOutsideModel when every row computed but some were
 // marked.
-int ExitStatusOf(const BatchOutcome& outcome);
+int ExitStatusOf(const atmosphere::BatchOutcome& outcome);
 
 // The whole subcommand: parse, then help, usage error or RunBatch, with the
 // rows written to outputFd (after out is flushed).

@@ -15,6 +15,9 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::DescribeFailure;
+using atmosphere::LocalisedStartup;
+
 namespace {
 
 std::string HexText(long double value) {

@@ -10,6 +10,9 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::CalibrationOutcome;
+using atmosphere::LocalisedStartup;
+
 namespace {
 
 } // namespace

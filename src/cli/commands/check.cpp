@@ -8,6 +8,13 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::CheckLine;
+using atmosphere::CrossCheckOutcome;
+using atmosphere::CrossCheckRequest;
+using atmosphere::LocalisedStartup;
+using atmosphere::WriteAlignedCheck;
+using atmosphere::WriteCsvCheck;
+
 namespace {
 
 } // namespace

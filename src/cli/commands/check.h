@@ -15,7 +15,7 @@
 namespace kilnwise::cli {
 
 struct CheckRequest {
-    CrossCheckRequest check;
+    atmosphere::CrossCheckRequest check;
     bool csv = false;
     // The unit the dew points are written in (--unit dew-point=, else
     // --unit temp=); degrees C unless the user chose one.

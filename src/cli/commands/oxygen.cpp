@@ -10,6 +10,9 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::OxygenOutcome;
+using atmosphere::OxygenPressureText;
+
 namespace {
 
 // The units the oxygen pressure is printed in.

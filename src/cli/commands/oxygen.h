@@ -4,7 +4,6 @@
 
 #include "calc/oxygen_pressure.h"
 #include "cli/shell/command_runner.h"
-#include "cli/shell/engine_names.h"
 
 #include <iosfwd>
 #include <optional>

@@ -13,6 +13,9 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::LocalisedStartup;
+using atmosphere::SetpointOutcome;
+
 namespace {
 
 } // namespace

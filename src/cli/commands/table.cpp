@@ -16,6 +16,15 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::FailureSummary;
+using atmosphere::LocalisedStartup;
+using atmosphere::PotentialTable;
+using atmosphere::PotentialTableOutcome;
+using atmosphere::SvgChart;
+using atmosphere::WriteAlignedTable;
+using atmosphere::WriteCsvTable;
+using atmosphere::WriteFileWhole;
+
 namespace {
 
 // The chart goes to a file only once it is whole: written to a temporary

@@ -3,7 +3,6 @@
 // commands that take them.
 
 #include "atmosphere/conditions.h"
-#include "cli/shell/engine_names.h"
 #include "cli/shell/flag_parser.h"
 #include "cli/shell/unit_flags.h"
 

@@ -5,7 +5,7 @@
 // without being at its end: a unit or a byte order mark cut off there waits
 // for the rest of its bytes instead of becoming U+FFFD.
 
-#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/files/byte_stream.h"
 
 #include <string>
 
