@@ -90,7 +90,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
 bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view headerName, const std::string& unitText,
                     const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
                     ColumnFailure& failure) {
-    const Quantity quantity = BatchInputQuantities[input];
+    const Quantity quantity = ModelInputTable[input].quantity;
     columns.unitText[input] = unitText;
     if (!unitText.empty()) {
         const auto unit = UnitFromText(quantity, unitText);
@@ -107,8 +107,8 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
-    if (choice.unit[input]) {
-        columns.unit[input] = *choice.unit[input];
+    if (choice.Of(input).unit) {
+        columns.unit[input] = *choice.Of(input).unit;
         columns.unitOrigin[input] = UnitOrigin::Chosen;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
@@ -144,8 +144,8 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     std::array<std::string, 5> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
-        if (!choice.mapped[input]) continue;
-        const std::string& wanted = *choice.mapped[input];
+        if (!choice.Of(input).mapped) continue;
+        const std::string& wanted = *choice.Of(input).mapped;
         auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
             failure.problem = ColumnProblem::MappedColumnMissing;
@@ -196,7 +196,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         // A setpoint is what the controller aimed at, never what the furnace did.
         if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
         const auto input = static_cast<std::size_t>(meaning->input);
-        if (choice.mapped[input]) continue;  // the mapping chose another column
+        if (choice.Of(input).mapped) continue;  // the mapping chose another column
         candidates[input].push_back({index, std::move(*meaning)});
     }
     for (std::size_t input = 0; input < 5; ++input) {
@@ -219,19 +219,19 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     std::vector<std::string> assumed;
     for (std::size_t input = 0; input < 5; ++input) {
         const std::string name(BatchInputNames[input]);
-        if (choice.constant[input]) {
-            columns.constantText[input] = *choice.constant[input];
+        if (choice.Of(input).constant) {
+            columns.constantText[input] = *choice.Of(input).constant;
             columns.origin[input] = InputOrigin::Flag;
             if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
             if (columns.column[input] != NoColumn) {
-                columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.constant[input]) + " for every row; " +
+                columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.Of(input).constant) + " for every row; " +
                                           ColumnName(columns.column[input], header[columns.column[input]]) +
                                           " is passed through unread");
                 columns.column[input] = NoColumn;
             }
             continue;
         }
-        columns.constantText[input] = choice.defaults[input];
+        columns.constantText[input] = choice.Of(input).fallback;
         columns.origin[input] = columns.column[input] != NoColumn ? InputOrigin::Column : InputOrigin::Default;
         if (columns.column[input] != NoColumn) {
             if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
@@ -271,21 +271,21 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     // only where an alloy can be chosen; no alloy column is plain steel,
     // which is what a log without one means.
     std::vector<std::string> valuesAssumed;
-    const auto& alloyFlag = choice.constant[static_cast<std::size_t>(BatchInput::Alloy)];
+    const auto& alloyFlag = choice.alloy.constant;
     const bool alloyChosen =
         columns.ColumnOf(BatchInput::Alloy) != NoColumn || (alloyFlag && AlloyIndexFromText(*alloyFlag) > 0);
     for (const BatchInput input : {BatchInput::Co, BatchInput::Percent}) {
         const auto i = static_cast<std::size_t>(input);
-        if (columns.column[i] != NoColumn || choice.constant[i]) continue;
+        if (columns.column[i] != NoColumn || choice.Of(i).constant) continue;
         if (input == BatchInput::Percent && !alloyChosen) continue;
         const std::string name(BatchInputNames[i]);
-        valuesAssumed.push_back(name + " " + EscapedControls(choice.defaults[i]) + " for every row (no column; map one with --column " +
+        valuesAssumed.push_back(name + " " + EscapedControls(choice.Of(i).fallback) + " for every row (no column; map one with --column " +
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
         // A bare dew point column is read in temp's --unit unless it has its own.
         GasColumnChoice gasChoice = choice.gas;
-        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.unit[static_cast<std::size_t>(BatchInput::Temp)];
+        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.temp.unit;
         auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed,
                                      failure.message);
         if (!gas) {

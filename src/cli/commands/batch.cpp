@@ -225,7 +225,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;
     if (auto unitError = ReadUnitFlags(parsed.flags, units, true)) return UsageError{std::move(*unitError)};
-    for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
+    for (const char* input : {"probe", "temp", "co"}) request.columns.Of(*InputIndex(input)).unit = units.Of(input);
     // A measured dew point column without a unit: --unit dew-point, else
     // temp's (log_columns), as every temperature of the log.
     request.columns.gas.dewPointUnit = units.dewPoint;
@@ -265,7 +265,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             }
             const std::string column(given.value.substr(equals + 1));
             if (input) {
-                request.columns.mapped[*input] = column;
+                request.columns.Of(*input).mapped = column;
             } else {
                 request.columns.gas.mapped[static_cast<std::size_t>(gas - atmosphere::GasLogInputNames.begin())] = column;
             }
@@ -283,7 +283,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
                 }
                 if (given.flag == "--co") request.columns.coConstantUnitGiven = unitGiven;
             }
-            request.columns.constant[*input] = std::move(text);
+            request.columns.Of(*input).constant = std::move(text);
         }
     }
     if (request.follow && request.file == "-") {
