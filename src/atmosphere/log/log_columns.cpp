@@ -91,7 +91,7 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
                     const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
                     ColumnFailure& failure) {
     const Quantity quantity = ModelInputTable[input].quantity;
-    columns.unitText[input] = unitText;
+    columns.inputs[input].unitText = unitText;
     if (!unitText.empty()) {
         const auto unit = UnitFromText(quantity, unitText);
         if (!unit) {
@@ -102,23 +102,23 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
                     std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
             return false;
         }
-        columns.unit[input] = *unit;
-        columns.unitOrigin[input] = UnitOrigin::Header;
+        columns.inputs[input].unit = *unit;
+        columns.inputs[input].unitOrigin = UnitOrigin::Header;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
     if (choice.Of(input).unit) {
-        columns.unit[input] = *choice.Of(input).unit;
-        columns.unitOrigin[input] = UnitOrigin::Chosen;
+        columns.inputs[input].unit = *choice.Of(input).unit;
+        columns.inputs[input].unitOrigin = UnitOrigin::Chosen;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
-    columns.unit[input] = ModelUnit(quantity);
+    columns.inputs[input].unit = ModelUnit(quantity);
     // The alloy percentage has one unit only: nothing to assume.
     if (quantity != Quantity::MassPercent) {
-        const bool fraction = columns.unit[input] == Unit::Fraction;
+        const bool fraction = columns.inputs[input].unit == Unit::Fraction;
         assumed.push_back(Quoted(headerName) + (fraction ? " as a " : " in ") +
-                          std::string(UnitSymbol(columns.unit[input])));
+                          std::string(UnitSymbol(columns.inputs[input].unit)));
     }
     return true;
 }
@@ -155,7 +155,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             return std::nullopt;
         }
         const auto index = static_cast<std::size_t>(found - header.begin());
-        columns.column[input] = index;
+        columns.inputs[input].column = index;
         mappedColumn[index] = true;
         if (input != static_cast<std::size_t>(BatchInput::Alloy)) {
             // The unit its header writes, whatever its words: "CO%" in percent.
@@ -210,7 +210,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const auto chosen = ChooseColumn(candidates[input], input, header, failure);
         if (!chosen) continue;
         if (*chosen == NoColumn) return std::nullopt;
-        columns.column[input] = *chosen;
+        columns.inputs[input].column = *chosen;
         for (const Candidate& candidate : candidates[input]) {
             if (candidate.index == *chosen) unitText[input] = candidate.meaning.unitText;
         }
@@ -220,22 +220,22 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     for (std::size_t input = 0; input < 5; ++input) {
         const std::string name(BatchInputNames[input]);
         if (choice.Of(input).constant) {
-            columns.constantText[input] = *choice.Of(input).constant;
-            columns.origin[input] = InputOrigin::Flag;
+            columns.inputs[input].constantText = *choice.Of(input).constant;
+            columns.inputs[input].origin = InputOrigin::Flag;
             if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
-            if (columns.column[input] != NoColumn) {
+            if (columns.inputs[input].column != NoColumn) {
                 columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.Of(input).constant) + " for every row; " +
-                                          ColumnName(columns.column[input], header[columns.column[input]]) +
+                                          ColumnName(columns.inputs[input].column, header[columns.inputs[input].column]) +
                                           " is passed through unread");
-                columns.column[input] = NoColumn;
+                columns.inputs[input].column = NoColumn;
             }
             continue;
         }
-        columns.constantText[input] = choice.Of(input).fallback;
-        columns.origin[input] = columns.column[input] != NoColumn ? InputOrigin::Column : InputOrigin::Default;
-        if (columns.column[input] != NoColumn) {
+        columns.inputs[input].constantText = choice.Of(input).fallback;
+        columns.inputs[input].origin = columns.inputs[input].column != NoColumn ? InputOrigin::Column : InputOrigin::Default;
+        if (columns.inputs[input].column != NoColumn) {
             if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
-            const std::size_t index = columns.column[input];
+            const std::size_t index = columns.inputs[input].column;
             if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, failure)) {
                 return std::nullopt;
             }
@@ -276,7 +276,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         columns.ColumnOf(BatchInput::Alloy) != NoColumn || (alloyFlag && AlloyIndexFromText(*alloyFlag) > 0);
     for (const BatchInput input : {BatchInput::Co, BatchInput::Percent}) {
         const auto i = static_cast<std::size_t>(input);
-        if (columns.column[i] != NoColumn || choice.Of(i).constant) continue;
+        if (columns.inputs[i].column != NoColumn || choice.Of(i).constant) continue;
         if (input == BatchInput::Percent && !alloyChosen) continue;
         const std::string name(BatchInputNames[i]);
         valuesAssumed.push_back(name + " " + EscapedControls(choice.Of(i).fallback) + " for every row (no column; map one with --column " +
@@ -305,7 +305,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     if (!assumed.empty()) line = join(assumed, ", ") + " (no unit in the header; state one there or with --unit)";
     if (!valuesAssumed.empty()) line.append(line.empty() ? "" : "; ").append(join(valuesAssumed, "; "));
     if (!line.empty()) columns.notices.insert(columns.notices.begin(), "assumed: " + line);
-    const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
+    const std::string& alloy = columns.inputs[static_cast<std::size_t>(BatchInput::Alloy)].constantText;
     columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
     UseDecimalMark(columns, choice.numberFormat.decimalSymbol);
     return columns;

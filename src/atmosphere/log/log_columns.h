@@ -100,20 +100,36 @@ enum class UnitOrigin { Model, Header, Chosen };
 // (--temp 925), or the start-up default, said in a notice.
 enum class InputOrigin : unsigned char { Column, Flag, Default };
 
+// What one input of the model reads in every row, as the header and the
+// command line resolve it.
+struct ResolvedInput {
+    std::size_t column = NoColumn;
+    // The text the input takes in every row when it has no column.
+    std::string constantText;
+    InputOrigin origin{};
+    // The unit its column is written in; the model's where none is stated.
+    // Constants are already in the model's unit.
+    Unit unit = Unit::Millivolt;
+    // Where a read column's unit came from, for showing it; unitText is
+    // the header's own words for it.
+    UnitOrigin unitOrigin{};
+    std::string unitText;
+};
+
+// An input not resolved yet: no column, the model's unit.
+inline ResolvedInput Unresolved(BatchInput input) {
+    ResolvedInput resolved;
+    resolved.unit = ModelUnit(DefinitionOf(input).quantity);
+    return resolved;
+}
+
 struct BatchColumns {
     std::size_t headerFields = 0;
-    std::array<std::size_t, 5> column{NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
-    // The text an input without a column takes in every row.
-    std::array<std::string, 5> constantText;
-    std::array<InputOrigin, 5> origin{};
+    // Each input of the model, in the input table's order.
+    std::array<ResolvedInput, 5> inputs{Unresolved(BatchInput::Probe), Unresolved(BatchInput::Temp),
+                                        Unresolved(BatchInput::Co), Unresolved(BatchInput::Alloy),
+                                        Unresolved(BatchInput::Percent)};
     int constantAlloy = 0;
-    // The unit each column is written in; the model's where none is
-    // stated. Constants are already in the model's unit.
-    std::array<Unit, 5> unit{Unit::Millivolt, Unit::Celsius, Unit::Fraction, Unit::MassPercent, Unit::MassPercent};
-    // Where each read column's unit came from, for showing it; unitText is
-    // the header's own words for it.
-    std::array<UnitOrigin, 5> unitOrigin{};
-    std::array<std::string, 5> unitText;
     // The CO value carries no unit (a bare column, or the start-up value):
     // a row above 1 atm fails instead of computing.
     bool coUnitless = true;
@@ -124,7 +140,7 @@ struct BatchColumns {
     // column.
     std::vector<std::string> notices;
 
-    std::size_t ColumnOf(BatchInput input) const { return column[static_cast<std::size_t>(input)]; }
+    std::size_t ColumnOf(BatchInput input) const { return inputs[static_cast<std::size_t>(input)].column; }
 };
 
 // Maps the header's columns (see header_name.h for how a name is read) and

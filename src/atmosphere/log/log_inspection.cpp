@@ -11,20 +11,20 @@ namespace {
 void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInspection& inspection) {
     for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
         InputMapping& mapping = inspection.inputs[i];
-        mapping.column = columns.column[i];
+        mapping.column = columns.inputs[i].column;
         if (choice.Of(i).constant) {
             mapping.source = InputSource::Value;
-            mapping.value = columns.constantText[i];
+            mapping.value = columns.inputs[i].constantText;
         } else if (mapping.column != NoColumn) {
             mapping.source = InputSource::Column;
             if (mapping.column < inspection.header.size()) mapping.header = inspection.header[mapping.column];
             mapping.columnChosen = choice.Of(i).mapped.has_value();
-            mapping.unit = columns.unit[i];
-            mapping.unitOrigin = columns.unitOrigin[i];
-            mapping.unitText = columns.unitText[i];
+            mapping.unit = columns.inputs[i].unit;
+            mapping.unitOrigin = columns.inputs[i].unitOrigin;
+            mapping.unitText = columns.inputs[i].unitText;
         } else {
             mapping.source = InputSource::StartUpValue;
-            mapping.value = columns.constantText[i];
+            mapping.value = columns.inputs[i].constantText;
         }
     }
     inspection.decimalSymbol = columns.numberFormat.decimalSymbol;
