@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace kilnwise::atmosphere {
@@ -40,20 +41,25 @@ struct InputDefinition {
     // The value the input takes when neither a column nor a flag gives
     // one (said in a notice); empty for a gas reading, which has none.
     std::string_view startupDefault;
+    // What a message calls it ("no temperature column in the header").
+    std::string_view described;
+    // The flag's value as a message shows it ("--temp DEGC for every row");
+    // empty for a gas reading, which no such message names.
+    std::string_view flagValue;
 };
 
 inline constexpr std::array<InputDefinition, 5> ModelInputTable = {{
-    {"probe", HeaderInput::Probe, Quantity::Voltage, StartupProbeVoltage},
-    {"temp", HeaderInput::Temp, Quantity::Temperature, StartupTemperature},
-    {"co", HeaderInput::Co, Quantity::GasFraction, StartupCoPressure},
-    {"alloy", HeaderInput::Alloy, Quantity::MassPercent, AlloyNames[StartupAlloyIndex]},
-    {"percent", HeaderInput::Percent, Quantity::MassPercent, StartupAlloyPercent},
+    {"probe", HeaderInput::Probe, Quantity::Voltage, StartupProbeVoltage, "probe voltage", "MV"},
+    {"temp", HeaderInput::Temp, Quantity::Temperature, StartupTemperature, "temperature", "DEGC"},
+    {"co", HeaderInput::Co, Quantity::GasFraction, StartupCoPressure, "CO partial pressure", "ATM"},
+    {"alloy", HeaderInput::Alloy, Quantity::MassPercent, AlloyNames[StartupAlloyIndex], "alloy", "NAME"},
+    {"percent", HeaderInput::Percent, Quantity::MassPercent, StartupAlloyPercent, "alloy percentage", "PERCENT"},
 }};
 
 inline constexpr std::array<InputDefinition, 3> GasReadingTable = {{
-    {"h2", HeaderInput::H2, Quantity::GasFraction, {}},
-    {"dew-point", HeaderInput::DewPoint, Quantity::Temperature, {}},
-    {"co2", HeaderInput::Co2, Quantity::GasFraction, {}},
+    {"h2", HeaderInput::H2, Quantity::GasFraction, {}, "H2", {}},
+    {"dew-point", HeaderInput::DewPoint, Quantity::Temperature, {}, "dew point", {}},
+    {"co2", HeaderInput::Co2, Quantity::GasFraction, {}, "CO2", {}},
 }};
 
 constexpr const InputDefinition& DefinitionOf(BatchInput input) {
@@ -71,11 +77,29 @@ constexpr std::array<std::string_view, N> NamesOf(const std::array<InputDefiniti
     return names;
 }
 
+// The input the header words' HeaderInput stands for: a model input or a
+// gas reading; nothing for the other kind.
+constexpr std::optional<BatchInput> ModelInputOf(HeaderInput header) {
+    for (std::size_t i = 0; i < ModelInputTable.size(); ++i)
+        if (ModelInputTable[i].header == header) return static_cast<BatchInput>(i);
+    return std::nullopt;
+}
+constexpr std::optional<GasLogInput> GasInputOf(HeaderInput header) {
+    for (std::size_t i = 0; i < GasReadingTable.size(); ++i)
+        if (GasReadingTable[i].header == header) return static_cast<GasLogInput>(i);
+    return std::nullopt;
+}
+
 // The model input a command-line name stands for; nothing for another.
-constexpr const InputDefinition* FindModelInput(std::string_view name) {
-    for (const auto& definition : ModelInputTable)
-        if (definition.name == name) return &definition;
-    return nullptr;
+constexpr std::optional<BatchInput> FindModelInput(std::string_view name) {
+    for (std::size_t i = 0; i < ModelInputTable.size(); ++i)
+        if (ModelInputTable[i].name == name) return static_cast<BatchInput>(i);
+    return std::nullopt;
+}
+constexpr std::optional<GasLogInput> FindGasReading(std::string_view name) {
+    for (std::size_t i = 0; i < GasReadingTable.size(); ++i)
+        if (GasReadingTable[i].name == name) return static_cast<GasLogInput>(i);
+    return std::nullopt;
 }
 
 } // namespace kilnwise::atmosphere

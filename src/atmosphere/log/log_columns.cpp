@@ -25,17 +25,12 @@ std::string ColumnName(std::size_t index, std::string_view name) {
     return "column " + std::to_string(index + 1) + " " + Quoted(name);
 }
 
-constexpr std::array<std::string_view, 5> Described = {"probe voltage", "temperature", "CO partial pressure", "alloy",
-                                                       "alloy percentage"};
-constexpr std::array<std::string_view, 5> FlagValue = {"MV", "DEGC", "ATM", "NAME", "PERCENT"};
+std::string_view Described(std::size_t input) { return ModelInputTable[input].described; }
+std::string_view FlagValue(std::size_t input) { return ModelInputTable[input].flagValue; }
 
 std::string_view GasDescribed(HeaderInput input) {
-    switch (input) {
-    case HeaderInput::H2: return "H2";
-    case HeaderInput::DewPoint: return "dew point";
-    default: break;
-    }
-    return "CO2";
+    const auto gas = GasInputOf(input);
+    return DefinitionOf(gas ? *gas : GasLogInput::Co2).described;
 }
 
 struct Candidate {
@@ -77,7 +72,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
         failure.columns = {firstPlain->index, firstProcess->index};
         failure.message = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
                 ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
-                std::string(Described[input]) + ": say which with --column " + name + "=NAME";
+                std::string(Described(input)) + ": say which with --column " + name + "=NAME";
         return NoColumn;
     }
     if (firstProcess != candidates.end()) return chooseOne(process);
@@ -99,7 +94,7 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
             failure.input = static_cast<BatchInput>(input);
             failure.columns = {index};
             failure.message = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
-                    std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
+                    std::string(Described(input)) + " (units understood: " + UnitsUnderstood(quantity) + ")";
             return false;
         }
         columns.inputs[input].unit = *unit;
@@ -247,23 +242,23 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             for (HeaderInput named : ReadHeaderWords(header[index]).named) {
                 const auto model = ModelInputOf(named);
                 others.append(others.empty() ? "" : ", ")
-                    .append(model ? Described[static_cast<std::size_t>(*model)] : GasDescribed(named));
+                    .append(model ? Described(static_cast<std::size_t>(*model)) : GasDescribed(named));
             }
             failure.problem = ColumnProblem::UnclearColumn;
             failure.input = static_cast<BatchInput>(input);
             failure.columns = unclear[input];
             failure.message = "header: " + ColumnName(index, header[index]) + " names the " +
-                    std::string(Described[input]) + " among other inputs (" + others +
+                    std::string(Described(input)) + " among other inputs (" + others +
                     ") and is not read as it: name its column with --column " + name + "=NAME, or give --" + name +
-                    " " + std::string(FlagValue[input]) + " for every row";
+                    " " + std::string(FlagValue(input)) + " for every row";
             return std::nullopt;
         }
         if (input <= static_cast<std::size_t>(BatchInput::Temp)) {
             failure.problem = ColumnProblem::NoInputColumn;
             failure.input = static_cast<BatchInput>(input);
-            failure.message = "no " + std::string(Described[input]) + " column in the header (its columns: " +
+            failure.message = "no " + std::string(Described(input)) + " column in the header (its columns: " +
                     HeaderList(header) + "): name one with --column " + name + "=NAME, or give --" + name + " " +
-                    std::string(FlagValue[input]) + " for every row";
+                    std::string(FlagValue(input)) + " for every row";
             return std::nullopt;
         }
     }

@@ -35,8 +35,6 @@ using kilnwise::workbench::MappingPanel;
 
 namespace {
 
-std::size_t Index(BatchInput input) { return static_cast<std::size_t>(input); }
-
 QByteArray Utf16(QByteArrayView text, bool littleEndian) {
     QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
     for (char c : text) {
