@@ -60,7 +60,11 @@ Run RunPipeline(std::string_view input, std::optional<char> separator, std::size
     kilnwise::testing::TextSink sink;
     BatchOptions options;
     options.separator = separator;
-    options.columns.constant = {"1049", "800", ".315", "(None)", "0.15"};
+    options.columns.probe.constant = "1049";
+    options.columns.temp.constant = "800";
+    options.columns.co.constant = ".315";
+    options.columns.alloy.constant = "(None)";
+    options.columns.percent.constant = "0.15";
     options.blockBytes = blockBytes;
     options.workerThreads = workers;
     Run run;

@@ -2,11 +2,13 @@
 // languages the logs come in: each read as one input in one unit and role,
 // as none (another quantity, a time), or as unclear (two inputs named).
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/log/header_name.h"
 #include "atmosphere/units/unit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +161,53 @@ TEST(HeaderForms, TheModelsInputsAreTheModelsOnly) {
         const auto model = form.outcome == Outcome::Read ? ModelInputOf(form.input) : std::nullopt;
         ASSERT_EQ(meaning.has_value(), model.has_value());
         if (model) EXPECT_EQ(meaning->input, *model);
+    }
+}
+
+// A unit of each quantity as a header writes it, to read an input's
+// quantity back through its header.
+struct WrittenUnit {
+    Quantity quantity;
+    const char* text;
+    Unit unit;
+};
+constexpr WrittenUnit WrittenUnits[] = {
+    {Quantity::Voltage, "V", Unit::Volt},
+    {Quantity::Temperature, "\u00B0F", Unit::Fahrenheit},
+    {Quantity::GasFraction, "%", Unit::Percent},
+};
+
+// The input table and the header words agree: each input's command-line
+// name, written as a header, is read as that input, and with a unit of its
+// quantity written beside it, in that unit; each input the header words
+// know has exactly one row, a model input or a gas reading.
+TEST(HeaderForms, EachInputOfTheTableIsReadByItsName) {
+    std::vector<InputDefinition> rows(ModelInputTable.begin(), ModelInputTable.end());
+    rows.insert(rows.end(), GasReadingTable.begin(), GasReadingTable.end());
+    for (const InputDefinition& row : rows) {
+        SCOPED_TRACE(std::string(row.name));
+        const auto model = ModelInputOf(row.header);
+        const auto meaning = ReadHeaderName(row.name);
+        if (model) {
+            ASSERT_TRUE(meaning.has_value());
+            EXPECT_EQ(meaning->input, *model);
+        } else {
+            EXPECT_FALSE(meaning.has_value());
+            EXPECT_EQ(ReadHeaderWords(row.name).named, std::vector<HeaderInput>{row.header});
+        }
+        for (const WrittenUnit& written : WrittenUnits) {
+            if (written.quantity != row.quantity) continue;
+            const HeaderReading withUnit = ReadHeaderWords(std::string(row.name) + " (" + written.text + ")");
+            ASSERT_EQ(withUnit.named, std::vector<HeaderInput>{row.header}) << written.text;
+            EXPECT_EQ(UnitFromText(row.quantity, withUnit.unitText), written.unit) << written.text;
+        }
+        if (const auto quantity = QuantityOfHeaderInput(row.header)) EXPECT_EQ(*quantity, row.quantity);
+    }
+    for (const HeaderInput input : {HeaderInput::Probe, HeaderInput::Temp, HeaderInput::Co, HeaderInput::Alloy,
+                                    HeaderInput::Percent, HeaderInput::H2, HeaderInput::DewPoint, HeaderInput::Co2}) {
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [input](const InputDefinition& row) { return row.header == input; }),
+                  1);
+        EXPECT_NE(ModelInputOf(input).has_value(), GasInputOf(input).has_value());
     }
 }
 

@@ -194,9 +194,9 @@ TEST(LogChartDataTest, TemperatureInDegreesCelsiusFromTheColumnTheEngineReads) {
         std::vector<double> celsius;
     };
     ColumnChoice mapped;
-    mapped.mapped[static_cast<std::size_t>(BatchInput::Temp)] = "zone 2";
+    mapped.temp.mapped = "zone 2";
     ColumnChoice bareFahrenheit;
-    bareFahrenheit.unit[static_cast<std::size_t>(BatchInput::Temp)] = Unit::Fahrenheit;
+    bareFahrenheit.temp.unit = Unit::Fahrenheit;
     const std::vector<Case> cases = {
         {"header in F", "probe,Temp (\u00B0F)\n1100,1652\n1100,1697\n", {}, {900, 925}},
         {"kelvin", "probe,temp (K)\n1100,1173.15\n", {}, {900}},

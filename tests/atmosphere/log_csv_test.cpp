@@ -70,7 +70,9 @@ constexpr Cutting Cuttings[] = {
 // them, so that the reading cases stay free of the notice of assumed units.
 ColumnChoice StatedUnits() {
     ColumnChoice choice;
-    choice.unit = {Unit::Millivolt, Unit::Celsius, Unit::Fraction, std::nullopt, std::nullopt};
+    choice.probe.unit = Unit::Millivolt;
+    choice.temp.unit = Unit::Celsius;
+    choice.co.unit = Unit::Fraction;
     return choice;
 }
 
@@ -78,9 +80,9 @@ ColumnChoice StatedUnits() {
 // reading cases stay free of fallback notices.
 ColumnChoice Constants(bool temp = true, bool co = true, bool alloy = true) {
     ColumnChoice choice = StatedUnits();
-    if (temp) choice.constant[1] = "800";
-    if (co) choice.constant[2] = ".315";
-    if (alloy) choice.constant[3] = "(None)";
+    if (temp) choice.temp.constant = "800";
+    if (co) choice.co.constant = ".315";
+    if (alloy) choice.alloy.constant = "(None)";
     return choice;
 }
 const ColumnChoice FromHeader = StatedUnits();  // every input from its column or its fallback
@@ -142,22 +144,22 @@ const std::vector<CsvCase>& Cases() {
         {"a mapped column", "Sonde,T\n1100,900\n", "Sonde,T" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "",
          [] {
              ColumnChoice choice = Constants(false);
-             choice.mapped[0] = "Sonde";
-             choice.mapped[1] = "T";
+             choice.probe.mapped = "Sonde";
+             choice.temp.mapped = "T";
              return choice;
          }()},
         {"a mapping to a column the header lacks", "probe,temp\n1100,900\n", "", LogStatus::Failed,
          "--column co=CO%: the header has no column 'CO%' (its columns: 'probe', 'temp')\n",
          [] {
              ColumnChoice choice = StatedUnits();
-             choice.mapped[2] = "CO%";
+             choice.co.mapped = "CO%";
              return choice;
          }()},
         {"a flag hides a column, with a notice", "probe,temp\n1100,900\n",
          "probe,temp" + Tail + "1100,900,{1100;930},,\n", LogStatus::Complete,
          "temp: --temp 930 for every row; column 2 'temp' is passed through unread\n", [] {
              ColumnChoice choice = Constants(false);
-             choice.constant[1] = "930";
+             choice.temp.constant = "930";
              return choice;
          }()},
         {"an alloy column names the percentage fallback", "probe,temp,co,alloy\n1100,900,.2,Chromium\n",
@@ -253,7 +255,7 @@ const std::vector<CsvCase>& Cases() {
          "\xEF\xBB\xBFprobe,t\xC2\xB0" + Tail + "1100,900,{1100;900},,\n", LogStatus::Complete, "",
          [] {
              ColumnChoice choice = Constants(false);
-             choice.mapped[1] = "t\xC2\xB0";
+             choice.temp.mapped = "t\xC2\xB0";
              return choice;
          }()},
         {"big-endian UTF-16", Utf16("\xFE\xFF", "probe\n1100\n", false),
@@ -288,9 +290,10 @@ BatchOptions OptionsOf(const CsvCase& c, const Cutting& cutting) {
     options.columns = c.columns;
     options.columns.numberFormat = NumberFormat{c.decimalSymbol};
     // The command line writes the start-up values with the decimal symbol.
-    for (auto& text : options.columns.defaults) std::replace(text.begin(), text.end(), '.', c.decimalSymbol);
-    for (auto& text : options.columns.constant) {
-        if (text) std::replace(text->begin(), text->end(), '.', c.decimalSymbol);
+    for (const BatchInput input : ModelInputs) {
+        InputChoice& choice = options.columns.Of(input);
+        std::replace(choice.fallback.begin(), choice.fallback.end(), '.', c.decimalSymbol);
+        if (choice.constant) std::replace(choice.constant->begin(), choice.constant->end(), '.', c.decimalSymbol);
     }
     options.blockBytes = cutting.blockBytes;
     options.workerThreads = cutting.workers;

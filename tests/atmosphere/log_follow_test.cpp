@@ -35,10 +35,12 @@ namespace fs = std::filesystem;
 // about assumptions, so that the rows are all there is to compare.
 BatchOptions Options(unsigned workers = 1, std::size_t blockBytes = 512 * 1024) {
     BatchOptions options;
-    options.columns.unit = {Unit::Millivolt, Unit::Celsius, Unit::Fraction, std::nullopt, std::nullopt};
-    options.columns.constant[2] = ".315";
-    options.columns.constant[3] = "(None)";
-    options.columns.constant[4] = "0";
+    options.columns.probe.unit = Unit::Millivolt;
+    options.columns.temp.unit = Unit::Celsius;
+    options.columns.co.unit = Unit::Fraction;
+    options.columns.co.constant = ".315";
+    options.columns.alloy.constant = "(None)";
+    options.columns.percent.constant = "0";
     options.workerThreads = workers;
     options.blockBytes = blockBytes;
     return options;
@@ -323,7 +325,7 @@ TEST_F(FollowLogTest, ALogThatStaysAsItIsComesOutAsABatchWritesIt) {
     for (const GrowingLog& text : logs) {
         SCOPED_TRACE(text.name);
         BatchOptions options = Options(2);
-        options.columns.unit = {};
+        for (const BatchInput input : {BatchInput::Probe, BatchInput::Temp, BatchInput::Co}) options.columns.Of(input).unit.reset();
         const fs::path log = Write("static.csv", text.text);
         const BatchRun batch = Batch(text.text, options);
         Follower follower(log, options);

@@ -99,7 +99,7 @@ std::vector<InspectionCase> Cases() {
          '.', Locale, {TextEncoding::Utf8, false, 1, 0xB0},
          {probeFirst, {Temp, InputSource::Column, 1, Unit::Fahrenheit, UnitOrigin::Header}}, {}},
         {"a unit chosen for a column without one", "probe,temp\n1100,1650\n", {},
-         [](ColumnChoice& c) { c.unit[1] = Unit::Fahrenheit; }, ',', Detected, '.', Locale, Utf8,
+         [](ColumnChoice& c) { c.temp.unit = Unit::Fahrenheit; }, ',', Detected, '.', Locale, Utf8,
          {probeFirst, {Temp, InputSource::Column, 1, Unit::Fahrenheit, UnitOrigin::Chosen}}, {}},
         {"a setpoint beside a process value", "probe,Temp SP,Temp PV\n1100,900,905\n", {}, NoChoice, ',', Detected,
          '.', Locale, Utf8, {probeFirst, {Temp, InputSource::Column, 2, Unit::Celsius}}, {}},
@@ -107,15 +107,15 @@ std::vector<InspectionCase> Cases() {
          Detected, '.', Locale, Utf8, {probeFirst, {Temp, InputSource::Unresolved}},
          RefusalExpected{RefusalConcern::Input, Temp, ColumnProblem::ProcessValueCompeting}},
         {"the process value chosen", "probe,Temp,Temp PV\n1100,900,905\n", {},
-         [](ColumnChoice& c) { c.mapped[1] = "Temp PV"; }, ',', Detected, '.', Locale, Utf8,
+         [](ColumnChoice& c) { c.temp.mapped = "Temp PV"; }, ',', Detected, '.', Locale, Utf8,
          {probeFirst, {Temp, InputSource::Column, 2, Unit::Celsius}}, {}},
         {"no probe column", "temp,co\n900,0.2\n", {}, NoChoice, ',', Detected, '.', Locale, Utf8,
          {{Probe, InputSource::Unresolved}, {Temp, InputSource::Column, 0, Unit::Celsius}},
          RefusalExpected{RefusalConcern::Input, Probe, ColumnProblem::NoInputColumn}},
-        {"a probe value for every row", "temp,co\n900,0.2\n", {}, [](ColumnChoice& c) { c.constant[0] = "1100"; },
+        {"a probe value for every row", "temp,co\n900,0.2\n", {}, [](ColumnChoice& c) { c.probe.constant = "1100"; },
          ',', Detected, '.', Locale, Utf8,
          {{Probe, InputSource::Value}, {Temp, InputSource::Column, 0, Unit::Celsius}}, {}},
-        {"a value in place of a column", "probe,temp\n1100,900\n", {}, [](ColumnChoice& c) { c.constant[1] = "850"; },
+        {"a value in place of a column", "probe,temp\n1100,900\n", {}, [](ColumnChoice& c) { c.temp.constant = "850"; },
          ',', Detected, '.', Locale, Utf8, {probeFirst, {Temp, InputSource::Value}}, {}},
         {"an unknown unit", "probe,Temp (furlongs)\n1100,900\n", {}, NoChoice, ',', Detected, '.', Locale, Utf8,
          {probeFirst, {Temp, InputSource::Unresolved}},
@@ -124,12 +124,12 @@ std::vector<InspectionCase> Cases() {
          '.', Locale, Utf8, {{Probe, InputSource::Unresolved}, {Temp, InputSource::Column, 2, Unit::Celsius}},
          RefusalExpected{RefusalConcern::Input, Probe, ColumnProblem::RecognisedTwice}},
         {"one of two chosen", "Probe 1 (mV),Probe 2 (mV),temp\n1100,1101,900\n", {},
-         [](ColumnChoice& c) { c.mapped[0] = "Probe 2 (mV)"; }, ',', Detected, '.', Locale, Utf8,
+         [](ColumnChoice& c) { c.probe.mapped = "Probe 2 (mV)"; }, ',', Detected, '.', Locale, Utf8,
          {{Probe, InputSource::Column, 1, Unit::Millivolt, UnitOrigin::Header},
           {Temp, InputSource::Column, 2, Unit::Celsius}},
          {}},
         {"a chosen column the header lacks", "probe,temp\n1100,900\n", {},
-         [](ColumnChoice& c) { c.mapped[1] = "Temp (F)"; }, ',', Detected, '.', Locale, Utf8,
+         [](ColumnChoice& c) { c.temp.mapped = "Temp (F)"; }, ',', Detected, '.', Locale, Utf8,
          {probeFirst, {Temp, InputSource::Unresolved}},
          RefusalExpected{RefusalConcern::Input, Temp, ColumnProblem::MappedColumnMissing}},
         {"the separator given", "probe,temp\n1100,900\n", ';', NoChoice, ';', SeparatorOrigin::Given, '.', Locale,
@@ -168,7 +168,7 @@ std::vector<InspectionCase> Cases() {
           {Co, InputSource::Column, 3, Unit::Percent, UnitOrigin::Header}},
          {}},
         {"--column co=CO% B", "probe,temp,CO% A,CO% B\n1102,927,30,20.5\n", {},
-         [](ColumnChoice& c) { c.mapped[2] = "CO% B"; }, ',', Detected, '.', Locale, Utf8,
+         [](ColumnChoice& c) { c.co.mapped = "CO% B"; }, ',', Detected, '.', Locale, Utf8,
          {probeFirst, tempSecond, {Co, InputSource::Column, 3, Unit::Percent, UnitOrigin::Header}}, {}},
         {"a column that names CO among others", "probe,temp,CO/CO2 %\n1102,927,20.5\n", {}, NoChoice, ',', Detected,
          '.', Locale, Utf8, {probeFirst, tempSecond, {Co, InputSource::Unresolved}},
@@ -242,9 +242,9 @@ TEST(LogInspection, SaysWhatARunOfTheWholeLogDoes) {
         EXPECT_EQ(run.outcome.notices, Lines(inspection.notices));
         // The columns shown, named outright, are read as they were found.
         ColumnChoice named = choice;
-        for (std::size_t i = 0; i < named.mapped.size(); ++i) {
+        for (std::size_t i = 0; i < ModelInputTable.size(); ++i) {
             if (inspection.inputs[i].source == InputSource::Column) {
-                named.mapped[i] = inspection.inputs[i].header;
+                named.Of(i).mapped = inspection.inputs[i].header;
             }
         }
         const WholeRun namedRun = RunWhole(c.log, c.separator, named);
@@ -296,14 +296,14 @@ TEST(LogInspection, PreviewCutsLongFieldsAndRowsOfManyFields) {
 TEST(LogInspection, ShowsTheValueEachInputFallsBackTo) {
     TextSource source("probe;temp\n1100,5;900\n", 4096);
     ColumnChoice choice = BatchDefaultChoice(Point);
-    choice.constant[static_cast<std::size_t>(BatchInput::Alloy)] = "Chromium";
+    choice.alloy.constant = "Chromium";
     const LogInspection inspection = InspectLog(source, {}, choice);
     ASSERT_FALSE(inspection.refusal) << inspection.refusal->message;
     // The start-up values are written with the log's decimal comma, as the
     // run reads them.
     EXPECT_EQ(inspection.Of(BatchInput::Co).source, InputSource::StartUpValue);
-    EXPECT_EQ(inspection.Of(BatchInput::Co).value, BatchDefaultChoice(Comma).defaults[2]);
-    EXPECT_EQ(inspection.Of(BatchInput::Percent).value, BatchDefaultChoice(Comma).defaults[4]);
+    EXPECT_EQ(inspection.Of(BatchInput::Co).value, BatchDefaultChoice(Comma).co.fallback);
+    EXPECT_EQ(inspection.Of(BatchInput::Percent).value, BatchDefaultChoice(Comma).percent.fallback);
     EXPECT_EQ(inspection.Of(BatchInput::Alloy).source, InputSource::Value);
     EXPECT_EQ(inspection.Of(BatchInput::Alloy).value, "Chromium");
 }

@@ -132,7 +132,7 @@ std::string Text(const RowResult& result) {
 
 TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
     ColumnChoice choice;
-    choice.constant[static_cast<std::size_t>(BatchInput::Percent)] = "0.5";
+    choice.percent.constant = "0.5";
     const std::string log = "Time,probe,temp (\u00B0F),co\n\"12:00\",1100,1697,0.2\n12:01,n/a,1652,0.2\n12:02,1100,,0.2\n";
     RecordingSink sink;
     const RunResult run = RunWith(log, choice, &sink);

@@ -78,10 +78,10 @@ TEST(BatchArguments, FormsOfTheCommandLine) {
 
 TEST(BatchArguments, ColumnMappingsAndPerRunConstants) {
     BatchRequest expected = Request("log.csv");
-    expected.columns.mapped[0] = "Sonde (mV)";
-    expected.columns.mapped[2] = "x=y";
-    expected.columns.constant[1] = "930";
-    expected.columns.constant[3] = "chromium";
+    expected.columns.probe.mapped = "Sonde (mV)";
+    expected.columns.co.mapped = "x=y";
+    expected.columns.temp.constant = "930";
+    expected.columns.alloy.constant = "chromium";
     EXPECT_EQ(Parse({"log.csv", "--column", "probe=Sonde (mV)", "--temp", "930", "--column=co=x=y", "--alloy",
                      "chromium"}),
               BatchCommand(expected));
@@ -99,9 +99,9 @@ TEST(BatchArguments, ColumnMappingsAndPerRunConstants) {
 TEST(BatchArguments, StartupValuesFollowTheDecimalSymbol) {
     const BatchCommand parsed = Parse({}, Comma);
     ASSERT_TRUE(std::holds_alternative<BatchRequest>(parsed));
-    const auto& defaults = std::get<BatchRequest>(parsed).columns.defaults;
-    EXPECT_EQ(defaults[2], ",315");
-    EXPECT_EQ(defaults[4], "0,15");
+    const auto& columns = std::get<BatchRequest>(parsed).columns;
+    EXPECT_EQ(columns.co.fallback, ",315");
+    EXPECT_EQ(columns.percent.fallback, "0,15");
 }
 
 // The command's answers that come before any row: no row is written, so

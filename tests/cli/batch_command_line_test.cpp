@@ -55,31 +55,39 @@ std::vector<RoundTripCase> Cases(NumberFormat format) {
          }},
         {"every column named", "log.csv", {},
          [](ColumnChoice& c) {
-             c.mapped = {"Probe 1 (mV)", "Temp (\xC2\xB0" "F)", "it's CO", "alloy=x", "--percent"};
+             c.probe.mapped = "Probe 1 (mV)";
+             c.temp.mapped = "Temp (\xC2\xB0" "F)";
+             c.co.mapped = "it's CO";
+             c.alloy.mapped = "alloy=x";
+             c.percent.mapped = "--percent";
          }},
         {"units", "log.csv", {},
          [](ColumnChoice& c) {
-             c.unit[Index(BatchInput::Probe)] = Unit::Volt;
-             c.unit[Index(BatchInput::Temp)] = Unit::Kelvin;
-             c.unit[Index(BatchInput::Co)] = Unit::Ppm;
+             c.probe.unit = Unit::Volt;
+             c.temp.unit = Unit::Kelvin;
+             c.co.unit = Unit::Ppm;
          }},
         {"values for every row", "log.csv", {},
          [decimal](ColumnChoice& c) {
-             c.constant = {"1100" + decimal + "5", "900", "20", "Chromium", "1" + decimal + "5"};
+             c.probe.constant = "1100" + decimal + "5";
+             c.temp.constant = "900";
+             c.co.constant = "20";
+             c.alloy.constant = "Chromium";
+             c.percent.constant = "1" + decimal + "5";
          }},
         {"values beside units for the columns", "log.csv", {},
          [decimal](ColumnChoice& c) {
-             c.unit[Index(BatchInput::Probe)] = Unit::Volt;
-             c.unit[Index(BatchInput::Temp)] = Unit::Fahrenheit;
-             c.unit[Index(BatchInput::Co)] = Unit::Percent;
-             c.constant[Index(BatchInput::Probe)] = "1100";
-             c.constant[Index(BatchInput::Temp)] = "926" + decimal + "6666666666666667";
-             c.constant[Index(BatchInput::Co)] = "0" + decimal + "2";
+             c.probe.unit = Unit::Volt;
+             c.temp.unit = Unit::Fahrenheit;
+             c.co.unit = Unit::Percent;
+             c.probe.constant = "1100";
+             c.temp.constant = "926" + decimal + "6666666666666667";
+             c.co.constant = "0" + decimal + "2";
              c.coConstantUnitGiven = true;
          }},
         {"a CO value with its unit", "log.csv", {},
          [decimal](ColumnChoice& c) {
-             c.constant[Index(BatchInput::Co)] = "0" + decimal + "2";
+             c.co.constant = "0" + decimal + "2";
              c.coConstantUnitGiven = true;
          }},
         {"the gas fields", "log.csv", {},
@@ -94,7 +102,7 @@ std::vector<RoundTripCase> Cases(NumberFormat format) {
              c.gas.crossCheck = true;
              c.gas.mapped = {"Analyser H2 (%)", "Taupunkt", "it's CO2"};
              c.gas.dewPointUnit = kilnwise::atmosphere::Unit::Fahrenheit;
-             c.unit[1] = kilnwise::atmosphere::Unit::Kelvin;
+             c.temp.unit = kilnwise::atmosphere::Unit::Kelvin;
          }},
     };
 }

@@ -210,7 +210,7 @@ TEST(CheckCommandTest, BatchGasFieldsEqualCheck) {
         kilnwise::testing::TextSink sink;
         BatchOptions options;
         options.columns.numberFormat = format;
-        options.columns.defaults[static_cast<std::size_t>(BatchInput::Percent)] = local("0.15");
+        options.columns.percent.fallback = local("0.15");
         for (std::string_view name : {"dew-point", "co2", "activity", "soot-limit", "cross-check"}) {
             ApplyGasField(name, options.columns.gas);
         }
@@ -351,7 +351,7 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
         {"Taupunkt \u00B0F", "probe,temp (\u00B0C),co,h2,Taupunkt \u00B0F\n1130,925,0.20,0.40,25.736\n", {}},
         {"DP_K", "probe,temp (\u00B0C),co,h2,DP_K\n1130,925,0.20,0.40,269.67\n", {}},
         {"a bare dew point, --unit temp=F", "probe,temp (\u00B0C),co,h2,dew point\n1130,925,0.20,0.40,25.736\n",
-         [](BatchOptions& o) { o.columns.unit[static_cast<std::size_t>(BatchInput::Temp)] = kilnwise::atmosphere::Unit::Fahrenheit; }},
+         [](BatchOptions& o) { o.columns.temp.unit = kilnwise::atmosphere::Unit::Fahrenheit; }},
         {"--column dew-point=", "probe,temp (\u00B0C),co,h2,Analyser 1 (\u00B0F)\n1130,925,0.20,0.40,25.736\n",
          [](BatchOptions& o) { o.columns.gas.mapped[1] = "Analyser 1 (\u00B0F)"; }},
     };
@@ -393,7 +393,7 @@ TEST(CheckCommandTest, BatchReadsH2InItsUnitAndTakesNoDefaultWhileAColumnNamesIt
     kilnwise::testing::TextSource unclear("probe,temp,CO/H2\n1130,925,x\n", 64);
     kilnwise::testing::TextSink nothing;
     BatchOptions refused;
-    refused.columns.constant[static_cast<std::size_t>(BatchInput::Co)] = "0.2";
+    refused.columns.co.constant = "0.2";
     refused.columns.gas.dewPoint = true;
     const BatchOutcome refusal = RunBatchPipeline(unclear, nothing, refused);
     EXPECT_EQ(refusal.status, LogStatus::Failed);

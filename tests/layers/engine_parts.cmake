@@ -13,6 +13,7 @@ set(KILNWISE_ENGINE_PARTS
     units
     readings
     wording
+    inputs       # the table of the inputs: names, quantities, defaults, words
     log          # headers, columns, the row value, the pipeline, follow
     workflows
     chart
@@ -44,6 +45,7 @@ set(KILNWISE_ENGINE_UPWARD_INCLUDES
     "readings/reading_range.cpp -> wording/failure_text.h"
     "readings/reading_range.cpp -> wording/reading_range_text.h"
     "readings/reading_texts.cpp -> wording/quoted.h"
+    "inputs/input_table.h -> log/header_words.h"
 )
 
 # The engine headers src/cli and src/workbench may include. Every other

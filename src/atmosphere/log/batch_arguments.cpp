@@ -51,8 +51,11 @@ ColumnChoice BatchDefaultChoice(NumberFormat format) {
     const Conditions startup = LocalisedStartup(format);
     choice.numberFormat = format;
     choice.valueFormat = format;
-    choice.defaults = {startup.probeVoltage, startup.temperature, startup.coPressure, std::string(AlloyNames[0]),
-                       startup.alloyPercent};
+    choice.probe.fallback = startup.probeVoltage;
+    choice.temp.fallback = startup.temperature;
+    choice.co.fallback = startup.coPressure;
+    choice.alloy.fallback = std::string(AlloyNames[0]);
+    choice.percent.fallback = startup.alloyPercent;
     return choice;
 }
 
@@ -70,9 +73,9 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.emplace_back(1, choice.numberFormat.decimalSymbol);
     }
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
-        if (!choice.mapped[i]) continue;
+        if (!choice.Of(i).mapped) continue;
         arguments.emplace_back("--column");
-        arguments.push_back(std::string(BatchInputNames[i]) + "=" + *choice.mapped[i]);
+        arguments.push_back(std::string(BatchInputNames[i]) + "=" + *choice.Of(i).mapped);
     }
     for (std::size_t i = 0; i < GasLogInputNames.size(); ++i) {
         if (!choice.gas.mapped[i]) continue;
@@ -80,9 +83,9 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.push_back(std::string(GasLogInputNames[i]) + "=" + *choice.gas.mapped[i]);
     }
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
-        if (!choice.unit[i]) continue;
+        if (!choice.Of(i).unit) continue;
         arguments.emplace_back("--unit");
-        arguments.push_back(std::string(BatchInputNames[i]) + "=" + std::string(UnitFlagName(*choice.unit[i])));
+        arguments.push_back(std::string(BatchInputNames[i]) + "=" + std::string(UnitFlagName(*choice.Of(i).unit)));
     }
     // The dew point follows temp's unit unless it has its own.
     if (choice.gas.dewPointUnit) {
@@ -90,10 +93,10 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.push_back("dew-point=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
     }
     for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
-        if (!choice.constant[i]) continue;
+        if (!choice.Of(i).constant) continue;
         const auto input = static_cast<BatchInput>(i);
-        std::string value = *choice.constant[i];
-        if (choice.unit[i] || (input == BatchInput::Co && choice.coConstantUnitGiven)) {
+        std::string value = *choice.Of(i).constant;
+        if (choice.Of(i).unit || (input == BatchInput::Co && choice.coConstantUnitGiven)) {
             value.append(ModelUnitSuffix(input));
         }
         arguments.push_back("--" + std::string(BatchInputNames[i]));

@@ -30,15 +30,6 @@ std::string_view InputDescription(GasLogInput input) {
     return "CO2, read in percent";
 }
 
-std::optional<GasLogInput> GasInputOf(HeaderInput input) {
-    switch (input) {
-    case HeaderInput::H2: return GasLogInput::H2;
-    case HeaderInput::DewPoint: return GasLogInput::DewPoint;
-    case HeaderInput::Co2: return GasLogInput::Co2;
-    default: return std::nullopt;
-    }
-}
-
 std::string LowerTrimmed(std::string_view text) {
     std::string lower;
     for (char c : text) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);

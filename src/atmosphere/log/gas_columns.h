@@ -5,6 +5,7 @@
 // that a log that asks for none of this is read exactly as before: its
 // columns are looked for only when a gas field is asked for.
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
 
@@ -41,8 +42,8 @@ struct GasColumnChoice {
 bool ApplyGasField(std::string_view name, GasColumnChoice& choice);
 
 // The log inputs of the gas: the H2 of the gas, and measured readings.
-enum class GasLogInput { H2, DewPoint, Co2 };
-inline constexpr std::array<std::string_view, 3> GasLogInputNames = {"h2", "dew-point", "co2"};
+// GasLogInput and their names: inputs/input_table.h.
+inline constexpr std::array<std::string_view, 3> GasLogInputNames = NamesOf(GasReadingTable);
 
 // The input a header name stands for, read as every header name is
 // (header_name.h): "h2", "ph2", "Wasserstoff %"; "dew point", "dp",

@@ -365,20 +365,6 @@ HeaderReading ReadHeaderWords(std::string_view name) {
     return reading;
 }
 
-std::optional<BatchInput> ModelInputOf(HeaderInput input) {
-    switch (input) {
-    case HeaderInput::Probe: return BatchInput::Probe;
-    case HeaderInput::Temp: return BatchInput::Temp;
-    case HeaderInput::Co: return BatchInput::Co;
-    case HeaderInput::Alloy: return BatchInput::Alloy;
-    case HeaderInput::Percent: return BatchInput::Percent;
-    case HeaderInput::H2:
-    case HeaderInput::DewPoint:
-    case HeaderInput::Co2: break;
-    }
-    return std::nullopt;
-}
-
 std::string HeaderUnitText(std::string_view name) { return ReadHeaderWords(name).unitText; }
 
 std::optional<HeaderMeaning> ReadHeaderName(std::string_view name) {

@@ -67,7 +67,7 @@ std::optional<HeaderMeaning> ReadHeaderName(std::string_view name);
 // a column mapped with --column whatever its words; empty when there is none.
 std::string HeaderUnitText(std::string_view name);
 
-// The model input, for an input the model reads; nothing for the gas's.
-std::optional<BatchInput> ModelInputOf(HeaderInput input);
+// The model input a HeaderInput stands for: ModelInputOf in
+// inputs/input_table.h.
 
 } // namespace kilnwise::atmosphere

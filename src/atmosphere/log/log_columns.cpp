@@ -25,17 +25,12 @@ std::string ColumnName(std::size_t index, std::string_view name) {
     return "column " + std::to_string(index + 1) + " " + Quoted(name);
 }
 
-constexpr std::array<std::string_view, 5> Described = {"probe voltage", "temperature", "CO partial pressure", "alloy",
-                                                       "alloy percentage"};
-constexpr std::array<std::string_view, 5> FlagValue = {"MV", "DEGC", "ATM", "NAME", "PERCENT"};
+std::string_view Described(std::size_t input) { return ModelInputTable[input].described; }
+std::string_view FlagValue(std::size_t input) { return ModelInputTable[input].flagValue; }
 
 std::string_view GasDescribed(HeaderInput input) {
-    switch (input) {
-    case HeaderInput::H2: return "H2";
-    case HeaderInput::DewPoint: return "dew point";
-    default: break;
-    }
-    return "CO2";
+    const auto gas = GasInputOf(input);
+    return DefinitionOf(gas ? *gas : GasLogInput::Co2).described;
 }
 
 struct Candidate {
@@ -77,7 +72,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
         failure.columns = {firstPlain->index, firstProcess->index};
         failure.message = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
                 ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
-                std::string(Described[input]) + ": say which with --column " + name + "=NAME";
+                std::string(Described(input)) + ": say which with --column " + name + "=NAME";
         return NoColumn;
     }
     if (firstProcess != candidates.end()) return chooseOne(process);
@@ -90,8 +85,8 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
 bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view headerName, const std::string& unitText,
                     const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
                     ColumnFailure& failure) {
-    const Quantity quantity = BatchInputQuantities[input];
-    columns.unitText[input] = unitText;
+    const Quantity quantity = ModelInputTable[input].quantity;
+    columns.inputs[input].unitText = unitText;
     if (!unitText.empty()) {
         const auto unit = UnitFromText(quantity, unitText);
         if (!unit) {
@@ -99,26 +94,26 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
             failure.input = static_cast<BatchInput>(input);
             failure.columns = {index};
             failure.message = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
-                    std::string(Described[input]) + " (units understood: " + UnitsUnderstood(quantity) + ")";
+                    std::string(Described(input)) + " (units understood: " + UnitsUnderstood(quantity) + ")";
             return false;
         }
-        columns.unit[input] = *unit;
-        columns.unitOrigin[input] = UnitOrigin::Header;
+        columns.inputs[input].unit = *unit;
+        columns.inputs[input].unitOrigin = UnitOrigin::Header;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
-    if (choice.unit[input]) {
-        columns.unit[input] = *choice.unit[input];
-        columns.unitOrigin[input] = UnitOrigin::Chosen;
+    if (choice.Of(input).unit) {
+        columns.inputs[input].unit = *choice.Of(input).unit;
+        columns.inputs[input].unitOrigin = UnitOrigin::Chosen;
         if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = false;
         return true;
     }
-    columns.unit[input] = ModelUnit(quantity);
+    columns.inputs[input].unit = ModelUnit(quantity);
     // The alloy percentage has one unit only: nothing to assume.
     if (quantity != Quantity::MassPercent) {
-        const bool fraction = columns.unit[input] == Unit::Fraction;
+        const bool fraction = columns.inputs[input].unit == Unit::Fraction;
         assumed.push_back(Quoted(headerName) + (fraction ? " as a " : " in ") +
-                          std::string(UnitSymbol(columns.unit[input])));
+                          std::string(UnitSymbol(columns.inputs[input].unit)));
     }
     return true;
 }
@@ -144,8 +139,8 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     std::array<std::string, 5> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
     for (std::size_t input = 0; input < 5; ++input) {
-        if (!choice.mapped[input]) continue;
-        const std::string& wanted = *choice.mapped[input];
+        if (!choice.Of(input).mapped) continue;
+        const std::string& wanted = *choice.Of(input).mapped;
         auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
             failure.problem = ColumnProblem::MappedColumnMissing;
@@ -155,7 +150,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             return std::nullopt;
         }
         const auto index = static_cast<std::size_t>(found - header.begin());
-        columns.column[input] = index;
+        columns.inputs[input].column = index;
         mappedColumn[index] = true;
         if (input != static_cast<std::size_t>(BatchInput::Alloy)) {
             // The unit its header writes, whatever its words: "CO%" in percent.
@@ -196,7 +191,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         // A setpoint is what the controller aimed at, never what the furnace did.
         if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
         const auto input = static_cast<std::size_t>(meaning->input);
-        if (choice.mapped[input]) continue;  // the mapping chose another column
+        if (choice.Of(input).mapped) continue;  // the mapping chose another column
         candidates[input].push_back({index, std::move(*meaning)});
     }
     for (std::size_t input = 0; input < 5; ++input) {
@@ -210,7 +205,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const auto chosen = ChooseColumn(candidates[input], input, header, failure);
         if (!chosen) continue;
         if (*chosen == NoColumn) return std::nullopt;
-        columns.column[input] = *chosen;
+        columns.inputs[input].column = *chosen;
         for (const Candidate& candidate : candidates[input]) {
             if (candidate.index == *chosen) unitText[input] = candidate.meaning.unitText;
         }
@@ -219,23 +214,23 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     std::vector<std::string> assumed;
     for (std::size_t input = 0; input < 5; ++input) {
         const std::string name(BatchInputNames[input]);
-        if (choice.constant[input]) {
-            columns.constantText[input] = *choice.constant[input];
-            columns.origin[input] = InputOrigin::Flag;
+        if (choice.Of(input).constant) {
+            columns.inputs[input].constantText = *choice.Of(input).constant;
+            columns.inputs[input].origin = InputOrigin::Flag;
             if (input == static_cast<std::size_t>(BatchInput::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
-            if (columns.column[input] != NoColumn) {
-                columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.constant[input]) + " for every row; " +
-                                          ColumnName(columns.column[input], header[columns.column[input]]) +
+            if (columns.inputs[input].column != NoColumn) {
+                columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.Of(input).constant) + " for every row; " +
+                                          ColumnName(columns.inputs[input].column, header[columns.inputs[input].column]) +
                                           " is passed through unread");
-                columns.column[input] = NoColumn;
+                columns.inputs[input].column = NoColumn;
             }
             continue;
         }
-        columns.constantText[input] = choice.defaults[input];
-        columns.origin[input] = columns.column[input] != NoColumn ? InputOrigin::Column : InputOrigin::Default;
-        if (columns.column[input] != NoColumn) {
+        columns.inputs[input].constantText = choice.Of(input).fallback;
+        columns.inputs[input].origin = columns.inputs[input].column != NoColumn ? InputOrigin::Column : InputOrigin::Default;
+        if (columns.inputs[input].column != NoColumn) {
             if (input == static_cast<std::size_t>(BatchInput::Alloy)) continue;
-            const std::size_t index = columns.column[input];
+            const std::size_t index = columns.inputs[input].column;
             if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, failure)) {
                 return std::nullopt;
             }
@@ -247,23 +242,23 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             for (HeaderInput named : ReadHeaderWords(header[index]).named) {
                 const auto model = ModelInputOf(named);
                 others.append(others.empty() ? "" : ", ")
-                    .append(model ? Described[static_cast<std::size_t>(*model)] : GasDescribed(named));
+                    .append(model ? Described(static_cast<std::size_t>(*model)) : GasDescribed(named));
             }
             failure.problem = ColumnProblem::UnclearColumn;
             failure.input = static_cast<BatchInput>(input);
             failure.columns = unclear[input];
             failure.message = "header: " + ColumnName(index, header[index]) + " names the " +
-                    std::string(Described[input]) + " among other inputs (" + others +
+                    std::string(Described(input)) + " among other inputs (" + others +
                     ") and is not read as it: name its column with --column " + name + "=NAME, or give --" + name +
-                    " " + std::string(FlagValue[input]) + " for every row";
+                    " " + std::string(FlagValue(input)) + " for every row";
             return std::nullopt;
         }
         if (input <= static_cast<std::size_t>(BatchInput::Temp)) {
             failure.problem = ColumnProblem::NoInputColumn;
             failure.input = static_cast<BatchInput>(input);
-            failure.message = "no " + std::string(Described[input]) + " column in the header (its columns: " +
+            failure.message = "no " + std::string(Described(input)) + " column in the header (its columns: " +
                     HeaderList(header) + "): name one with --column " + name + "=NAME, or give --" + name + " " +
-                    std::string(FlagValue[input]) + " for every row";
+                    std::string(FlagValue(input)) + " for every row";
             return std::nullopt;
         }
     }
@@ -271,21 +266,21 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     // only where an alloy can be chosen; no alloy column is plain steel,
     // which is what a log without one means.
     std::vector<std::string> valuesAssumed;
-    const auto& alloyFlag = choice.constant[static_cast<std::size_t>(BatchInput::Alloy)];
+    const auto& alloyFlag = choice.alloy.constant;
     const bool alloyChosen =
         columns.ColumnOf(BatchInput::Alloy) != NoColumn || (alloyFlag && AlloyIndexFromText(*alloyFlag) > 0);
     for (const BatchInput input : {BatchInput::Co, BatchInput::Percent}) {
         const auto i = static_cast<std::size_t>(input);
-        if (columns.column[i] != NoColumn || choice.constant[i]) continue;
+        if (columns.inputs[i].column != NoColumn || choice.Of(i).constant) continue;
         if (input == BatchInput::Percent && !alloyChosen) continue;
         const std::string name(BatchInputNames[i]);
-        valuesAssumed.push_back(name + " " + EscapedControls(choice.defaults[i]) + " for every row (no column; map one with --column " +
+        valuesAssumed.push_back(name + " " + EscapedControls(choice.Of(i).fallback) + " for every row (no column; map one with --column " +
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
         // A bare dew point column is read in temp's --unit unless it has its own.
         GasColumnChoice gasChoice = choice.gas;
-        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.unit[static_cast<std::size_t>(BatchInput::Temp)];
+        if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.temp.unit;
         auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed,
                                      failure.message);
         if (!gas) {
@@ -305,7 +300,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     if (!assumed.empty()) line = join(assumed, ", ") + " (no unit in the header; state one there or with --unit)";
     if (!valuesAssumed.empty()) line.append(line.empty() ? "" : "; ").append(join(valuesAssumed, "; "));
     if (!line.empty()) columns.notices.insert(columns.notices.begin(), "assumed: " + line);
-    const std::string& alloy = columns.constantText[static_cast<std::size_t>(BatchInput::Alloy)];
+    const std::string& alloy = columns.inputs[static_cast<std::size_t>(BatchInput::Alloy)].constantText;
     columns.constantAlloy = std::max(0, AlloyIndexFromText(alloy));
     UseDecimalMark(columns, choice.numberFormat.decimalSymbol);
     return columns;

@@ -5,6 +5,7 @@
 // and every other input that falls back to a value the user did not give
 // is named in a notice.
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/gas_columns.h"
 #include "atmosphere/units/unit.h"
@@ -17,33 +18,61 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kilnwise::atmosphere {
 
-// The model's inputs that a column can give, in the order of
-// BatchInputNames.
-enum class BatchInput : std::size_t { Probe, Temp, Co, Alloy, Percent };
-inline constexpr std::array<std::string_view, 5> BatchInputNames = {"probe", "temp", "co", "alloy", "percent"};
-
-// The quantity each input measures; the alloy's name has none (its entry
-// is never read).
-inline constexpr std::array<Quantity, 5> BatchInputQuantities = {Quantity::Voltage, Quantity::Temperature,
-                                                                 Quantity::GasFraction, Quantity::MassPercent,
-                                                                 Quantity::MassPercent};
+// The model's inputs, their names and quantities: inputs/input_table.h.
+inline constexpr std::array<std::string_view, 5> BatchInputNames = NamesOf(ModelInputTable);
 
 inline constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
 
-// What the command line says about the columns: "--column probe=NAME"
-// mappings, and per-run constants from the condition flags (texts as
-// given; the alloy as typed). Unset constants fall back to the start-up
-// values in defaults.
+// What the command line says about one input: "--column probe=NAME", its
+// per-run constant from a condition flag (the text as given; the alloy as
+// typed), "--unit probe=UNIT" for a column whose header states none (a
+// header's own unit comes first), and the start-up value an unset constant
+// falls back to.
+struct InputChoice {
+    std::optional<std::string> mapped;
+    std::optional<std::string> constant;
+    std::optional<Unit> unit;
+    std::string fallback;
+
+    bool operator==(const InputChoice&) const = default;
+};
+
+// An input nothing is said about yet, falling back to its start-up value.
+inline InputChoice Unchosen(BatchInput input) {
+    InputChoice choice;
+    choice.fallback = std::string(DefinitionOf(input).startupDefault);
+    return choice;
+}
+
+// What the command line says about the columns, one named field per input
+// of the input table.
 struct ColumnChoice {
-    std::array<std::optional<std::string>, 5> mapped;
-    std::array<std::optional<std::string>, 5> constant;
-    std::array<std::string, 5> defaults = {std::string(StartupProbeVoltage), std::string(StartupTemperature),
-                                           std::string(StartupCoPressure), std::string(AlloyNames[StartupAlloyIndex]),
-                                           std::string(StartupAlloyPercent)};
+    InputChoice probe = Unchosen(BatchInput::Probe);
+    InputChoice temp = Unchosen(BatchInput::Temp);
+    InputChoice co = Unchosen(BatchInput::Co);
+    InputChoice alloy = Unchosen(BatchInput::Alloy);
+    InputChoice percent = Unchosen(BatchInput::Percent);
+
+    // The field of an input, for code that goes through the inputs in turn.
+    InputChoice& Of(BatchInput input) { return const_cast<InputChoice&>(std::as_const(*this).Of(input)); }
+    const InputChoice& Of(BatchInput input) const {
+        switch (input) {
+        case BatchInput::Probe: return probe;
+        case BatchInput::Temp: return temp;
+        case BatchInput::Co: return co;
+        case BatchInput::Alloy: return alloy;
+        case BatchInput::Percent: break;
+        }
+        return percent;
+    }
+    InputChoice& Of(std::size_t input) { return Of(static_cast<BatchInput>(input)); }
+    const InputChoice& Of(std::size_t input) const { return Of(static_cast<BatchInput>(input)); }
+
     // How the log's numbers are read and the results written.
     NumberFormat numberFormat;
     // How the constants, the defaults and --h2 are written: the user's
@@ -52,9 +81,6 @@ struct ColumnChoice {
     NumberFormat valueFormat;
     // --with oxygen: an oxygen_partial_pressure column after carbon_potential.
     bool withOxygen = false;
-    // --unit INPUT=UNIT: the unit of a column whose header states none. A
-    // header's own unit comes first.
-    std::array<std::optional<Unit>, 5> unit;
     // --decimal: the log's decimal symbol is the one given, never detected.
     bool decimalChosen = false;
     // The constant for co (from --co) had its unit given, so a value above
@@ -74,20 +100,36 @@ enum class UnitOrigin { Model, Header, Chosen };
 // (--temp 925), or the start-up default, said in a notice.
 enum class InputOrigin : unsigned char { Column, Flag, Default };
 
+// What one input of the model reads in every row, as the header and the
+// command line resolve it.
+struct ResolvedInput {
+    std::size_t column = NoColumn;
+    // The text the input takes in every row when it has no column.
+    std::string constantText;
+    InputOrigin origin{};
+    // The unit its column is written in; the model's where none is stated.
+    // Constants are already in the model's unit.
+    Unit unit = Unit::Millivolt;
+    // Where a read column's unit came from, for showing it; unitText is
+    // the header's own words for it.
+    UnitOrigin unitOrigin{};
+    std::string unitText;
+};
+
+// An input not resolved yet: no column, the model's unit.
+inline ResolvedInput Unresolved(BatchInput input) {
+    ResolvedInput resolved;
+    resolved.unit = ModelUnit(DefinitionOf(input).quantity);
+    return resolved;
+}
+
 struct BatchColumns {
     std::size_t headerFields = 0;
-    std::array<std::size_t, 5> column{NoColumn, NoColumn, NoColumn, NoColumn, NoColumn};
-    // The text an input without a column takes in every row.
-    std::array<std::string, 5> constantText;
-    std::array<InputOrigin, 5> origin{};
+    // Each input of the model, in the input table's order.
+    std::array<ResolvedInput, 5> inputs{Unresolved(BatchInput::Probe), Unresolved(BatchInput::Temp),
+                                        Unresolved(BatchInput::Co), Unresolved(BatchInput::Alloy),
+                                        Unresolved(BatchInput::Percent)};
     int constantAlloy = 0;
-    // The unit each column is written in; the model's where none is
-    // stated. Constants are already in the model's unit.
-    std::array<Unit, 5> unit{Unit::Millivolt, Unit::Celsius, Unit::Fraction, Unit::MassPercent, Unit::MassPercent};
-    // Where each read column's unit came from, for showing it; unitText is
-    // the header's own words for it.
-    std::array<UnitOrigin, 5> unitOrigin{};
-    std::array<std::string, 5> unitText;
     // The CO value carries no unit (a bare column, or the start-up value):
     // a row above 1 atm fails instead of computing.
     bool coUnitless = true;
@@ -98,7 +140,7 @@ struct BatchColumns {
     // column.
     std::vector<std::string> notices;
 
-    std::size_t ColumnOf(BatchInput input) const { return column[static_cast<std::size_t>(input)]; }
+    std::size_t ColumnOf(BatchInput input) const { return inputs[static_cast<std::size_t>(input)].column; }
 };
 
 // Maps the header's columns (see header_name.h for how a name is read) and

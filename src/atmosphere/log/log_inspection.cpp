@@ -11,20 +11,20 @@ namespace {
 void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInspection& inspection) {
     for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
         InputMapping& mapping = inspection.inputs[i];
-        mapping.column = columns.column[i];
-        if (choice.constant[i]) {
+        mapping.column = columns.inputs[i].column;
+        if (choice.Of(i).constant) {
             mapping.source = InputSource::Value;
-            mapping.value = columns.constantText[i];
+            mapping.value = columns.inputs[i].constantText;
         } else if (mapping.column != NoColumn) {
             mapping.source = InputSource::Column;
             if (mapping.column < inspection.header.size()) mapping.header = inspection.header[mapping.column];
-            mapping.columnChosen = choice.mapped[i].has_value();
-            mapping.unit = columns.unit[i];
-            mapping.unitOrigin = columns.unitOrigin[i];
-            mapping.unitText = columns.unitText[i];
+            mapping.columnChosen = choice.Of(i).mapped.has_value();
+            mapping.unit = columns.inputs[i].unit;
+            mapping.unitOrigin = columns.inputs[i].unitOrigin;
+            mapping.unitText = columns.inputs[i].unitText;
         } else {
             mapping.source = InputSource::StartUpValue;
-            mapping.value = columns.constantText[i];
+            mapping.value = columns.inputs[i].constantText;
         }
     }
     inspection.decimalSymbol = columns.numberFormat.decimalSymbol;
@@ -49,11 +49,11 @@ void ReadInputsDespite(const LogHeader& header, char separator, ColumnChoice cho
             const bool competing = failure.problem == ColumnProblem::RecognisedTwice ||
                                    failure.problem == ColumnProblem::ProcessValueCompeting;
             if (competing) {
-                choice.mapped[i] = header.names[failure.columns.front()];
+                choice.Of(i).mapped = header.names[failure.columns.front()];
             } else {
-                choice.mapped[i].reset();
+                choice.Of(i).mapped.reset();
             }
-            choice.constant[i] = choice.defaults[i];
+            choice.Of(i).constant = choice.Of(i).fallback;
         } else {
             choice.gas = {};
         }

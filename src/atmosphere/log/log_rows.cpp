@@ -66,11 +66,11 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       inputNumbers_(std::find(inputsRead_.begin(), inputsRead_.end(), true) != inputsRead_.end()),
       addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
-        const Unit unit = columns.unit[input];
-        converted_[input] = columns.column[input] != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
+        const Unit unit = columns.inputs[input].unit;
+        converted_[input] = columns.inputs[input].column != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
                             unit != Unit::Atm;
         row_.inputs[input].unit = unit;
-        row_.inputs[input].origin = columns.origin[input];
+        row_.inputs[input].origin = columns.inputs[input].origin;
     }
 }
 
@@ -173,7 +173,7 @@ std::string_view BatchRowWriter::ModelText(std::size_t input) {
     if (!converted_[input]) return values_[input];
     if (!convertedTextCurrent_[input]) {
         // Inside WriteBlock's scope; the text converted already.
-        ModelTextOf(BatchInputNames[input], values_[input], columns_.unit[input], columns_.numberFormat,
+        ModelTextOf(BatchInputNames[input], values_[input], columns_.inputs[input].unit, columns_.numberFormat,
                     convertedText_[input]);
         convertedTextCurrent_[input] = true;
     }
@@ -267,11 +267,11 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     coRefused_ = false;
     readingRefused_ = false;
     for (std::size_t input = 0; input < values_.size(); ++input) {
-        const std::size_t column = columns_.column[input];
+        const std::size_t column = columns_.inputs[input].column;
         // Both from the one local: copying values_[input] just stored
         // stalls the processor on every input of every row.
         const std::string_view text = column != NoColumn ? FieldValue(fields_[column], valueScratch_[input])
-                                                         : std::string_view(columns_.constantText[input]);
+                                                         : std::string_view(columns_.inputs[input].constantText);
         values_[input] = text;
         writtenValues_[input] = text;
         // The core reads "1049e+" as 1049 for the window's sake; a log's
@@ -288,10 +288,10 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
                 // A log's usual reading takes the exact way straight (the
                 // exponent check above is ModelNumberOf's first step).
                 long double exact = 0;
-                if (ExactModelValue(values_[input], columns_.unit[input], columns_.numberFormat, exact)) {
+                if (ExactModelValue(values_[input], columns_.inputs[input].unit, columns_.numberFormat, exact)) {
                     NumberOf(input) = exact;
                 } else {
-                    NumberOf(input) = ModelNumberOf(BatchInputNames[input], values_[input], columns_.unit[input],
+                    NumberOf(input) = ModelNumberOf(BatchInputNames[input], values_[input], columns_.inputs[input].unit,
                                                     columns_.numberFormat);
                 }
             } catch (const EConvertError& e) {
@@ -357,10 +357,10 @@ void BatchRowWriter::ReadInputNumbers() {
     for (std::size_t input = 0; input < row_.inputs.size(); ++input) {
         RowInput& read = row_.inputs[input];
         if (read.read || !inputsRead_[input]) continue;
-        const std::size_t column = columns_.column[input];
+        const std::size_t column = columns_.inputs[input].column;
         std::string_view text;
         if (column == NoColumn) {
-            text = columns_.constantText[input];
+            text = columns_.inputs[input].constantText;
         } else if (column < fields_.size()) {
             text = FieldValue(fields_[column], valueScratch_[input]);
         } else {
@@ -378,7 +378,7 @@ void BatchRowWriter::ReadInputNumbers() {
             try {
                 // Inside WriteBlock's scope.
                 long double number = TextToNumber(text, columns_.numberFormat);
-                if (converted_[input]) number = ToModelUnit(number, columns_.unit[input]);
+                if (converted_[input]) number = ToModelUnit(number, columns_.inputs[input].unit);
                 lastNumber_[input] = number;
                 lastNumberRead_[input] = std::isfinite(number);
             } catch (const EConvertError&) {
@@ -393,11 +393,11 @@ void BatchRowWriter::ReadInputNumbers() {
 std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool computed) {
     ReadingsToJudge readings;
     readings.format = columns_.numberFormat;
-    const Unit coUnit = columns_.unit[static_cast<std::size_t>(BatchInput::Co)];
+    const Unit coUnit = columns_.inputs[static_cast<std::size_t>(BatchInput::Co)].unit;
     readings.coAboveOneFails = IsShareUnit(coUnit);
     auto judged = [&](BatchInput input, long double value) {
         const auto i = static_cast<std::size_t>(input);
-        return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.unit[i], columns_.numberFormat) : std::string()};
+        return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string()};
     };
     if (computed) {
         // The usual row: three comparisons, nothing written.

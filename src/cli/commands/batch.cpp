@@ -28,6 +28,7 @@
 namespace kilnwise::cli {
 
 using atmosphere::AlloyIndexFromText;
+using atmosphere::BatchInput;
 using atmosphere::BatchInputNames;
 using atmosphere::BatchOptions;
 using atmosphere::BatchOutcome;
@@ -99,11 +100,19 @@ bool ApplyWith(std::string_view names, ColumnChoice& choice, std::string_view& u
     }
 }
 
-std::optional<std::size_t> InputIndex(std::string_view name) {
-    for (std::size_t i = 0; i < BatchInputNames.size(); ++i) {
-        if (BatchInputNames[i] == name) return i;
-    }
-    return std::nullopt;
+// "probe, temp, co, alloy, percent, h2, dew-point, co2": every input
+// --column maps, in the input table's order.
+std::string ColumnInputList() {
+    std::string list;
+    auto add = [&list](const auto& table) {
+        for (const auto& definition : table) {
+            if (!list.empty()) list.append(", ");
+            list.append(definition.name);
+        }
+    };
+    add(atmosphere::ModelInputTable);
+    add(atmosphere::GasReadingTable);
+    return list;
 }
 
 BatchOptions OptionsOf(const BatchRequest& request) {
@@ -239,7 +248,9 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     if (!parsed.operands.empty()) request.file = parsed.operands.front();
     UnitChoice units;
     if (auto unitError = ReadUnitFlags(parsed.flags, units, true)) return UsageError{std::move(*unitError)};
-    for (const char* input : {"probe", "temp", "co"}) request.columns.unit[*InputIndex(input)] = units.Of(input);
+    for (const BatchInput input : {BatchInput::Probe, BatchInput::Temp, BatchInput::Co}) {
+        request.columns.Of(input).unit = units.Of(atmosphere::DefinitionOf(input).name);
+    }
     // A measured dew point column without a unit: --unit dew-point, else
     // temp's (log_columns), as every temperature of the log.
     request.columns.gas.dewPointUnit = units.dewPoint;
@@ -270,21 +281,20 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
         } else if (given.flag == "--column") {
             const std::size_t equals = given.value.find('=');
             const std::string_view name = given.value.substr(0, equals);
-            const auto input = InputIndex(name);
-            const auto gas = std::find(atmosphere::GasLogInputNames.begin(), atmosphere::GasLogInputNames.end(), name);
-            const bool gasInput = gas != atmosphere::GasLogInputNames.end();
-            if (equals == std::string_view::npos || (!input && !gasInput) || equals + 1 == given.value.size()) {
-                return UsageError{"option '--column' takes INPUT=NAME, INPUT one of probe, temp, co, alloy, "
-                                  "percent, h2, dew-point, co2; not " + Quoted(given.value)};
+            const auto input = atmosphere::FindModelInput(name);
+            const auto gas = atmosphere::FindGasReading(name);
+            if (equals == std::string_view::npos || (!input && !gas) || equals + 1 == given.value.size()) {
+                return UsageError{"option '--column' takes INPUT=NAME, INPUT one of " + ColumnInputList() + "; not " +
+                                  Quoted(given.value)};
             }
             const std::string column(given.value.substr(equals + 1));
             if (input) {
-                request.columns.mapped[*input] = column;
+                request.columns.Of(*input).mapped = column;
             } else {
-                request.columns.gas.mapped[static_cast<std::size_t>(gas - atmosphere::GasLogInputNames.begin())] = column;
+                request.columns.gas.mapped[static_cast<std::size_t>(*gas)] = column;
             }
         } else {
-            const auto input = InputIndex(given.flag.substr(2));
+            const auto input = atmosphere::FindModelInput(given.flag.substr(2));
             if (given.flag == "--alloy" && AlloyIndexFromText(given.value) < 0) {
                 return UsageError{UnknownAlloyText(given.value)};
             }
@@ -297,7 +307,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
                 }
                 if (given.flag == "--co") request.columns.coConstantUnitGiven = unitGiven;
             }
-            request.columns.constant[*input] = std::move(text);
+            request.columns.Of(*input).constant = std::move(text);
         }
     }
     if (request.follow && request.file == "-") {

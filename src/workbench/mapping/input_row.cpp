@@ -131,7 +131,7 @@ std::optional<std::string> InputRow::modelValue(NumberFormat format, std::string
     try {
         ExtendedPrecisionScope calculationSettings;
         atmosphere::ReadFlagNumber(name, text, format);
-        const Unit unit = valueUnit_.value_or(atmosphere::ModelUnit(atmosphere::BatchInputQuantities[Index(input_)]));
+        const Unit unit = valueUnit_.value_or(atmosphere::ModelUnit(atmosphere::DefinitionOf(input_).quantity));
         atmosphere::ModelTextOf(name, text, unit, format, out);
     } catch (const EConvertError& failure) {
         return std::string(failure.what());
@@ -152,21 +152,21 @@ QString InputRow::entryProblem(NumberFormat format) const {
 void InputRow::apply(atmosphere::ColumnChoice& choice, NumberFormat format) const {
     const std::size_t i = Index(input_);
     switch (mode_) {
-    case Mode::Recognised: choice.unit[i] = columnUnit_; break;
+    case Mode::Recognised: choice.Of(i).unit = columnUnit_; break;
     case Mode::Column:
-        choice.mapped[i] = chosenName_;
-        choice.unit[i] = columnUnit_;
+        choice.Of(i).mapped = chosenName_;
+        choice.Of(i).unit = columnUnit_;
         break;
     case Mode::Value: {
         // The command line converts a value with its unit before the model
         // sees it; the column's unit then plays no part.
         std::string text;
         if (value_->text().trimmed().isEmpty()) {
-            if (!NeedsValue(input_)) choice.constant[i] = choice.defaults[i];
+            if (!NeedsValue(input_)) choice.Of(i).constant = choice.Of(i).fallback;
         } else if (!modelValue(format, text)) {
-            choice.constant[i] = text;
+            choice.Of(i).constant = text;
         }
-        if (input_ == BatchInput::Co && choice.constant[i]) choice.coConstantUnitGiven = valueUnit_.has_value();
+        if (input_ == BatchInput::Co && choice.Of(i).constant) choice.coConstantUnitGiven = valueUnit_.has_value();
         break;
     }
     }
@@ -175,7 +175,7 @@ void InputRow::apply(atmosphere::ColumnChoice& choice, NumberFormat format) cons
 void InputRow::showUnits(const atmosphere::InputMapping& mapping) {
     const QSignalBlocker blocker(unit_);
     unit_->clear();
-    const atmosphere::Quantity quantity = atmosphere::BatchInputQuantities[Index(input_)];
+    const atmosphere::Quantity quantity = atmosphere::DefinitionOf(input_).quantity;
     const Unit model = atmosphere::ModelUnit(quantity);
     const bool column = mode_ != Mode::Value && mapping.source == InputSource::Column;
     if (column && mapping.unitOrigin == atmosphere::UnitOrigin::Header) {

@@ -35,8 +35,6 @@ using kilnwise::workbench::MappingPanel;
 
 namespace {
 
-std::size_t Index(BatchInput input) { return static_cast<std::size_t>(input); }
-
 QByteArray Utf16(QByteArrayView text, bool littleEndian) {
     QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
     for (char c : text) {
@@ -183,7 +181,7 @@ void MappingPanelTest::aChosenColumnReachesTheChoices() {
     QVERIFY(!changed.isEmpty());
     QVERIFY(panel_->readyToProcess());
     QVERIFY(!probe->questionLabel()->isVisible());
-    QCOMPARE(panel_->choices().columns.mapped[Index(BatchInput::Probe)], std::optional<std::string>("Probe 2 (mV)"));
+    QCOMPARE(panel_->choices().columns.probe.mapped, std::optional<std::string>("Probe 2 (mV)"));
     QCOMPARE(panel_->batchArguments(), (QStringList{"--column", "probe=Probe 2 (mV)"}));
     QVERIFY(panel_->commandLineEdit()->text().endsWith(QStringLiteral("--column \"probe=Probe 2 (mV)\"")));
 }
@@ -191,7 +189,7 @@ void MappingPanelTest::aChosenColumnReachesTheChoices() {
 void MappingPanelTest::aChosenUnitReachesTheChoices() {
     open("probe,temp\n1100,1650\n");
     ChooseItem(panel_->row(BatchInput::Temp)->unitBox(), QString::fromUtf8("°F"));
-    QCOMPARE(panel_->choices().columns.unit[Index(BatchInput::Temp)], std::optional<Unit>(Unit::Fahrenheit));
+    QCOMPARE(panel_->choices().columns.temp.unit, std::optional<Unit>(Unit::Fahrenheit));
     QCOMPARE(panel_->batchArguments(), (QStringList{"--unit", "temp=F"}));
     // The temperature is no longer assumed in degrees Celsius.
     QVERIFY(!panel_->noticesLabel()->text().contains(QStringLiteral("'temp' in")));
@@ -279,10 +277,10 @@ void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
     const auto& columns = panel_->choices().columns;
     // The model reads degrees Celsius: the value is converted, as
     // "--temp 1700F" converts it, and the column's unit plays no part.
-    const auto constant = columns.constant[Index(BatchInput::Temp)];
+    const auto constant = columns.temp.constant;
     QVERIFY(constant.has_value());
     QVERIFY(std::abs(std::stold(*constant) - (1700.0L - 32) * 5 / 9) < 1e-12L);
-    QCOMPARE(columns.unit[Index(BatchInput::Temp)], std::nullopt);
+    QCOMPARE(columns.temp.unit, std::nullopt);
     QCOMPARE(panel_->batchArguments(), (QStringList{"--temp", QString::fromStdString(*constant)}));
 
     // A CO value with its unit is taken as given, not checked against 1 atm.
@@ -291,7 +289,7 @@ void MappingPanelTest::aValueIsTakenInTheUnitChosenForIt() {
     ChooseItem(co->unitBox(), QStringLiteral("%"));
     QTest::keyClicks(co->valueEdit(), "20");
     QVERIFY(panel_->choices().columns.coConstantUnitGiven);
-    QVERIFY(std::abs(std::stold(*panel_->choices().columns.constant[Index(BatchInput::Co)]) - 0.2L) < 1e-15L);
+    QVERIFY(std::abs(std::stold(*panel_->choices().columns.co.constant) - 0.2L) < 1e-15L);
 
     // A value that is no number is refused in the engine's words.
     QTest::keyClicks(co->valueEdit(), "x");
@@ -427,7 +425,7 @@ void MappingPanelTest::asksWhereTheEngineWouldRefuse() {
         ChooseItem(row->columnBox(), QStringLiteral("No column"));
         QVERIFY(!panel_->readyToProcess());
         QTest::keyClicks(row->valueEdit(), value);
-        QCOMPARE(panel_->choices().columns.constant[static_cast<std::size_t>(input)],
+        QCOMPARE(panel_->choices().columns.Of(input).constant,
                  std::optional<std::string>(value.toStdString()));
     }
     QVERIFY(panel_->readyToProcess());
