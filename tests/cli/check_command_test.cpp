@@ -340,11 +340,13 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
     EXPECT_NE(refused.err.find("'R' in '25.7R' is not a unit of dew-point"), std::string::npos) << refused.err;
 
     // batch: the dew point column in its header's unit, temp's --unit, or
-    // mapped with --column dew-point.
+    // mapped with --column dew-point; one that states none is read in
+    // degrees C, and that is said.
     struct LogCase {
         const char* name;
         std::string log;
         std::function<void(BatchOptions&)> choose;
+        bool celsiusAssumed = false;
     };
     const std::vector<LogCase> logs = {
         {"Dew point (\u00B0F)", "probe,temp (\u00B0C),co,h2,Dew point (\u00B0F)\n1130,925,0.20,0.40,25.736\n", {}},
@@ -354,6 +356,7 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
          [](BatchOptions& o) { o.columns.temp.unit = kilnwise::atmosphere::Unit::Fahrenheit; }},
         {"--column dew-point=", "probe,temp (\u00B0C),co,h2,Analyser 1 (\u00B0F)\n1130,925,0.20,0.40,25.736\n",
          [](BatchOptions& o) { o.columns.gas.mapped[1] = "Analyser 1 (\u00B0F)"; }},
+        {"a bare dew point", "probe,temp (\u00B0C),co,h2,dew point\n1130,925,0.20,0.40,-3.48\n", {}, true},
     };
     for (const LogCase& c : logs) {
         SCOPED_TRACE(c.name);
@@ -364,6 +367,8 @@ TEST(CheckCommandTest, TheDewPointIsReadInEveryTemperatureUnit) {
         if (c.choose) c.choose(options);
         const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
         ASSERT_EQ(outcome.status, LogStatus::Complete) << outcome.notices;
+        EXPECT_EQ(outcome.notices.find("'dew point' in \u00B0C") != std::string::npos, c.celsiusAssumed)
+            << outcome.notices;
         const std::string row = sink.text.substr(sink.text.find('\n') + 1);
         const std::vector<std::string> fields = SplitFields(row.substr(0, row.find('\n')), ',');
         ASSERT_GE(fields.size(), 8u) << sink.text;

@@ -116,7 +116,8 @@ std::vector<std::string> GasColumns::FieldNames() const {
 
 std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
                                             NumberFormat format, std::vector<std::string>& notices,
-                                            std::vector<std::string>& valuesAssumed, std::string& error) {
+                                            std::vector<std::string>& valuesAssumed,
+                                            std::vector<std::string>& unitsAssumed, std::string& error) {
     GasColumns columns;
     columns.choice = choice;
     auto slot = [&](GasLogInput input) -> std::optional<std::size_t>& {
@@ -137,6 +138,10 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
                 return false;
             }
             columns.dewPointUnit = *temperature;
+            // 25.7 is a dew point in degrees F as much as in C: say which.
+            if (unit.empty() && !choice.dewPointUnit) {
+                unitsAssumed.push_back(Quoted(header[index]) + " in " + std::string(UnitSymbol(Unit::Celsius)));
+            }
             return true;
         }
         if (input == GasLogInput::H2) {

@@ -89,9 +89,11 @@ std::optional<long double> GasReadingNumber(GasLogInput input, const std::string
 // cross-check without a dew point or CO2 column is an error naming the
 // columns; an H2 taken from the default joins valuesAssumed (said on the
 // run's one "assumed:" line, written in format), an H2 column --h2 hides
-// is a notice.
+// is a notice. A dew point column read in degrees C for want of a unit in
+// its header or a choice joins unitsAssumed, said beside the inputs' own.
 std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>& header, const GasColumnChoice& choice,
                                             NumberFormat format, std::vector<std::string>& notices,
-                                            std::vector<std::string>& valuesAssumed, std::string& error);
+                                            std::vector<std::string>& valuesAssumed,
+                                            std::vector<std::string>& unitsAssumed, std::string& error);
 
 } // namespace kilnwise::atmosphere

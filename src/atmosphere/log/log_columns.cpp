@@ -281,7 +281,7 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         // A bare dew point column is read in temp's --unit unless it has its own.
         GasColumnChoice gasChoice = choice.gas;
         if (!gasChoice.dewPointUnit) gasChoice.dewPointUnit = choice.temp.unit;
-        auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed,
+        auto gas = ResolveGasColumns(header, gasChoice, choice.valueFormat, columns.notices, valuesAssumed, assumed,
                                      failure.message);
         if (!gas) {
             failure.problem = ColumnProblem::GasColumns;
