@@ -36,40 +36,13 @@ GasResult<Temperature> DewPointOfLnWater(long double lnWater, Condensate over, l
     return dewPoint;
 }
 
-} // namespace
-
-GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
-                                             AlloyChoice alloy, Condensate dewPointOver) noexcept {
-    ExtendedPrecisionScope scope;
-    GasResult<ProbeAtmosphere> result;
-    if (!detail::Passes(result, detail::VoltageFailure(probeMillivolts), Input::Probe, probeMillivolts) ||
-        !detail::Passes(result, detail::TemperatureFailure(furnace), Input::Temp, furnace.value) ||
-        !detail::Passes(result, detail::PressureFailure(gas.co), Input::Co, gas.co) ||
-        !detail::Passes(result, detail::PressureFailure(gas.h2), Input::H2, gas.h2)) {
-        return result;
-    }
+// The water, its vapour pressure, the CO2 and the carbon activity at this
+// oxygen pressure, and the dew point of that water; an exponent beyond the
+// extended range fails the result, charged to the probe.
+void WaterCarbonDioxideAndActivity(GasResult<ProbeAtmosphere>& result, long double probeMillivolts, FurnaceGas gas,
+                                   long double lnWaterK, long double lnCo2K, long double lnCoK,
+                                   long double halfLnOxygen, Condensate dewPointOver) {
     ProbeAtmosphere& atmosphere = result.value;
-
-    // Constants first: only an absurd temperature (below about 1E-4928 K)
-    // makes them fail, and that is the temperature's fault, not the probe's
-    // whose Nernst term would divide by the same near-zero kelvin.
-    const long double kelvin = InKelvin(furnace);
-    long double lnWaterK = LnEquilibriumConstant(GasEquilibrium::Water, kelvin);
-    long double lnCo2K = LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin);
-    long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
-    detail::Pin(lnWaterK);
-    detail::Pin(lnCo2K);
-    if (!detail::Passes(result, detail::FailureAfter(lnCoK), Input::Temp, furnace.value)) return result;
-
-    // The oxygen command's own figure; its bracket leaves the flags clear.
-    const CalculationResult oxygen = OxygenPartialPressure(probeMillivolts, InCelsius(furnace));
-    if (!detail::Passes(result, FailureOf(oxygen.failure), Input::Probe, probeMillivolts)) return result;
-    atmosphere.oxygenPressure = oxygen.value;
-
-    long double halfLnOxygen = detail::LnOxygenPressure(probeMillivolts, kelvin) / 2;
-    if (!detail::Passes(result, detail::FailureAfter(halfLnOxygen), Input::Probe, probeMillivolts)) {
-        return result;
-    }
     const long double lnWater = lnWaterK + std::log(gas.h2) + halfLnOxygen;
     long double water = std::exp(lnWater);
     long double vapour = water * detail::HectopascalsPerAtmosphere;
@@ -80,13 +53,85 @@ GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temper
     detail::Pin(carbonDioxide);
     // An exponent beyond the extended range comes from the voltage, as in
     // the oxygen command.
-    if (!detail::Passes(result, detail::FailureAfter(activity), Input::Probe, probeMillivolts)) return result;
+    if (!detail::Passes(result, detail::FailureAfter(activity), Input::Probe, probeMillivolts)) return;
     atmosphere.waterPressure = water;
     atmosphere.vapourPressure = vapour;
     atmosphere.carbonDioxide = carbonDioxide;
     atmosphere.carbonActivity = activity;
     atmosphere.dewPoint = DewPointOfLnWater(lnWater, dewPointOver, probeMillivolts);
+}
 
+// The oxygen pressure and the gases, as wanted.
+void OxygenAndGases(GasResult<ProbeAtmosphere>& result, long double probeMillivolts, Temperature furnace,
+                    FurnaceGas gas, Condensate dewPointOver, bool withOxygen, bool withGases) {
+    ProbeAtmosphere& atmosphere = result.value;
+    // Constants first: only an absurd temperature (below about 1E-4928 K)
+    // makes them fail, and that is the temperature's fault, not the probe's
+    // whose Nernst term would divide by the same near-zero kelvin.
+    const long double kelvin = InKelvin(furnace);
+    long double lnWaterK = 0, lnCo2K = 0;
+    if (withGases) {
+        lnWaterK = LnEquilibriumConstant(GasEquilibrium::Water, kelvin);
+        lnCo2K = LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin);
+    }
+    long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
+    detail::Pin(lnWaterK);
+    detail::Pin(lnCo2K);
+    if (!detail::Passes(result, detail::FailureAfter(lnCoK), Input::Temp, furnace.value)) return;
+
+    if (withOxygen) {
+        // The oxygen command's own figure; it leaves no failure flag raised.
+        const CalculationResult oxygen = OxygenPartialPressureInScope(probeMillivolts, InCelsius(furnace));
+        if (!detail::Passes(result, FailureOf(oxygen.failure), Input::Probe, probeMillivolts)) return;
+        atmosphere.oxygenPressure = oxygen.value;
+    }
+
+    long double halfLnOxygen = detail::LnOxygenPressure(probeMillivolts, kelvin) / 2;
+    if (!detail::Passes(result, detail::FailureAfter(halfLnOxygen), Input::Probe, probeMillivolts)) {
+        return;
+    }
+    if (withGases) {
+        WaterCarbonDioxideAndActivity(result, probeMillivolts, gas, lnWaterK, lnCo2K, lnCoK, halfLnOxygen,
+                                      dewPointOver);
+    }
+}
+
+} // namespace
+
+GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
+                                             AlloyChoice alloy, Condensate dewPointOver) noexcept {
+    ExtendedPrecisionScope scope;
+    return AtmosphereOfProbeInScope(probeMillivolts, furnace, gas, alloy, dewPointOver, AtmosphereParts{});
+}
+
+GasResult<ProbeAtmosphere> AtmosphereOfProbeInScope(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
+                                                    AlloyChoice alloy, Condensate dewPointOver,
+                                                    const AtmosphereParts& parts) noexcept {
+    GasResult<ProbeAtmosphere> result;
+    if (!detail::Passes(result, detail::VoltageFailure(probeMillivolts), Input::Probe, probeMillivolts) ||
+        !detail::Passes(result, detail::TemperatureFailure(furnace), Input::Temp, furnace.value) ||
+        !detail::Passes(result, detail::PressureFailure(gas.co), Input::Co, gas.co) ||
+        !detail::Passes(result, detail::PressureFailure(gas.h2), Input::H2, gas.h2)) {
+        return result;
+    }
+    ProbeAtmosphere& atmosphere = result.value;
+
+    const long double kelvin = InKelvin(furnace);
+    // Where nothing the caller spares can fail, sparing it changes nothing
+    // but the time.
+    const bool spareable = detail::NoAtmosphereStepOverflows(probeMillivolts, kelvin);
+    const bool withOxygen = parts.oxygenPressure || !spareable;
+    const bool withGases = parts.gases || !spareable;
+    // With neither, what is left to fail is the model.
+    if (withOxygen || withGases) {
+        OxygenAndGases(result, probeMillivolts, furnace, gas, dewPointOver, withOxygen, withGases);
+        if (!result.Computed()) return result;
+    }
+
+    if (parts.carbonPotential != nullptr) {
+        atmosphere.carbonPotential = *parts.carbonPotential;
+        return result;
+    }
     const GasResult<long double> model =
         detail::ModelCarbonPotential(probeMillivolts, furnace, gas.co, alloy, Input::Probe);
     if (!detail::Passes(result, model.failure, model.input, model.given)) return result;
@@ -96,6 +141,10 @@ GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temper
 
 GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
+    return SootLimitOfInScope(furnace, co, alloy);
+}
+
+GasResult<SootLimit> SootLimitOfInScope(Temperature furnace, long double co, AlloyChoice alloy) noexcept {
     GasResult<SootLimit> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), Input::Temp, furnace.value) ||
         !detail::Passes(result, detail::PressureFailure(co), Input::Co, co)) {

@@ -53,6 +53,29 @@ struct ProbeAtmosphere {
 GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
                                              AlloyChoice alloy, Condensate dewPointOver = Condensate::Water) noexcept;
 
+// What a caller that shows only part of the atmosphere may spare: a log's
+// row computes it for every row, and most logs show the carbon potential
+// alone. A part spared is left 0 (its dew point unset), and only where it
+// cannot fail (detail::NoAtmosphereStepOverflows: the probe within 10 V
+// either way, the furnace at 500 K or more), so that the outcome, failure
+// and all, is the one of the whole calculation; elsewhere all is computed.
+struct AtmosphereParts {
+    bool oxygenPressure = true;
+    bool gases = true;  // the water, its vapour pressure, the CO2, the carbon activity, the dew point
+    // The model's carbon potential for these readings where the caller has
+    // it already (a log's row, whose model computed it): taken, not
+    // computed again. The model takes the same rounded steps for the same
+    // numbers, so it is the same value.
+    const long double* carbonPotential = nullptr;
+};
+
+// AtmosphereOfProbe for a caller already inside an ExtendedPrecisionScope
+// with no failure flag raised, sparing what parts says: the same operations
+// in the same order. Leaves no failure flag raised.
+GasResult<ProbeAtmosphere> AtmosphereOfProbeInScope(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
+                                                    AlloyChoice alloy, Condensate dewPointOver,
+                                                    const AtmosphereParts& parts) noexcept;
+
 struct SootLimit {
     long double probeMillivolts = 0;  // at and above this voltage the gas soots
     long double carbonPotential = 0;  // %C, the model's value at that voltage
@@ -61,5 +84,8 @@ struct SootLimit {
 // Fails naming temp or co as AtmosphereOfProbe does, or co when the model
 // does not compute at the limit.
 GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept;
+
+// The same inside the caller's ExtendedPrecisionScope, no failure flag raised.
+GasResult<SootLimit> SootLimitOfInScope(Temperature furnace, long double co, AlloyChoice alloy) noexcept;
 
 } // namespace kilnwise::gas
