@@ -36,45 +36,26 @@ GasResult<Temperature> DewPointOfLnWater(long double lnWater, Condensate over, l
     return dewPoint;
 }
 
-// The water, its vapour pressure, the CO2 and the carbon activity at this
-// oxygen pressure, and the dew point of that water; an exponent beyond the
-// extended range fails the result, charged to the probe.
-void WaterCarbonDioxideAndActivity(GasResult<ProbeAtmosphere>& result, long double probeMillivolts, FurnaceGas gas,
-                                   long double lnWaterK, long double lnCo2K, long double lnCoK,
-                                   long double halfLnOxygen, Condensate dewPointOver) {
-    ProbeAtmosphere& atmosphere = result.value;
-    const long double lnWater = lnWaterK + std::log(gas.h2) + halfLnOxygen;
-    long double water = std::exp(lnWater);
-    long double vapour = water * detail::HectopascalsPerAtmosphere;
-    long double carbonDioxide = std::exp(lnCo2K + std::log(gas.co) + halfLnOxygen);
-    long double activity = std::exp(std::log(gas.co) - lnCoK - halfLnOxygen);
-    detail::Pin(water);
-    detail::Pin(vapour);
-    detail::Pin(carbonDioxide);
-    // An exponent beyond the extended range comes from the voltage, as in
-    // the oxygen command.
-    if (!detail::Passes(result, detail::FailureAfter(activity), Input::Probe, probeMillivolts)) return;
-    atmosphere.waterPressure = water;
-    atmosphere.vapourPressure = vapour;
-    atmosphere.carbonDioxide = carbonDioxide;
-    atmosphere.carbonActivity = activity;
-    atmosphere.dewPoint = DewPointOfLnWater(lnWater, dewPointOver, probeMillivolts);
-}
-
-// The oxygen pressure and the gases, as wanted.
+// The quantities of parts at this oxygen pressure, each with every part
+// where all is true: the water, its vapour pressure, the CO2, the carbon
+// activity (an exponent beyond the extended range fails the result, charged
+// to the probe), and the dew point of that water.
 void OxygenAndGases(GasResult<ProbeAtmosphere>& result, long double probeMillivolts, Temperature furnace,
-                    FurnaceGas gas, Condensate dewPointOver, bool withOxygen, bool withGases) {
+                    FurnaceGas gas, Condensate dewPointOver, AtmosphereParts parts, bool all) {
     ProbeAtmosphere& atmosphere = result.value;
+    const bool withOxygen = parts.oxygenPressure || all;
+    const bool withWater = parts.water || all;
+    const bool withDewPoint = parts.dewPoint || all;
+    const bool withCarbonDioxide = parts.carbonDioxide || all;
+    const bool withActivity = parts.carbonActivity || all;
     // Constants first: only an absurd temperature (below about 1E-4928 K)
     // makes them fail, and that is the temperature's fault, not the probe's
     // whose Nernst term would divide by the same near-zero kelvin.
     const long double kelvin = InKelvin(furnace);
-    long double lnWaterK = 0, lnCo2K = 0;
-    if (withGases) {
-        lnWaterK = LnEquilibriumConstant(GasEquilibrium::Water, kelvin);
-        lnCo2K = LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin);
-    }
-    long double lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
+    long double lnWaterK = 0, lnCo2K = 0, lnCoK = 0;
+    if (withWater || withDewPoint) lnWaterK = LnEquilibriumConstant(GasEquilibrium::Water, kelvin);
+    if (withCarbonDioxide) lnCo2K = LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin);
+    if (withActivity) lnCoK = LnEquilibriumConstant(GasEquilibrium::CarbonMonoxideOnGraphite, kelvin);
     detail::Pin(lnWaterK);
     detail::Pin(lnCo2K);
     if (!detail::Passes(result, detail::FailureAfter(lnCoK), Input::Temp, furnace.value)) return;
@@ -87,13 +68,26 @@ void OxygenAndGases(GasResult<ProbeAtmosphere>& result, long double probeMillivo
     }
 
     long double halfLnOxygen = detail::LnOxygenPressure(probeMillivolts, kelvin) / 2;
-    if (!detail::Passes(result, detail::FailureAfter(halfLnOxygen), Input::Probe, probeMillivolts)) {
-        return;
+    if (!detail::Passes(result, detail::FailureAfter(halfLnOxygen), Input::Probe, probeMillivolts)) return;
+    long double lnWater = 0, water = 0, vapour = 0, carbonDioxide = 0, activity = 0;
+    if (withWater || withDewPoint) lnWater = lnWaterK + std::log(gas.h2) + halfLnOxygen;
+    if (withWater) {
+        water = std::exp(lnWater);
+        vapour = water * detail::HectopascalsPerAtmosphere;
     }
-    if (withGases) {
-        WaterCarbonDioxideAndActivity(result, probeMillivolts, gas, lnWaterK, lnCo2K, lnCoK, halfLnOxygen,
-                                      dewPointOver);
-    }
+    if (withCarbonDioxide) carbonDioxide = std::exp(lnCo2K + std::log(gas.co) + halfLnOxygen);
+    if (withActivity) activity = std::exp(std::log(gas.co) - lnCoK - halfLnOxygen);
+    detail::Pin(water);
+    detail::Pin(vapour);
+    detail::Pin(carbonDioxide);
+    // An exponent beyond the extended range comes from the voltage, as in
+    // the oxygen command.
+    if (!detail::Passes(result, detail::FailureAfter(activity), Input::Probe, probeMillivolts)) return;
+    atmosphere.waterPressure = water;
+    atmosphere.vapourPressure = vapour;
+    atmosphere.carbonDioxide = carbonDioxide;
+    atmosphere.carbonActivity = activity;
+    if (withDewPoint) atmosphere.dewPoint = DewPointOfLnWater(lnWater, dewPointOver, probeMillivolts);
 }
 
 } // namespace
@@ -116,15 +110,12 @@ GasResult<ProbeAtmosphere> AtmosphereOfProbeInScope(long double probeMillivolts,
     }
     ProbeAtmosphere& atmosphere = result.value;
 
-    const long double kelvin = InKelvin(furnace);
     // Where nothing the caller spares can fail, sparing it changes nothing
     // but the time.
-    const bool spareable = detail::NoAtmosphereStepOverflows(probeMillivolts, kelvin);
-    const bool withOxygen = parts.oxygenPressure || !spareable;
-    const bool withGases = parts.gases || !spareable;
-    // With neither, what is left to fail is the model.
-    if (withOxygen || withGases) {
-        OxygenAndGases(result, probeMillivolts, furnace, gas, dewPointOver, withOxygen, withGases);
+    const bool all = !detail::NoAtmosphereStepOverflows(probeMillivolts, InKelvin(furnace));
+    // With none of them, what is left to fail is the model.
+    if (all || parts.oxygenPressure || parts.water || parts.dewPoint || parts.carbonDioxide || parts.carbonActivity) {
+        OxygenAndGases(result, probeMillivolts, furnace, gas, dewPointOver, parts, all);
         if (!result.Computed()) return result;
     }
 

@@ -61,7 +61,10 @@ GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temper
 // and all, is the one of the whole calculation; elsewhere all is computed.
 struct AtmosphereParts {
     bool oxygenPressure = true;
-    bool gases = true;  // the water, its vapour pressure, the CO2, the carbon activity, the dew point
+    bool water = true;  // the water pressure and its vapour pressure
+    bool dewPoint = true;
+    bool carbonDioxide = true;
+    bool carbonActivity = true;
     // The model's carbon potential for these readings where the caller has
     // it already (a log's row, whose model computed it): taken, not
     // computed again. The model takes the same rounded steps for the same

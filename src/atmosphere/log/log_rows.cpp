@@ -262,6 +262,16 @@ std::string_view BatchRowWriter::ModelText(std::size_t input) {
 
 // The same figure as the oxygen command prints for these inputs.
 std::string BatchRowWriter::ComputeOxygenPressure() {
+    // A row whose model computed has its probe and temperature read and
+    // judged: only their pressure is left to compute (inside WriteBlock's
+    // scope). A failure is worded from the texts.
+    if (row_.potential.computed) {
+        if (const std::optional<long double> pressure =
+                OxygenPressureInScope(row_.input(Input::Probe).value, row_.input(Input::Temp).value)) {
+            row_.oxygen = {*pressure, true};
+            return {};
+        }
+    }
     const OxygenOutcome oxygen = OxygenPressureText(ModelText(static_cast<std::size_t>(Input::Probe)),
                                                     ModelText(static_cast<std::size_t>(Input::Temp)),
                                                     Unit::Atm, columns_.numberFormat, numbers_);
@@ -302,7 +312,10 @@ CrossCheckOutcome BatchRowWriter::CrossCheckOfTexts() {
     if (gas.h2) request.hydrogenNumber = GasReadingNumber(Input::H2, field(*gas.h2), gas, columns_.numberFormat);
     request.withSootLimit = gas.choice.sootLimit;
     request.withOxygenPressures = false;
-    request.withGases = gas.choice.dewPoint || gas.choice.co2 || gas.choice.activity;
+    request.withWater = false;
+    request.withDewPoint = gas.choice.dewPoint;
+    request.withCarbonDioxide = gas.choice.co2;
+    request.withActivity = gas.choice.activity;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.
     if (gas.choice.crossCheck && gas.dewPoint) {
@@ -384,7 +397,10 @@ bool BatchRowWriter::CrossCheckOfRow(const BlockTally& tally, CrossCheckReadings
     options.numberFormat = format;
     options.withSootLimit = gas.choice.sootLimit;
     options.withOxygenPressures = false;
-    options.withGases = gas.choice.dewPoint || gas.choice.co2 || gas.choice.activity;
+    options.withWater = false;
+    options.withDewPoint = gas.choice.dewPoint;
+    options.withCarbonDioxide = gas.choice.co2;
+    options.withActivity = gas.choice.activity;
     options.withNotices = !tally.crossCheck.firstNotice;
     return true;
 }

@@ -118,7 +118,10 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
         if (request.dewPointWritten) options.dewPointWritten = &*request.dewPointWritten;
         options.withSootLimit = request.withSootLimit;
         options.withOxygenPressures = request.withOxygenPressures;
-        options.withGases = request.withGases;
+        options.withWater = request.withWater;
+        options.withDewPoint = request.withDewPoint;
+        options.withCarbonDioxide = request.withCarbonDioxide;
+        options.withActivity = request.withActivity;
         return CrossCheckOfReadingsInScope(readings, options, std::move(notices));
     }();
     if (outcome) outcome.warnings = std::move(judged.warnings);
@@ -146,7 +149,10 @@ void ComputeCrossCheck(const CrossCheckReadings& readings, const CrossCheckOptio
 
     gas::AtmosphereParts parts;
     parts.oxygenPressure = options.withOxygenPressures;
-    parts.gases = options.withGases;
+    parts.water = options.withWater;
+    parts.dewPoint = options.withDewPoint;
+    parts.carbonDioxide = options.withCarbonDioxide;
+    parts.carbonActivity = options.withActivity;
     parts.carbonPotential = readings.probePotential;
     const auto atmosphere = gas::AtmosphereOfProbeInScope(result.probeMillivolts, furnace, result.gas, alloy,
                                                           gas::Condensate::Water, parts);

@@ -42,12 +42,16 @@ struct CrossCheckRequest {
     // False: the soot limit is left out (a log's row that does not show it
     // spares its computation); the result's sootLimit is then unset.
     bool withSootLimit = true;
-    // False: the oxygen pressures (the probe's and each equivalent's), or
-    // the probe's water, CO2, carbon activity and dew point (and so the soot
-    // margin), are not shown, and are spared (left 0) wherever sparing them
-    // cannot change the outcome (gas::AtmosphereParts): a log's row.
+    // False: the oxygen pressures (the probe's and each equivalent's), the
+    // probe's water (and its vapour pressure), dew point, CO2 or carbon
+    // activity (and so the soot margin) are not shown, and are spared (left
+    // 0) wherever sparing them cannot change the outcome
+    // (gas::AtmosphereParts): a log's row.
     bool withOxygenPressures = true;
-    bool withGases = true;
+    bool withWater = true;
+    bool withDewPoint = true;
+    bool withCarbonDioxide = true;
+    bool withActivity = true;
 };
 
 // A measured reading taken back to the probe.
@@ -126,7 +130,10 @@ struct CrossCheckOptions {
     const std::string* dewPointWritten = nullptr;  // as the request's
     bool withSootLimit = true;
     bool withOxygenPressures = true;
-    bool withGases = true;
+    bool withWater = true;
+    bool withDewPoint = true;
+    bool withCarbonDioxide = true;
+    bool withActivity = true;
     // False: the notice of a temperature outside the equilibria's fit is
     // not made (a log's row past the block's first notice, the one kept).
     bool withNotices = true;
