@@ -22,7 +22,9 @@
 //
 // Each function computes in extended precision inside its own bracket
 // (ExtendedPrecisionScope), returns with the caller's floating-point
-// settings restored, and never throws. Inputs are checked in the order the
+// settings restored, and never throws; its InScope form computes the same
+// inside the caller's bracket (a log's block, which computes several of
+// them a row). Inputs are checked in the order the
 // command line gives them (probe, temp, co, h2), the first bad one named.
 
 #include "atmosphere/gas/furnace_gas.h"
