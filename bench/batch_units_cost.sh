@@ -2,7 +2,8 @@
 # The CPU a log written in other units costs `kilnwise-calc batch` beside the
 # same log in the model's units: the same readings, once as mV, °C and a
 # fraction of 1 atm, once as V, °F and %, every reading converted before the
-# model sees it (target: at most 1.3 times the model units' CPU). Each log
+# model sees it (target: at most 1.2 times the model units' CPU; 1.3 the
+# looser figure it was first held to). Pin it to compare (taskset -c 5). Each log
 # runs five times, alternating, and the least CPU (user + system, every
 # thread) counts: other work on a shared machine only ever adds to it.
 #
@@ -49,5 +50,6 @@ awk -v rows="$rows" -v m="$model" -v u="$units" -v mt="${model_times[*]}" -v ut=
     printf "rows                     %d\n", rows
     printf "mV, degC, fraction       %.3f s CPU  (best of %s)\n", m, mt
     printf "V, degF, %%               %.3f s CPU  (best of %s)\n", u, ut
-    printf "ratio units / model      %.2f  (target <= 1.3: %s)\n", u / m, (u / m <= 1.3) ? "met" : "NOT met"
+    printf "ratio units / model      %.2f  (target <= 1.2: %s; <= 1.3: %s)\n", u / m, (u / m <= 1.2) ? "met" : "NOT met",
+           (u / m <= 1.3) ? "met" : "NOT met"
 }'

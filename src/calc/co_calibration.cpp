@@ -1,5 +1,7 @@
 #include "calc/co_calibration.h"
 
+#include <cassert>
+
 #include "calc/carbon_potential.h"
 #include "calc/extended_exp.h"
 #include "calc/extended_scope.h"
@@ -125,6 +127,14 @@ CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyP
 CalculationResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure) {
     ExtendedPrecisionScope scope;
+    return CoSettingOffsetInScope(measured, alloyIndex, alloyPercent, probeVoltage, temperature, coPressure);
+}
+
+CalculationResult CoSettingOffsetInScope(long double measured, int alloyIndex, long double alloyPercent,
+                                         long double probeVoltage, long double temperature, long double coPressure) {
+    // A misuse outside any scope would run under the caller's settings; debug
+    // builds catch it here, with a non-waiting read of the control word.
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
     detail::Pin(alloyPercent);
     detail::Pin(probeVoltage);
     detail::Pin(temperature);
@@ -138,7 +148,11 @@ CalculationResult CoSettingOffset(long double measured, int alloyIndex, long dou
     long double offset = detail::ModelPotential(ex, ex + coTerm) - measured;
     CalculationResult result;
     result.failure = FailureAfter(offset);
-    if (result.failure == CalculationFailure::None) result.value = offset;
+    if (result.failure == CalculationFailure::None) {
+        result.value = offset;
+    } else {
+        detail::ClearFlags();
+    }
     return result;
 }
 

@@ -63,4 +63,12 @@ CalculationResult CoPressureForPotential(int alloyIndex, std::string_view alloyP
 CalculationResult CoSettingOffset(long double measured, int alloyIndex, long double alloyPercent,
                             long double probeVoltage, long double temperature, long double coPressure);
 
+// The same, for a caller already inside an ExtendedPrecisionScope with no
+// failure flag raised (the engine's gas equilibria, which compute the model
+// at several voltages a row): the same operations in the same order, so the
+// same bits, without switching the settings again. Leaves no failure flag
+// raised.
+CalculationResult CoSettingOffsetInScope(long double measured, int alloyIndex, long double alloyPercent,
+                                         long double probeVoltage, long double temperature, long double coPressure);
+
 } // namespace kilnwise

@@ -27,4 +27,21 @@ struct ExactRational {
 // overflows or underflows.
 long double NearestExtended(const ExactRational& value);
 
+// The same for (negative ? -1 : 1) * numerator / denominator with both
+// below 2^63 (the short readings of a log, converted: the case of
+// NearestExtended that is one extended division), without building the
+// rational: the two load exactly and their one division under the
+// calculation settings rounds the exact quotient once. Inline, so that the
+// division overlaps the caller's next reading; the loads are ordered after
+// the caller's switch to the settings by their asm volatile.
+inline long double NearestExtendedQuotient(std::uint64_t numerator, std::uint64_t denominator, bool negative) {
+    const auto signedNumerator = static_cast<std::int64_t>(numerator);
+    const auto signedDenominator = static_cast<std::int64_t>(denominator);
+    long double top, bottom;
+    asm volatile("fildll %1" : "=t"(top) : "m"(signedNumerator));
+    asm volatile("fildll %1" : "=t"(bottom) : "m"(signedDenominator));
+    const long double quotient = top / bottom;
+    return negative ? -quotient : quotient;
+}
+
 } // namespace kilnwise

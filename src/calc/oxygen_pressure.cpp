@@ -1,5 +1,7 @@
 #include "calc/oxygen_pressure.h"
 
+#include <cassert>
+
 #include "calc/extended_exp.h"
 #include "calc/extended_scope.h"
 #include "calc/fp_environment.h"
@@ -45,13 +47,26 @@ CalculationResult OxygenPartialPressure(long double probeMillivolts, long double
     // Tied to this point, after the switch to the calculation settings.
     detail::Pin(probeMillivolts);
     detail::Pin(temperatureCelsius);
+    return OxygenPartialPressureInScope(probeMillivolts, temperatureCelsius);
+}
+
+CalculationResult OxygenPartialPressureInScope(long double probeMillivolts, long double temperatureCelsius) {
+    // A misuse outside any scope would run under the caller's settings; debug
+    // builds catch it here, with a non-waiting read of the control word.
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
+    detail::Pin(probeMillivolts);
+    detail::Pin(temperatureCelsius);
 
     const long double exponent = NernstExponent(probeMillivolts, temperatureCelsius);
     long double pressure = ReferenceAirOxygen * detail::ExtendedExp(exponent);
 
     CalculationResult result;
     result.failure = detail::FailureAfter(pressure);
-    if (result.failure == CalculationFailure::None) result.value = pressure;
+    if (result.failure == CalculationFailure::None) {
+        result.value = pressure;
+    } else {
+        detail::ClearFlags();
+    }
     return result;
 }
 

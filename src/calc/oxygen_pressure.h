@@ -31,6 +31,12 @@ inline constexpr long double ReferenceAirOxygen = 0.2095L;     // atm
 // degrees); a voltage so high that the pressure underflows gives 0.
 CalculationResult OxygenPartialPressure(long double probeMillivolts, long double temperatureCelsius);
 
+// The same, for a caller already inside an ExtendedPrecisionScope with no
+// failure flag raised (the engine's gas equilibria, which judge each step by
+// the flags): the same operations in the same order, so the same bits,
+// without switching the settings again. Leaves no failure flag raised.
+CalculationResult OxygenPartialPressureInScope(long double probeMillivolts, long double temperatureCelsius);
+
 // The unit a pressure is given in: atm, parts per million (of a total
 // pressure of 1 atm), or percent.
 enum class OxygenUnit { Atm, Ppm, Percent };

@@ -77,6 +77,37 @@ TEST(NearestExtended, RoundsTheExactFractionOnceToNearestTiesToEven) {
     EXPECT_SAME_BITS(NearestExtended({false, 101325, 1, -3}), TextToNumber("101.325", {'.'}));
 }
 
+// The one division a log's short converted readings take: the value the
+// rational's general way gives, over numerators and denominators up to 2^63,
+// of both signs and zero.
+TEST(NearestExtended, TheQuotientOfTwoIntegersIsTheRationalsNearestValue) {
+    ExtendedPrecisionScope calculationSettings;
+    std::uint64_t state = 20270103;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state;
+    };
+    constexpr std::uint64_t Below63 = (std::uint64_t{1} << 63) - 1;
+    const std::uint64_t edges[] = {0, 1, 3, 9, 10, 101325, 9999999999999ULL, Below63};
+    int compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Numbers of every size up to 63 bits, and the edges.
+        std::uint64_t numerator = (next() >> 1) >> (next() % 63);
+        std::uint64_t denominator = ((next() >> 1) >> (next() % 63)) | 1;
+        if (i < 64) {
+            numerator = edges[i % 8];
+            denominator = edges[i / 8] == 0 ? 1 : edges[i / 8];
+        }
+        for (const bool negative : {false, true}) {
+            const long double quotient = NearestExtendedQuotient(numerator, denominator, negative);
+            EXPECT_SAME_BITS(quotient, NearestExtended({negative, numerator, denominator, 0}))
+                << numerator << " / " << denominator << (negative ? ", negative" : "");
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 40000);
+}
+
 struct Row {
     const char* percent;
     const char* probe;

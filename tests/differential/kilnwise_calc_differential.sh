@@ -60,6 +60,36 @@ awk -F, 'NR == 1 { print "time,probe,Temp (°F),CO (%),Dew point (°F),H2 (%)"; 
     NF < 4 || $2 == "n/a" || $2 == "" || n >= 3000 { next }
     { n++; printf "%s,%s,%.1f,%.1f,%.1f,%.1f\n", $1, $2, $3 * 9 / 5 + 32, $4 * 100, 20 + 15 * (n % 7) / 7, 38 + (n % 5) }' \
     log.csv >dew.csv
+# A three-gas analyser's log (H2, dew point, CO2) for every gas column: mostly
+# usual rows, then probes, temperatures and readings far outside where the
+# equilibria and the model hold, readings that are no number or empty, an H2
+# of 0 or too small for extended precision, dew points past the formulas.
+awk -v rows="$rows" 'BEGIN {
+    srand(20270103); print "time,probe,temp,co,h2,dew point,CO2 %" >"gas.csv"
+    print "time,probe,temp,co,dew point,CO2 %" >"gas_noh2.csv"
+    n = rows < 20000 ? rows : 20000
+    split("-300000 2000000 1e4000 -1e4000 0 1400.5 -0.5 n/a 1e-4000", probes, " ")
+    split("-273 -273.15 650 1200 1e4000 2.5e3 726.84 726.86 1026.86", temps, " ")
+    split("0 1 1.5 1e-4000 x 0.000001", gases, " ")
+    split("-46 61 -45 60 n/a 1e4000 -1e4000", dews, " ")
+    split("0 100 150 1e-4000 x -1 0.0000001", co2s, " ")
+    for (i = 0; i < n; i++) {
+        probe = sprintf("%.1f", 1080 + 80 * rand()); temp = sprintf("%.1f", 880 + 70 * rand())
+        co = sprintf("%.3f", 0.18 + 0.04 * rand()); h2 = sprintf("%.3f", 0.36 + 0.08 * rand())
+        dew = sprintf("%.2f", -8 + 12 * rand()); co2 = sprintf("%.3f", 0.08 + 0.32 * rand())
+        if (i % 37 == 1) probe = probes[1 + int(i / 37) % 9]
+        if (i % 41 == 2) temp = temps[1 + int(i / 41) % 9]
+        if (i % 43 == 3) co = gases[1 + int(i / 43) % 6]
+        if (i % 47 == 4) h2 = gases[1 + int(i / 47) % 6]
+        if (i % 53 == 5) dew = dews[1 + int(i / 53) % 7]
+        if (i % 59 == 6) co2 = co2s[1 + int(i / 59) % 7]
+        if (i % 61 == 7) dew = ""
+        if (i % 67 == 8) co2 = ""
+        t = 1765800000 + 5 * i
+        printf "%d,%s,%s,%s,%s,%s,%s\n", t, probe, temp, co, h2, dew, co2 >"gas.csv"
+        printf "%d,%s,%s,%s,%s,%s\n", t, probe, temp, co, dew, co2 >"gas_noh2.csv"
+    }
+}'
 
 cases=(
     ""
@@ -98,6 +128,9 @@ cases=(
     "batch units.csv" "batch --with oxygen units.csv" "batch --with soot-limit units.csv" "batch --unit temp=F log.csv"
     "batch kelvin.csv" "batch --with oxygen kelvin.csv" "batch bar.csv" "batch ppm.csv"
     "batch --with cross-check --with dew-point dew.csv" "batch --co 20% log.csv" "batch --temp 1700F --column temp=note log.csv"
+    "batch --with cross-check gas.csv" "batch --with cross-check,soot-limit gas_noh2.csv"
+    "batch --with dew-point,co2,activity,soot-limit gas.csv" "batch --with oxygen,cross-check,dew-point --alloy 3 --percent 1.5 gas.csv"
+    "batch --with co2,cross-check --h2 0.3 gas_noh2.csv" "batch --with activity gas_noh2.csv" "batch --with dew-point --h2 0 gas_noh2.csv"
 )
 
 run() { # program label arguments...

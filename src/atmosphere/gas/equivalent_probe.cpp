@@ -20,18 +20,23 @@ namespace {
 // reading: with the inputs checked, only a reading far outside any furnace
 // drives the voltage or the model's exponential beyond the extended range.
 GasResult<EquivalentProbe> ProbeOfLnOxygen(long double lnOxygen, Temperature furnace, long double co,
-                                           AlloyChoice alloy, ChargedInput reading, long double given) {
+                                           AlloyChoice alloy, ChargedInput reading, long double given,
+                                           bool withOxygenPressure) {
     GasResult<EquivalentProbe> result;
-    long double millivolts = detail::ProbeMillivoltsOfLnOxygen(lnOxygen, InKelvin(furnace));
+    const long double kelvin = InKelvin(furnace);
+    long double millivolts = detail::ProbeMillivoltsOfLnOxygen(lnOxygen, kelvin);
     if (!detail::Passes(result, detail::FailureAfter(millivolts), reading, given)) return result;
     result.value.probeMillivolts = millivolts;
 
-    const CalculationResult oxygen = OxygenPartialPressure(millivolts, InCelsius(furnace));
-    if (oxygen.failure != CalculationFailure::None) {
-        detail::Passes(result, GasFailure::Overflow, reading, given);
-        return result;
+    if (withOxygenPressure || !detail::NoAtmosphereStepOverflows(millivolts, kelvin)) {
+        // It leaves no failure flag raised.
+        const CalculationResult oxygen = OxygenPartialPressureInScope(millivolts, InCelsius(furnace));
+        if (oxygen.failure != CalculationFailure::None) {
+            detail::Passes(result, GasFailure::Overflow, reading, given);
+            return result;
+        }
+        result.value.oxygenPressure = oxygen.value;
     }
-    result.value.oxygenPressure = oxygen.value;
 
     GasResult<long double> model = detail::ModelCarbonPotential(millivolts, furnace, co, alloy, reading);
     if (model.input == reading) model.given = given;
@@ -45,6 +50,12 @@ GasResult<EquivalentProbe> ProbeOfLnOxygen(long double lnOxygen, Temperature fur
 GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Condensate over, Temperature furnace,
                                                      FurnaceGas gas, AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
+    return ProbeEquivalentOfDewPointInScope(dewPoint, over, furnace, gas, alloy, true);
+}
+
+GasResult<EquivalentProbe> ProbeEquivalentOfDewPointInScope(Temperature dewPoint, Condensate over, Temperature furnace,
+                                                            FurnaceGas gas, AlloyChoice alloy,
+                                                            bool withOxygenPressure) noexcept {
     GasResult<EquivalentProbe> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), Input::Temp, furnace.value) ||
         !detail::Passes(result, detail::PressureFailure(gas.co), Input::Co, gas.co) ||
@@ -66,12 +77,17 @@ GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Conde
     long double lnOxygen =
         2 * ((lnWater - LnEquilibriumConstant(GasEquilibrium::Water, kelvin)) - std::log(gas.h2));
     if (!detail::Passes(result, detail::FailureAfter(lnOxygen), Input::Temp, furnace.value)) return result;
-    return ProbeOfLnOxygen(lnOxygen, furnace, gas.co, alloy, Input::DewPoint, dewPoint.value);
+    return ProbeOfLnOxygen(lnOxygen, furnace, gas.co, alloy, Input::DewPoint, dewPoint.value, withOxygenPressure);
 }
 
 GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Temperature furnace, long double co,
                                                           AlloyChoice alloy) noexcept {
     ExtendedPrecisionScope scope;
+    return ProbeEquivalentOfCarbonDioxideInScope(co2, furnace, co, alloy, true);
+}
+
+GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxideInScope(long double co2, Temperature furnace, long double co,
+                                                                 AlloyChoice alloy, bool withOxygenPressure) noexcept {
     GasResult<EquivalentProbe> result;
     if (!detail::Passes(result, detail::TemperatureFailure(furnace), Input::Temp, furnace.value) ||
         !detail::Passes(result, detail::PressureFailure(co), Input::Co, co) ||
@@ -82,7 +98,7 @@ GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Tempe
     long double lnOxygen =
         2 * ((std::log(co2) - LnEquilibriumConstant(GasEquilibrium::CarbonDioxide, kelvin)) - std::log(co));
     if (!detail::Passes(result, detail::FailureAfter(lnOxygen), Input::Temp, furnace.value)) return result;
-    return ProbeOfLnOxygen(lnOxygen, furnace, co, alloy, Input::Co2, co2);
+    return ProbeOfLnOxygen(lnOxygen, furnace, co, alloy, Input::Co2, co2, withOxygenPressure);
 }
 
 } // namespace kilnwise::gas

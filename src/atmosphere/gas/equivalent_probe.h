@@ -47,4 +47,15 @@ GasResult<EquivalentProbe> ProbeEquivalentOfDewPoint(Temperature dewPoint, Conde
 GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxide(long double co2, Temperature furnace, long double co,
                                                           AlloyChoice alloy) noexcept;
 
+// The two above for a caller already inside an ExtendedPrecisionScope with
+// no failure flag raised (a log's rows): the same operations in the same
+// order, leaving no failure flag raised. withOxygenPressure false spares the
+// oxygen pressure (left 0) where it cannot fail (detail::NoAtmosphereStepOverflows
+// at the equivalent voltage), for a caller that does not show it.
+GasResult<EquivalentProbe> ProbeEquivalentOfDewPointInScope(Temperature dewPoint, Condensate over, Temperature furnace,
+                                                            FurnaceGas gas, AlloyChoice alloy,
+                                                            bool withOxygenPressure) noexcept;
+GasResult<EquivalentProbe> ProbeEquivalentOfCarbonDioxideInScope(long double co2, Temperature furnace, long double co,
+                                                                 AlloyChoice alloy, bool withOxygenPressure) noexcept;
+
 } // namespace kilnwise::gas

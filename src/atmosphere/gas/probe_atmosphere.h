@@ -22,7 +22,9 @@
 //
 // Each function computes in extended precision inside its own bracket
 // (ExtendedPrecisionScope), returns with the caller's floating-point
-// settings restored, and never throws. Inputs are checked in the order the
+// settings restored, and never throws; its InScope form computes the same
+// inside the caller's bracket (a log's block, which computes several of
+// them a row). Inputs are checked in the order the
 // command line gives them (probe, temp, co, h2), the first bad one named.
 
 #include "atmosphere/gas/furnace_gas.h"
@@ -53,6 +55,32 @@ struct ProbeAtmosphere {
 GasResult<ProbeAtmosphere> AtmosphereOfProbe(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
                                              AlloyChoice alloy, Condensate dewPointOver = Condensate::Water) noexcept;
 
+// What a caller that shows only part of the atmosphere may spare: a log's
+// row computes it for every row, and most logs show the carbon potential
+// alone. A part spared is left 0 (its dew point unset), and only where it
+// cannot fail (detail::NoAtmosphereStepOverflows: the probe within 10 V
+// either way, the furnace at 500 K or more), so that the outcome, failure
+// and all, is the one of the whole calculation; elsewhere all is computed.
+struct AtmosphereParts {
+    bool oxygenPressure = true;
+    bool water = true;  // the water pressure and its vapour pressure
+    bool dewPoint = true;
+    bool carbonDioxide = true;
+    bool carbonActivity = true;
+    // The model's carbon potential for these readings where the caller has
+    // it already (a log's row, whose model computed it): taken, not
+    // computed again. The model takes the same rounded steps for the same
+    // numbers, so it is the same value.
+    const long double* carbonPotential = nullptr;
+};
+
+// AtmosphereOfProbe for a caller already inside an ExtendedPrecisionScope
+// with no failure flag raised, sparing what parts says: the same operations
+// in the same order. Leaves no failure flag raised.
+GasResult<ProbeAtmosphere> AtmosphereOfProbeInScope(long double probeMillivolts, Temperature furnace, FurnaceGas gas,
+                                                    AlloyChoice alloy, Condensate dewPointOver,
+                                                    const AtmosphereParts& parts) noexcept;
+
 struct SootLimit {
     long double probeMillivolts = 0;  // at and above this voltage the gas soots
     long double carbonPotential = 0;  // %C, the model's value at that voltage
@@ -61,5 +89,8 @@ struct SootLimit {
 // Fails naming temp or co as AtmosphereOfProbe does, or co when the model
 // does not compute at the limit.
 GasResult<SootLimit> SootLimitOf(Temperature furnace, long double co, AlloyChoice alloy) noexcept;
+
+// The same inside the caller's ExtendedPrecisionScope, no failure flag raised.
+GasResult<SootLimit> SootLimitOfInScope(Temperature furnace, long double co, AlloyChoice alloy) noexcept;
 
 } // namespace kilnwise::gas

@@ -34,7 +34,7 @@ GasResult<long double> ModelCarbonPotential(long double probeMillivolts, Tempera
     // the CO-setting offset against a measured 0 is that model's value minus
     // 0, so it is the model's value, computed by the same rounded steps.
     const CalculationResult model =
-        CoSettingOffset(0, alloy.index, alloy.percent, probeMillivolts, InCelsius(furnace), co);
+        CoSettingOffsetInScope(0, alloy.index, alloy.percent, probeMillivolts, InCelsius(furnace), co);
     if (model.failure == CalculationFailure::None) {
         result.value = model.value;
         return result;

@@ -3,7 +3,9 @@
 #include "atmosphere/log/batch_outcome.h"
 
 #include "atmosphere/wording/failure_text.h"
+#include "atmosphere/readings/named_number.h"
 #include "atmosphere/readings/reading_range.h"
+#include "atmosphere/readings/reading_texts.h"
 #include "atmosphere/wording/reading_range_text.h"
 #include "calc/carbon_potential.h"
 #include "atmosphere/workflows/cross_check.h"
@@ -260,6 +262,16 @@ std::string_view BatchRowWriter::ModelText(std::size_t input) {
 
 // The same figure as the oxygen command prints for these inputs.
 std::string BatchRowWriter::ComputeOxygenPressure() {
+    // A row whose model computed has its probe and temperature read and
+    // judged: only their pressure is left to compute (inside WriteBlock's
+    // scope). A failure is worded from the texts.
+    if (row_.potential.computed) {
+        if (const std::optional<long double> pressure =
+                OxygenPressureInScope(row_.input(Input::Probe).value, row_.input(Input::Temp).value)) {
+            row_.oxygen = {*pressure, true};
+            return {};
+        }
+    }
     const OxygenOutcome oxygen = OxygenPressureText(ModelText(static_cast<std::size_t>(Input::Probe)),
                                                     ModelText(static_cast<std::size_t>(Input::Temp)),
                                                     Unit::Atm, columns_.numberFormat, numbers_);
@@ -268,8 +280,8 @@ std::string BatchRowWriter::ComputeOxygenPressure() {
     return {};
 }
 
-// Every figure is the one check prints for the row's inputs.
-std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
+// The row's cross-check from its texts, as the check command reads them.
+CrossCheckOutcome BatchRowWriter::CrossCheckOfTexts() {
     const GasColumns& gas = columns_.gas;
     auto value = [this](Input input) { return std::string(ModelText(static_cast<std::size_t>(input))); };
     auto field = [this](std::size_t column) { return std::string(FieldValue(fields_[column], scratch_)); };
@@ -299,6 +311,11 @@ std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
     request.hydrogen = gas.h2 ? GasReadingText(Input::H2, field(*gas.h2), gas, columns_.numberFormat) : gas.h2Text;
     if (gas.h2) request.hydrogenNumber = GasReadingNumber(Input::H2, field(*gas.h2), gas, columns_.numberFormat);
     request.withSootLimit = gas.choice.sootLimit;
+    request.withOxygenPressures = false;
+    request.withWater = false;
+    request.withDewPoint = gas.choice.dewPoint;
+    request.withCarbonDioxide = gas.choice.co2;
+    request.withActivity = gas.choice.activity;
     // A reading left empty in a row is no reading: analysers log at their
     // own pace.
     if (gas.choice.crossCheck && gas.dewPoint) {
@@ -314,7 +331,96 @@ std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
         if (!blank(text)) request.carbonDioxidePercent = std::move(text);
     }
 
-    const CrossCheckOutcome outcome = CrossCheck(request);
+    return CrossCheck(request);
+}
+
+// The row's cross-check as numbers at hand: the probe, the temperature and
+// the CO the model read, and its carbon potential. False where a reading is
+// no number: CrossCheck then reads and names the texts.
+bool BatchRowWriter::CrossCheckOfRow(const BlockTally& tally, CrossCheckReadings& readings,
+                                     CrossCheckOptions& options) {
+    const GasColumns& gas = columns_.gas;
+    const NumberFormat format = columns_.numberFormat;
+    auto blank = [](std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; };
+    // As CrossCheck reads a gas reading: the number converted from its
+    // unit, else its text as the model is handed it.
+    auto gasNumber = [&](Input input, std::string_view field) -> std::optional<long double> {
+        const std::string text(field);
+        if (const std::optional<long double> number = GasReadingNumber(input, text, gas, format)) return number;
+        const Outcome<long double> read = ReadFlagNumber(InputName(input), GasReadingText(input, text, gas, format), format);
+        if (!read) return std::nullopt;
+        return *read;
+    };
+
+    CopyExtended(readings.probeMillivolts, row_.input(Input::Probe).value);
+    readings.furnace = gas::Celsius(row_.input(Input::Temp).value);
+    CopyExtended(readings.gas.co, row_.input(Input::Co).value);
+    readings.probePotential = &row_.potential.value;
+    if (gas.h2) {
+        const std::optional<long double> h2 = gasNumber(Input::H2, FieldValue(fields_[*gas.h2], scratch_));
+        if (!h2) return false;
+        readings.gas.h2 = *h2;
+    } else {
+        // --h2's, or the default's written out.
+        const Outcome<long double> h2 = ReadFlagNumber("h2", gas.h2Text, format);
+        if (!h2) return false;
+        readings.gas.h2 = *h2;
+    }
+    readings.alloy.index = columns_.constantAlloy;
+    if (columns_.ColumnOf(Input::Alloy) != NoColumn) {
+        readings.alloy.index = std::max(0, AlloyIndexFromText(values_[static_cast<std::size_t>(Input::Alloy)]));
+    }
+    const Outcome<long double> percent =
+        ReadFlagNumber("percent", ModelText(static_cast<std::size_t>(Input::Percent)), numbers_.alloyPercent, format);
+    if (!percent) return false;
+    readings.alloy.percent = *percent;
+    if (gas.choice.crossCheck && gas.dewPoint) {
+        const std::string_view text = FieldValue(fields_[*gas.dewPoint], scratch_);
+        if (!blank(text)) {
+            const std::optional<long double> dewPoint = gasNumber(Input::DewPoint, text);
+            if (!dewPoint) return false;
+            readings.dewPoint = gas::Celsius(*dewPoint);
+        }
+    }
+    if (gas.choice.crossCheck && gas.co2) {
+        const std::string_view text = FieldValue(fields_[*gas.co2], scratch_);
+        if (!blank(text)) {
+            const Outcome<long double> percentOfGas = ReadFlagNumber("co2", text, format);
+            if (!percentOfGas) return false;
+            const Outcome<long double> fraction = PercentAsFraction("co2", text, *percentOfGas);
+            if (!fraction) return false;
+            readings.carbonDioxidePercent = *percentOfGas;
+            readings.carbonDioxide = *fraction;
+        }
+    }
+
+    options.numberFormat = format;
+    options.withSootLimit = gas.choice.sootLimit;
+    options.withOxygenPressures = false;
+    options.withWater = false;
+    options.withDewPoint = gas.choice.dewPoint;
+    options.withCarbonDioxide = gas.choice.co2;
+    options.withActivity = gas.choice.activity;
+    options.withNotices = !tally.crossCheck.firstNotice;
+    return true;
+}
+
+// Every figure is the one check prints for the row's inputs. A row whose
+// model computed has its readings as numbers already; a failure of its gas
+// calculations is named from the texts, as the check command names it.
+std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
+    CrossCheckReadings readings;
+    CrossCheckOptions options;
+    if (row_.potential.computed && CrossCheckOfRow(tally, readings, options)) {
+        // Inside WriteBlock's scope.
+        const CrossCheckOutcome outcome = CrossCheckOfReadingsInScope(readings, options);
+        if (outcome) return GasFieldsOf(outcome, tally);
+    }
+    return GasFieldsOf(CrossCheckOfTexts(), tally);
+}
+
+std::string BatchRowWriter::GasFieldsOf(const CrossCheckOutcome& outcome, BlockTally& tally) {
+    const GasColumns& gas = columns_.gas;
     if (!outcome.notices.empty() && !tally.crossCheck.firstNotice) tally.crossCheck.firstNotice = outcome.notices.front();
     if (!outcome) return FailureText(outcome.Fault());
     const CrossCheckResult& result = *outcome;

@@ -7,6 +7,7 @@
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/csv_row_printer.h"
 #include "atmosphere/log/log_row.h"
+#include "atmosphere/workflows/cross_check.h"
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,9 @@ private:
     // The gas figures --with asked for (GasColumns::FieldNames), from the
     // same cross-check the check command runs.
     std::string ComputeGasFields(BlockTally& tally);
+    bool CrossCheckOfRow(const BlockTally& tally, CrossCheckReadings& readings, CrossCheckOptions& options);
+    CrossCheckOutcome CrossCheckOfTexts();
+    std::string GasFieldsOf(const CrossCheckOutcome& outcome, BlockTally& tally);
     // The inputs the model did not read back, from their texts, for a sink.
     void ReadInputNumbers();
 

@@ -237,10 +237,11 @@ constexpr int ShortMaxDigits = 13;
 // The readings a log holds ("1641.2", "1.07270", "18.2", "-3"): a sign,
 // at most 13 digits with at most one decimal symbol among them, nothing
 // else. Their exact converted value as one fraction of 64-bit integers,
-// read and scaled without the general way's 128-bit steps: what makes a log
-// in °F, V or % cost little more than one in the model's units. Every
-// product stays below 2^63: 10^13 * 101325 * 10^5 < 2^63 included.
-bool ShortModelFraction(std::string_view text, Unit unit, char decimalSymbol, ExactRational& out) {
+// read and scaled without the general way's 128-bit steps, and its nearest
+// extended value: what makes a log in °F, V or % cost little more than one
+// in the model's units. Every product stays below 2^63: 10^13 * 101325 *
+// 10^5 < 2^63 included.
+bool ShortModelValue(std::string_view text, Unit unit, char decimalSymbol, long double& out) {
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
@@ -274,21 +275,16 @@ bool ShortModelFraction(std::string_view text, Unit unit, char decimalSymbol, Ex
     default: return false;
     }
     // A zero keeps the text's sign, as TextToNumber gives "-0" one.
-    out.negative = numerator == 0 ? negative : numerator < 0;
-    out.numerator = static_cast<WideUnsigned>(numerator < 0 ? -numerator : numerator);
-    out.denominator = static_cast<WideUnsigned>(denominator);
-    out.powerOfTen = 0;
+    out = NearestExtendedQuotient(static_cast<std::uint64_t>(numerator < 0 ? -numerator : numerator),
+                                  static_cast<std::uint64_t>(denominator), numerator == 0 ? negative : numerator < 0);
     return true;
 }
 
 } // namespace
 
 bool ExactModelValue(std::string_view text, Unit unit, NumberFormat format, long double& out) {
+    if (ShortModelValue(text, unit, format.decimalSymbol, out)) return true;
     ExactRational exact;
-    if (ShortModelFraction(text, unit, format.decimalSymbol, exact)) {
-        out = NearestExtended(exact);
-        return true;
-    }
     Decimal decimal;
     Fraction fraction{};
     if (!ReadDecimal(text, format.decimalSymbol, decimal, true) || !ToModelFraction(decimal, unit, fraction)) {

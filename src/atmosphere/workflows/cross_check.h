@@ -42,6 +42,16 @@ struct CrossCheckRequest {
     // False: the soot limit is left out (a log's row that does not show it
     // spares its computation); the result's sootLimit is then unset.
     bool withSootLimit = true;
+    // False: the oxygen pressures (the probe's and each equivalent's), the
+    // probe's water (and its vapour pressure), dew point, CO2 or carbon
+    // activity (and so the soot margin) are not shown, and are spared (left
+    // 0) wherever sparing them cannot change the outcome
+    // (gas::AtmosphereParts): a log's row.
+    bool withOxygenPressures = true;
+    bool withWater = true;
+    bool withDewPoint = true;
+    bool withCarbonDioxide = true;
+    bool withActivity = true;
 };
 
 // A measured reading taken back to the probe.
@@ -95,5 +105,46 @@ inline long double PercentOf(long double fraction) { return fraction * 100; }
 // computes. The first text that does not convert, or quantity the gas
 // calculations refuse, is the failure; nothing is half computed.
 CrossCheckOutcome CrossCheck(const CrossCheckRequest& request);
+
+// A request's readings as numbers, each read already: a log's row, whose
+// model read the probe, the temperature and the CO.
+struct CrossCheckReadings {
+    long double probeMillivolts = 0;
+    gas::Temperature furnace;                 // as read: degrees C
+    gas::FurnaceGas gas;                      // the CO and H2
+    gas::AlloyChoice alloy;
+    std::optional<gas::Temperature> dewPoint;
+    // The CO2 as given (percent of the gas) and the fraction it stands for.
+    std::optional<long double> carbonDioxidePercent, carbonDioxide;
+    // The model's carbon potential for the probe, the temperature, the CO
+    // and the alloy, where the caller has it already (a log's row whose model
+    // computed): taken, not computed again.
+    const long double* probePotential = nullptr;
+};
+
+// What the computation of a cross-check shows, and the words it names
+// things in: a request's.
+struct CrossCheckOptions {
+    NumberFormat numberFormat;
+    std::optional<Unit> temperatureUnit;           // the temperature's as written, for a notice
+    const std::string* dewPointWritten = nullptr;  // as the request's
+    bool withSootLimit = true;
+    bool withOxygenPressures = true;
+    bool withWater = true;
+    bool withDewPoint = true;
+    bool withCarbonDioxide = true;
+    bool withActivity = true;
+    // False: the notice of a temperature outside the equilibria's fit is
+    // not made (a log's row past the block's first notice, the one kept).
+    bool withNotices = true;
+};
+
+// The computation of CrossCheck past its reading and judging of the texts,
+// for readings that CrossCheck reads and judges without a failure: the same
+// result, and the same failure and notices of the gas calculations after
+// `notices`, the defaults' (CrossCheck's own: the CO and the H2 not given).
+// Inside the caller's ExtendedPrecisionScope (a log's block).
+CrossCheckOutcome CrossCheckOfReadingsInScope(const CrossCheckReadings& readings, const CrossCheckOptions& options,
+                                              std::vector<std::string> notices = {});
 
 } // namespace kilnwise::atmosphere

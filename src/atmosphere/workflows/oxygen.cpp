@@ -45,4 +45,12 @@ OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view
     return outcome;
 }
 
+std::optional<long double> OxygenPressureInScope(long double probeMillivolts, long double celsius) {
+    // The same steps as the text's calculation, whose scale for atm is an
+    // exact 1.
+    const CalculationResult result = OxygenPartialPressureInScope(probeMillivolts, celsius);
+    if (!result.Computed()) return std::nullopt;
+    return result.value;
+}
+
 } // namespace kilnwise::atmosphere

@@ -35,4 +35,10 @@ bool IsOxygenUnit(Unit unit);
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, Unit unit,
                                  NumberFormat format, const ModelNumbers& numbers = {});
 
+// The pressure in atm for readings read and judged already (a log's row,
+// whose model read them), inside the caller's ExtendedPrecisionScope: the
+// value OxygenPressureText gives in atm for the texts they were read from.
+// None where the calculation fails, which OxygenPressureText then words.
+std::optional<long double> OxygenPressureInScope(long double probeMillivolts, long double celsius);
+
 } // namespace kilnwise::atmosphere
