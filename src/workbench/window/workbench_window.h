@@ -4,10 +4,15 @@
 // accelerator; every failure is a message box naming the file and the
 // reason.
 
+#include "atmosphere/chart/log_chart_data.h"
+#include "workbench/mapping/log_choices.h"
 #include "workbench/settings/units_preference.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -17,6 +22,7 @@ class QTabWidget;
 namespace kilnwise::workbench {
 
 class CaseView;
+class LazyPage;
 class LogView;
 class ProbeToolsView;
 
@@ -27,8 +33,9 @@ public:
     explicit WorkbenchWindow(QWidget* parent = nullptr);
 
     LogView* logView() const { return logView_; }
-    ProbeToolsView* probeToolsView() const { return probeToolsView_; }
-    CaseView* caseView() const { return caseView_; }
+    // Made now if their tab has not been opened yet.
+    ProbeToolsView* probeToolsView() const;
+    CaseView* caseView() const;
 
     // What File > Open, a drop, a recent file and the command line do.
     // False when it could not, after a message box saying why.
@@ -45,6 +52,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QWidget* makeCaseView(QWidget* page);
     void createMenus();
     void createFileMenu();
     void createViewMenu();
@@ -64,6 +72,16 @@ private:
     LogView* logView_ = nullptr;
     ProbeToolsView* probeToolsView_ = nullptr;
     CaseView* caseView_ = nullptr;
+    LazyPage* probeToolsPage_ = nullptr;
+    LazyPage* casePage_ = nullptr;
+    // The log of the last run, or of the last followed block, while the
+    // case view is not made yet.
+    struct CaseLog {
+        QString path;
+        LogChoices choices;
+        std::shared_ptr<const atmosphere::LogChartData> rows;
+    };
+    std::optional<CaseLog> caseLogWaiting_;
     UnitsPreference units_;
     // A box for the first settings write that fails, not for each one after
     // it (the probe tools save as the user types), until one succeeds.

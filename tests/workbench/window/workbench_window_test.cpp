@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -86,6 +87,8 @@ private slots:
     void quitDuringProcessingAsksFirst();
     void longLineShownCut_data();
     void longLineShownCut();
+    void aTabIsMadeWhenFirstOpened_data();
+    void aTabIsMadeWhenFirstOpened();
 
 private:
     // The fixture log, copied where the window can open it.
@@ -514,6 +517,47 @@ void WorkbenchWindowTest::longLineShownCut() {
     const QString target = folder_->filePath(QStringLiteral("saved.csv"));
     QVERIFY(window.saveProcessedAs(target));
     QCOMPARE(ReadAll(target), QByteArray::fromStdString(RunBatchReference(path, {}, scratch()).out));
+}
+
+// The probe tools and the case view are made when their tab is first
+// opened, here by its key: in sight at once, in the units chosen while they
+// were not there, Tab leading into their fields.
+void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened_data() {
+    QTest::addColumn<QByteArray>("view");
+    QTest::addColumn<int>("key");
+    QTest::newRow("probe tools, Ctrl+2") << QByteArray("kilnwise::workbench::ProbeToolsView") << int(Qt::Key_2);
+    QTest::newRow("case depth, Ctrl+3") << QByteArray("kilnwise::workbench::CaseView") << int(Qt::Key_3);
+}
+
+void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
+    QFETCH(QByteArray, view);
+    QFETCH(int, key);
+    WorkbenchWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Command(window, "fahrenheitAction")->trigger();
+    const auto made = [&]() -> QWidget* {
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget->inherits(view.constData())) return widget;
+        }
+        return nullptr;
+    };
+    QVERIFY2(made() == nullptr, "made before its tab was opened");
+    QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
+    QWidget* shown = made();
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->isVisible());
+    auto* tabs = qobject_cast<QTabWidget*>(window.centralWidget());
+    QVERIFY(tabs != nullptr && tabs->currentWidget()->isAncestorOf(shown));
+    QStringList labels;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) labels << label->text();
+    const QString texts = labels.join(QLatin1Char('\n'));
+    QVERIFY2(texts.contains(QStringLiteral("°F")) && !texts.contains(QStringLiteral("°C")), qPrintable(texts));
+    // Tab from the tab bar leads into it, as into a tab made with the window.
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+             QApplication::focusWidget()->metaObject()->className());
 }
 
 QTEST_MAIN(WorkbenchWindowTest)
