@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -396,6 +397,17 @@ void WorkbenchWindow::showSettingsFailure(const QString& file, const QString& re
                             : tr("%1. The file is incomplete: the settings saved before could not be put back, "
                                  "and the next start may take the defaults for some.")
                                   .arg(reason));
+}
+
+bool WorkbenchWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // What the window needs soon but not to be seen, once its first
+        // frame is drawn: the folder of a run's output, which clears what
+        // programs that ended left in the temporary folder.
+        QTimer::singleShot(0, this, [this] { logView_->controller()->prepareFolder(); });
+    }
+    return QMainWindow::event(event);
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {

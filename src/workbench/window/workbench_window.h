@@ -47,6 +47,7 @@ public:
     UnitsPreference units() const { return units_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -86,6 +87,7 @@ private:
     // A box for the first settings write that fails, not for each one after
     // it (the probe tools save as the user types), until one succeeds.
     bool settingsFailureShown_ = false;
+    bool painted_ = false;  // the first frame is on screen
 
     QMenu* recentMenu_ = nullptr;
     QAction* saveAsAction_ = nullptr;

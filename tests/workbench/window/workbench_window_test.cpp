@@ -89,6 +89,7 @@ private slots:
     void longLineShownCut();
     void aTabIsMadeWhenFirstOpened_data();
     void aTabIsMadeWhenFirstOpened();
+    void theOutputFolderIsMadeOnceTheWindowIsDrawn();
 
 private:
     // The fixture log, copied where the window can open it.
@@ -558,6 +559,17 @@ void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY2(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()),
              QApplication::focusWidget()->metaObject()->className());
+}
+
+// The folder of a run's output, and the clearing of those that ended
+// programs left, wait for the window's first frame, not the frame for them.
+void WorkbenchWindowTest::theOutputFolderIsMadeOnceTheWindowIsDrawn() {
+    WorkbenchWindow window;
+    const ProcessingController* controller = window.logView()->controller();
+    QVERIFY2(controller->temporaryFolder().isEmpty(), qPrintable(controller->temporaryFolder()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(QFileInfo(controller->temporaryFolder()).isDir());
 }
 
 QTEST_MAIN(WorkbenchWindowTest)
