@@ -1,31 +1,29 @@
 #include "workbench/window/lazy_page.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QWidget>
 
 #include <utility>
 
 namespace kilnwise::workbench {
 
-LazyPage::LazyPage(Maker make, QWidget* parent) : QWidget(parent), make_(std::move(make)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+LazyPage::LazyPage(QWidget* page, std::function<void(QWidget* page)> make)
+    : QObject(page), page_(page), make_(std::move(make)) {
+    page_->installEventFilter(this);
 }
 
-QWidget* LazyPage::content() {
-    if (content_ != nullptr) return content_;
-    // The maker is let go once used: what it captured is not kept.
-    const Maker make = std::exchange(make_, {});
-    content_ = make(this);
-    layout()->addWidget(content_);
-    // Shown at once when the page is: the layout alone would show it only
-    // on the next turn of the event loop, after a frame of an empty page.
-    if (isVisible()) content_->show();
-    return content_;
+void LazyPage::make() {
+    if (made()) return;
+    page_->removeEventFilter(this);
+    // Let go once used: what it captured is not kept.
+    std::exchange(make_, {})(page_);
 }
 
-void LazyPage::showEvent(QShowEvent* event) {
-    content();
-    QWidget::showEvent(event);
+bool LazyPage::eventFilter(QObject* watched, QEvent* event) {
+    // Before the page's show event is handled: what is made now is in the
+    // frame that shows the page.
+    if (watched == page_ && event->type() == QEvent::Show) make();
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace kilnwise::workbench

@@ -1,30 +1,32 @@
 #pragma once
-// A tab's page whose content is made the first time the page is shown or
-// the content is asked for, so that the window's first frame waits only
-// for what is in sight. The content fills the page.
+// What a tab shows, made the first time the tab's page is shown or the
+// content is asked for, so that the window's first frame waits only for
+// what is in sight. The page itself is made with the window and stays.
 
-#include <QWidget>
+#include <QObject>
 
 #include <functional>
 
+class QWidget;
+
 namespace kilnwise::workbench {
 
-class LazyPage : public QWidget {
+class LazyPage : public QObject {
 public:
-    // make builds the content as a child of the page it is given.
-    using Maker = std::function<QWidget*(QWidget* page)>;
-    LazyPage(Maker make, QWidget* parent = nullptr);
+    // make fills page; it is called once, at the page's first showing or
+    // at the first call of make().
+    LazyPage(QWidget* page, std::function<void(QWidget* page)> make);
 
-    // The content, made now if it was not yet.
-    QWidget* content();
-    bool made() const { return content_ != nullptr; }
+    void make();
+    bool made() const { return !make_; }
+    QWidget* page() const { return page_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Maker make_;
-    QWidget* content_ = nullptr;
+    QWidget* page_;
+    std::function<void(QWidget* page)> make_;
 };
 
 } // namespace kilnwise::workbench

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -68,11 +69,21 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     logView_ = new LogView(tabs_);
     // The probe tools and the case view are made when their tab is first
     // opened (or a command asks for them): the window shows sooner.
-    probeToolsPage_ = new LazyPage([this](QWidget* page) {
+    auto* toolsPage = new QWidget(tabs_);
+    (new QVBoxLayout(toolsPage))->setContentsMargins(0, 0, 0, 0);
+    probeToolsPage_ = new LazyPage(toolsPage, [this](QWidget* page) {
         probeToolsView_ = new ProbeToolsView(units_, page);
-        return probeToolsView_;
-    }, tabs_);
-    casePage_ = new LazyPage([this](QWidget* page) { return makeCaseView(page); }, tabs_);
+        page->layout()->addWidget(probeToolsView_);
+        // At once when the page is in sight: the layout alone would show it
+        // on the next turn of the event loop, after a frame of an empty page.
+        if (page->isVisible()) probeToolsView_->show();
+    });
+    // The case view scrolls rather than widen the window past a small
+    // screen: its recipe table and two charts side by side need room.
+    auto* caseScroll = new QScrollArea(tabs_);
+    caseScroll->setWidgetResizable(true);
+    caseScroll->setFrameShape(QFrame::NoFrame);
+    casePage_ = new LazyPage(caseScroll, [this](QWidget* page) { makeCaseView(static_cast<QScrollArea*>(page)); });
     // The case view takes up the log the log view last gave it, when it
     // was not there to hear it.
     connect(logView_->controller(), &ProcessingController::finished, this, [this](const ProcessingResult& result) {
@@ -88,10 +99,10 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     // every letter of "Probe tools" already leads to a field or button of
     // one tab or the other.
     tabs_->addTab(logView_, tr("Log"));
-    tabs_->addTab(probeToolsPage_, tr("Probe tools"));
+    tabs_->addTab(toolsPage, tr("Probe tools"));
     tabs_->setTabToolTip(0, tr("Log (Ctrl+1)"));
     tabs_->setTabToolTip(1, tr("Probe tools (Ctrl+2)"));
-    tabs_->setTabToolTip(tabs_->addTab(casePage_, tr("Case")), tr("Case (Ctrl+3)"));
+    tabs_->setTabToolTip(tabs_->addTab(caseScroll, tr("Case")), tr("Case (Ctrl+3)"));
     setCentralWidget(tabs_);
     setAcceptDrops(true);
     KeepUnboundAltFromTyping();
@@ -117,29 +128,23 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     RestoreSplitterState(*logView_->splitter());
 }
 
-QWidget* WorkbenchWindow::makeCaseView(QWidget* page) {
-    // The case view scrolls rather than widen the window past a small
-    // screen: its recipe table and two charts side by side need room.
-    auto* caseScroll = new QScrollArea(page);
-    caseScroll->setWidgetResizable(true);
-    caseScroll->setFrameShape(QFrame::NoFrame);
-    caseView_ = new CaseView(units_, LoadNumberFormat(), caseScroll);
-    caseScroll->setWidget(caseView_);
+void WorkbenchWindow::makeCaseView(QScrollArea* scroll) {
+    caseView_ = new CaseView(units_, LoadNumberFormat(), scroll);
+    scroll->setWidget(caseView_);
     caseView_->watchLog(logView_);
     if (caseLogWaiting_) {
         caseView_->setLog(caseLogWaiting_->path, caseLogWaiting_->choices, caseLogWaiting_->rows.get());
         caseLogWaiting_.reset();
     }
-    return caseScroll;
 }
 
 ProbeToolsView* WorkbenchWindow::probeToolsView() const {
-    probeToolsPage_->content();
+    probeToolsPage_->make();
     return probeToolsView_;
 }
 
 CaseView* WorkbenchWindow::caseView() const {
-    casePage_->content();
+    casePage_->make();
     return caseView_;
 }
 
@@ -230,9 +235,9 @@ void WorkbenchWindow::createViewMenu() {
     QAction* logTab = AddCommand(view, tr("&Log"), QKeySequence(tr("Ctrl+1")), "logTabAction");
     connect(logTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(logView_); });
     QAction* toolsTab = AddCommand(view, tr("&Probe tools"), QKeySequence(tr("Ctrl+2")), "probeToolsTabAction");
-    connect(toolsTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(probeToolsPage_); });
+    connect(toolsTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(probeToolsPage_->page()); });
     QAction* caseTab = AddCommand(view, tr("Case &depth"), QKeySequence(tr("Ctrl+3")), "caseTabAction");
-    connect(caseTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(casePage_); });
+    connect(caseTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(casePage_->page()); });
 }
 
 // The chart's series as shown now, each a check: its name with the first
@@ -404,8 +409,13 @@ bool WorkbenchWindow::event(QEvent* event) {
         painted_ = true;
         // What the window needs soon but not to be seen, once its first
         // frame is drawn: the folder of a run's output, which clears what
-        // programs that ended left in the temporary folder.
-        QTimer::singleShot(0, this, [this] { logView_->controller()->prepareFolder(); });
+        // programs that ended left in the temporary folder; and the case
+        // view, made out of sight as before the window showed, so that its
+        // splitter opens where it always did.
+        QTimer::singleShot(0, this, [this] {
+            logView_->controller()->prepareFolder();
+            casePage_->make();
+        });
     }
     return QMainWindow::event(event);
 }

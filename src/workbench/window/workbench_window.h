@@ -17,6 +17,7 @@
 class QAction;
 class QActionGroup;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 
 namespace kilnwise::workbench {
@@ -53,7 +54,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QWidget* makeCaseView(QWidget* page);
+    void makeCaseView(QScrollArea* scroll);
     void createMenus();
     void createFileMenu();
     void createViewMenu();

@@ -7,6 +7,7 @@
 #include "support/fault_code_log.h"
 #include "workbench/window/workbench_window.h"
 
+#include "workbench/casework/case_view.h"
 #include "workbench/follow/follow_controller.h"
 
 #include "workbench/mapping/mapping_panel.h"
@@ -520,19 +521,21 @@ void WorkbenchWindowTest::longLineShownCut() {
     QCOMPARE(ReadAll(target), QByteArray::fromStdString(RunBatchReference(path, {}, scratch()).out));
 }
 
-// The probe tools and the case view are made when their tab is first
-// opened, here by its key: in sight at once, in the units chosen while they
-// were not there, Tab leading into their fields.
+// Each tab opens by its key, in sight at once, in the units chosen before,
+// Tab leading into its fields: the probe tools made only then, the case view
+// already made out of sight once the window's first frame was drawn.
 void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened_data() {
     QTest::addColumn<QByteArray>("view");
     QTest::addColumn<int>("key");
-    QTest::newRow("probe tools, Ctrl+2") << QByteArray("kilnwise::workbench::ProbeToolsView") << int(Qt::Key_2);
-    QTest::newRow("case depth, Ctrl+3") << QByteArray("kilnwise::workbench::CaseView") << int(Qt::Key_3);
+    QTest::addColumn<bool>("madeBefore");
+    QTest::newRow("probe tools, Ctrl+2") << QByteArray("kilnwise::workbench::ProbeToolsView") << int(Qt::Key_2) << false;
+    QTest::newRow("case depth, Ctrl+3") << QByteArray("kilnwise::workbench::CaseView") << int(Qt::Key_3) << true;
 }
 
 void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
     QFETCH(QByteArray, view);
     QFETCH(int, key);
+    QFETCH(bool, madeBefore);
     WorkbenchWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -543,7 +546,9 @@ void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
         }
         return nullptr;
     };
-    QVERIFY2(made() == nullptr, "made before its tab was opened");
+    if (madeBefore) QTRY_VERIFY(made() != nullptr);
+    QCOMPARE(made() != nullptr, madeBefore);
+    if (madeBefore) QVERIFY(!made()->isVisible());
     QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
     QWidget* shown = made();
     QVERIFY(shown != nullptr);
@@ -561,15 +566,18 @@ void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
              QApplication::focusWidget()->metaObject()->className());
 }
 
-// The folder of a run's output, and the clearing of those that ended
-// programs left, wait for the window's first frame, not the frame for them.
+// The folder of a run's output (and the clearing of those that ended
+// programs left) and the case view wait for the window's first frame, not
+// the frame for them.
 void WorkbenchWindowTest::theOutputFolderIsMadeOnceTheWindowIsDrawn() {
     WorkbenchWindow window;
     const ProcessingController* controller = window.logView()->controller();
     QVERIFY2(controller->temporaryFolder().isEmpty(), qPrintable(controller->temporaryFolder()));
+    QVERIFY(window.findChild<kilnwise::workbench::CaseView*>() == nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(QFileInfo(controller->temporaryFolder()).isDir());
+    QTRY_VERIFY(window.findChild<kilnwise::workbench::CaseView*>() != nullptr);
 }
 
 QTEST_MAIN(WorkbenchWindowTest)
