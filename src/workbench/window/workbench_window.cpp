@@ -67,8 +67,9 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&SettingsWrites::instance(), &SettingsWrites::saved, this, [this] { settingsFailureShown_ = false; });
     tabs_ = new QTabWidget(this);
     logView_ = new LogView(tabs_);
-    // The probe tools and the case view are made when their tab is first
-    // opened (or a command asks for them): the window shows sooner.
+    // The probe tools are made when their tab is first opened, the case
+    // view once the first frame is drawn (see event()), either sooner when
+    // a command asks for it: the window shows sooner.
     auto* toolsPage = new QWidget(tabs_);
     (new QVBoxLayout(toolsPage))->setContentsMargins(0, 0, 0, 0);
     probeToolsPage_ = new LazyPage(toolsPage, [this](QWidget* page) {
@@ -382,8 +383,8 @@ void WorkbenchWindow::applyUnits(const UnitsPreference& units) {
     (units.coPercent ? coPercentAction_ : coFractionAction_)->setChecked(true);
     logView_->setUnits(units);
     // The probe tools read and show their temperatures and CO in the same
-    // units from now on, not from the next start.
-    // Those not made yet are made in these units.
+    // units from now on, not from the next start (and are made in them
+    // when they are not made yet).
     if (probeToolsView_ != nullptr) probeToolsView_->setUnits(units);
     if (caseView_ != nullptr) caseView_->setUnits(units);
 }

@@ -34,7 +34,7 @@ public:
     explicit WorkbenchWindow(QWidget* parent = nullptr);
 
     LogView* logView() const { return logView_; }
-    // Made now if their tab has not been opened yet.
+    // Made now if they were not made yet.
     ProbeToolsView* probeToolsView() const;
     CaseView* caseView() const;
 
