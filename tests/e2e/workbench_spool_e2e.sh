@@ -80,9 +80,9 @@ xs_wait_program_exit 10 || fail "SIGKILL: the program still runs"
 left=$(anything | grep -v -- "-$other-" || true)
 [ -n "$left" ] || fail "SIGKILL: nothing left behind, so this run shows nothing"
 launch restarted "$small"
-for entry in $left; do
-    [ ! -e "$entry" ] || fail "what the killed program left is still there after a new start: $entry"
-done
+# Removed once the new window has drawn its first frame.
+gone() { for entry in $left; do [ ! -e "$entry" ] || return 1; done; }
+xs_wait_for 10 gone || fail "what the killed program left is still there after a new start: $left"
 [ "$(spools | grep -c -- "-$other-")" -eq 2 ] || fail "the folder of the program still running was removed: $(spools)"
 echo "SIGKILL: the next start removed the $(wc -l <<<"$left") entries it left; a running program's folder kept"
 kill -TERM "$other"

@@ -88,7 +88,14 @@ ProcessingController::ProcessingController(QObject* parent)
 
 ProcessingController::~ProcessingController() { stopWorker(); }
 
-QString ProcessingController::outputPath() const { return folder_.filePath(QStringLiteral("processed.csv")); }
+QString ProcessingController::outputPath() const {
+    return folder_ ? folder_->filePath(QStringLiteral("processed.csv")) : QString();
+}
+
+SpoolFolder& ProcessingController::folder() {
+    if (!folder_) folder_.emplace();
+    return *folder_;
+}
 
 void ProcessingController::stopWorker() {
     if (run_) run_->cancel = true;
@@ -102,7 +109,7 @@ void ProcessingController::reset() {
     run_.reset();
     hasOutput_ = false;
     lastChart_.reset();
-    QFile::remove(outputPath());
+    if (folder_) QFile::remove(outputPath());
 }
 
 void ProcessingController::start(const QString& path, const LogChoices& choices) {
@@ -112,7 +119,7 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->generation = ++generation_;
     run->path = path;
     // On this thread, before the worker writes into it.
-    if (!folder_.ready(run->folderError) && run->folderError.isEmpty()) run->folderError = tr("unknown reason");
+    if (!folder().ready(run->folderError) && run->folderError.isEmpty()) run->folderError = tr("unknown reason");
     run->output = outputPath();
     run->options.separator = choices.separator;
     run->options.columns = choices.columns;

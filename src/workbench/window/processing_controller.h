@@ -77,8 +77,14 @@ public:
     std::shared_ptr<const atmosphere::LogChartData> chartData() const;
 
     // The folder of the temporary output, removed with the controller (see
-    // SpoolFolder), and made again by the next run when it is gone.
-    QString temporaryFolder() const { return folder_.path(); }
+    // SpoolFolder), and made again by the next run when it is gone. It is
+    // made by the first run or by prepareFolder, whichever comes first;
+    // empty until then.
+    QString temporaryFolder() const { return folder_ ? folder_->path() : QString(); }
+    // Makes the folder now, clearing what programs that ended left: the
+    // window asks once its first frame is on screen, so that neither waits
+    // for the other.
+    void prepareFolder() { folder(); }
 
     // Defaults: the engine's worker count for the log (WorkerCount, with
     // the count chosen, nullopt for automatic), the engine's block size, and
@@ -100,8 +106,9 @@ private:
     void work(const std::shared_ptr<Run>& run);
     void stopWorker();
     QString outputPath() const;
+    SpoolFolder& folder();
 
-    SpoolFolder folder_;
+    std::optional<SpoolFolder> folder_;
     std::thread worker_;
     std::shared_ptr<Run> run_;
     std::shared_ptr<const atmosphere::LogChartData> lastChart_;

@@ -1,5 +1,6 @@
 #include "workbench/window/workbench_window.h"
 
+#include "calc/number_format.h"
 #include "workbench/report/report_commands.h"
 #include "workbench/chart/log_chart_view.h"
 #include "workbench/help/help_windows.h"
@@ -11,6 +12,9 @@
 #include "workbench/window/worker_threads_menu.h"
 #include "workbench/window/unbound_alt_filter.h"
 #include "workbench/casework/case_view.h"
+#include "workbench/follow/follow_controller.h"
+#include "workbench/mapping/mapping_panel.h"
+#include "workbench/window/lazy_page.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -30,7 +34,9 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -61,22 +67,42 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&SettingsWrites::instance(), &SettingsWrites::saved, this, [this] { settingsFailureShown_ = false; });
     tabs_ = new QTabWidget(this);
     logView_ = new LogView(tabs_);
-    probeToolsView_ = new ProbeToolsView(tabs_);
-    // The tabs go by Ctrl+1 and Ctrl+2 (View menu), not by Alt and a letter:
-    // every letter of "Probe tools" already leads to a field or button of
-    // one tab or the other.
-    tabs_->addTab(logView_, tr("Log"));
-    tabs_->addTab(probeToolsView_, tr("Probe tools"));
-    tabs_->setTabToolTip(0, tr("Log (Ctrl+1)"));
-    tabs_->setTabToolTip(1, tr("Probe tools (Ctrl+2)"));
+    // The probe tools are made when their tab is first opened, the case
+    // view once the first frame is drawn (see event()), either sooner when
+    // a command asks for it: the window shows sooner.
+    auto* toolsPage = new QWidget(tabs_);
+    (new QVBoxLayout(toolsPage))->setContentsMargins(0, 0, 0, 0);
+    probeToolsPage_ = new LazyPage(toolsPage, [this](QWidget* page) {
+        probeToolsView_ = new ProbeToolsView(units_, page);
+        page->layout()->addWidget(probeToolsView_);
+        // At once when the page is in sight: the layout alone would show it
+        // on the next turn of the event loop, after a frame of an empty page.
+        if (page->isVisible()) probeToolsView_->show();
+    });
     // The case view scrolls rather than widen the window past a small
     // screen: its recipe table and two charts side by side need room.
     auto* caseScroll = new QScrollArea(tabs_);
     caseScroll->setWidgetResizable(true);
     caseScroll->setFrameShape(QFrame::NoFrame);
-    caseView_ = new CaseView(caseScroll);
-    caseScroll->setWidget(caseView_);
-    caseView_->watchLog(logView_);
+    casePage_ = new LazyPage(caseScroll, [this](QWidget* page) { makeCaseView(static_cast<QScrollArea*>(page)); });
+    // The case view takes up the log the log view last gave it, when it
+    // was not there to hear it.
+    connect(logView_->controller(), &ProcessingController::finished, this, [this](const ProcessingResult& result) {
+        if (!casePage_->made()) caseLogWaiting_ = CaseLog{result.path, logView_->mappingPanel()->choices(), result.chart};
+    });
+    connect(logView_->followController(), &FollowController::progressed, this, [this] {
+        if (!casePage_->made()) {
+            caseLogWaiting_ = CaseLog{logView_->logPath(), logView_->mappingPanel()->choices(),
+                                      logView_->followController()->chartData()};
+        }
+    });
+    // The tabs go by Ctrl+1 and Ctrl+2 (View menu), not by Alt and a letter:
+    // every letter of "Probe tools" already leads to a field or button of
+    // one tab or the other.
+    tabs_->addTab(logView_, tr("Log"));
+    tabs_->addTab(toolsPage, tr("Probe tools"));
+    tabs_->setTabToolTip(0, tr("Log (Ctrl+1)"));
+    tabs_->setTabToolTip(1, tr("Probe tools (Ctrl+2)"));
     tabs_->setTabToolTip(tabs_->addTab(caseScroll, tr("Case")), tr("Case (Ctrl+3)"));
     setCentralWidget(tabs_);
     setAcceptDrops(true);
@@ -103,6 +129,26 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent) {
     RestoreSplitterState(*logView_->splitter());
 }
 
+void WorkbenchWindow::makeCaseView(QScrollArea* scroll) {
+    caseView_ = new CaseView(units_, LoadNumberFormat(), scroll);
+    scroll->setWidget(caseView_);
+    caseView_->watchLog(logView_);
+    if (caseLogWaiting_) {
+        caseView_->setLog(caseLogWaiting_->path, caseLogWaiting_->choices, caseLogWaiting_->rows.get());
+        caseLogWaiting_.reset();
+    }
+}
+
+ProbeToolsView* WorkbenchWindow::probeToolsView() const {
+    probeToolsPage_->make();
+    return probeToolsView_;
+}
+
+CaseView* WorkbenchWindow::caseView() const {
+    casePage_->make();
+    return caseView_;
+}
+
 void WorkbenchWindow::createMenus() {
     createFileMenu();
     createViewMenu();
@@ -112,7 +158,13 @@ void WorkbenchWindow::createMenus() {
     if (manual->shortcut().isEmpty()) manual->setShortcut(QKeySequence(Qt::Key_F1));
     connect(manual, &QAction::triggered, this, [this] { ShowManual(this); });
     QAction* keys = AddCommand(help, tr("&Keyboard shortcuts"), QKeySequence(), "shortcutsAction");
-    connect(keys, &QAction::triggered, this, [this] { ShowKeyboardShortcuts(this); });
+    connect(keys, &QAction::triggered, this, [this] {
+        // The list is read from the widgets: the tabs not opened yet are
+        // made first, so that theirs are in it.
+        probeToolsView();
+        caseView();
+        ShowKeyboardShortcuts(this);
+    });
     help->addSeparator();
     QAction* about = AddCommand(help, tr("&About Kilnwise Workbench"), QKeySequence(), "aboutAction");
     connect(about, &QAction::triggered, this, &WorkbenchWindow::showAbout);
@@ -184,10 +236,9 @@ void WorkbenchWindow::createViewMenu() {
     QAction* logTab = AddCommand(view, tr("&Log"), QKeySequence(tr("Ctrl+1")), "logTabAction");
     connect(logTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(logView_); });
     QAction* toolsTab = AddCommand(view, tr("&Probe tools"), QKeySequence(tr("Ctrl+2")), "probeToolsTabAction");
-    connect(toolsTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(probeToolsView_); });
+    connect(toolsTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(probeToolsPage_->page()); });
     QAction* caseTab = AddCommand(view, tr("Case &depth"), QKeySequence(tr("Ctrl+3")), "caseTabAction");
-    // The case view's tab holds the area it scrolls in.
-    connect(caseTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(caseView_->parentWidget()->parentWidget()); });
+    connect(caseTab, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(casePage_->page()); });
 }
 
 // The chart's series as shown now, each a check: its name with the first
@@ -332,9 +383,10 @@ void WorkbenchWindow::applyUnits(const UnitsPreference& units) {
     (units.coPercent ? coPercentAction_ : coFractionAction_)->setChecked(true);
     logView_->setUnits(units);
     // The probe tools read and show their temperatures and CO in the same
-    // units from now on, not from the next start.
-    probeToolsView_->setUnits(units);
-    caseView_->setUnits(units);
+    // units from now on, not from the next start (and are made in them
+    // when they are not made yet).
+    if (probeToolsView_ != nullptr) probeToolsView_->setUnits(units);
+    if (caseView_ != nullptr) caseView_->setUnits(units);
 }
 
 void WorkbenchWindow::showFailure(const QString& what, const QString& reason) {
@@ -351,6 +403,22 @@ void WorkbenchWindow::showSettingsFailure(const QString& file, const QString& re
                             : tr("%1. The file is incomplete: the settings saved before could not be put back, "
                                  "and the next start may take the defaults for some.")
                                   .arg(reason));
+}
+
+bool WorkbenchWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        // What the window needs soon but not to be seen, once its first
+        // frame is drawn: the folder of a run's output, which clears what
+        // programs that ended left in the temporary folder; and the case
+        // view, made out of sight as before the window showed, so that its
+        // splitter opens where it always did.
+        QTimer::singleShot(0, this, [this] {
+            logView_->controller()->prepareFolder();
+            casePage_->make();
+        });
+    }
+    return QMainWindow::event(event);
 }
 
 void WorkbenchWindow::closeEvent(QCloseEvent* event) {

@@ -4,19 +4,26 @@
 // accelerator; every failure is a message box naming the file and the
 // reason.
 
+#include "atmosphere/chart/log_chart_data.h"
+#include "workbench/mapping/log_choices.h"
 #include "workbench/settings/units_preference.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 class QAction;
 class QActionGroup;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 
 namespace kilnwise::workbench {
 
 class CaseView;
+class LazyPage;
 class LogView;
 class ProbeToolsView;
 
@@ -27,8 +34,9 @@ public:
     explicit WorkbenchWindow(QWidget* parent = nullptr);
 
     LogView* logView() const { return logView_; }
-    ProbeToolsView* probeToolsView() const { return probeToolsView_; }
-    CaseView* caseView() const { return caseView_; }
+    // Made now if they were not made yet.
+    ProbeToolsView* probeToolsView() const;
+    CaseView* caseView() const;
 
     // What File > Open, a drop, a recent file and the command line do.
     // False when it could not, after a message box saying why.
@@ -40,11 +48,13 @@ public:
     UnitsPreference units() const { return units_; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void makeCaseView(QScrollArea* scroll);
     void createMenus();
     void createFileMenu();
     void createViewMenu();
@@ -64,10 +74,21 @@ private:
     LogView* logView_ = nullptr;
     ProbeToolsView* probeToolsView_ = nullptr;
     CaseView* caseView_ = nullptr;
+    LazyPage* probeToolsPage_ = nullptr;
+    LazyPage* casePage_ = nullptr;
+    // The log of the last run, or of the last followed block, while the
+    // case view is not made yet.
+    struct CaseLog {
+        QString path;
+        LogChoices choices;
+        std::shared_ptr<const atmosphere::LogChartData> rows;
+    };
+    std::optional<CaseLog> caseLogWaiting_;
     UnitsPreference units_;
     // A box for the first settings write that fails, not for each one after
     // it (the probe tools save as the user types), until one succeeds.
     bool settingsFailureShown_ = false;
+    bool painted_ = false;  // the first frame is on screen
 
     QMenu* recentMenu_ = nullptr;
     QAction* saveAsAction_ = nullptr;

@@ -174,6 +174,43 @@ private slots:
         QCOMPARE(view.figures()->text(), QString::fromStdString(RunCommand(LogWords(log)).out).trimmed());
     }
 
+    // The case tab opened only after the log view's run or followed block:
+    // its case is that log's, as if it had been there to hear of it.
+    void aCaseViewMadeLaterTakesUpTheLastLog_data() {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("processed") << false;
+        QTest::newRow("followed") << true;
+    }
+
+    void aCaseViewMadeLaterTakesUpTheLastLog() {
+        QFETCH(bool, follow);
+        const QString log = folder_.filePath("later.csv");
+        QVERIFY(Write(log, Header + SteadyRows(0, 61), QIODevice::Truncate));
+        WorkbenchWindow window;
+        QVERIFY(window.openLog(log));
+        if (follow) {
+            QSignalSpy block(window.logView()->followController(), &FollowController::progressed);
+            window.logView()->setFollowing(true);
+            QVERIFY(block.wait(20000));
+        } else {
+            QSignalSpy finished(window.logView()->controller(), &ProcessingController::finished);
+            window.logView()->process();
+            QVERIFY(finished.wait(60000));
+        }
+        QVERIFY2(window.findChild<CaseView*>() == nullptr, "the case view was made before its tab was opened");
+        CaseView& view = *window.caseView();
+        SetField(view, "steel", "0.20");
+        SetField(view, "beta", "1.2e-5");
+        SetField(view, "limit", "0.35");
+        SetField(view, "depth", "0.3");
+        view.source()->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(view.outcome() && view.outcome()->report && view.outcome()->logRows == 61 &&
+                                     !view.runner()->busy(),
+                                 20000);
+        window.logView()->setFollowing(false);
+        QCOMPARE(view.figures()->text(), QString::fromStdString(RunCommand(LogWords(log)).out).trimmed());
+    }
+
 private:
     QTemporaryDir settings_, folder_;
 };

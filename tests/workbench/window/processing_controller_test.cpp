@@ -82,6 +82,8 @@ private slots:
     void aLogCutShortMidRunFails_data();
     void aLogCutShortMidRunFails();
     void temporaryFolderGoneBetweenRuns();
+    void temporaryFolderWaitsForARunOrTheWindow_data();
+    void temporaryFolderWaitsForARunOrTheWindow();
     void faultCodesFailOrAreMarkedNeverPlainPoints();
 
 private:
@@ -371,6 +373,33 @@ void ProcessingControllerTest::temporaryFolderGoneBetweenRuns() {
     QVERIFY2(again.outcome.status == LogStatus::Complete, again.outcome.notices.c_str());
     QVERIFY(controller.hasOutput());
     QVERIFY(QFileInfo(controller.temporaryFolder()).isDir());
+    QCOMPARE(saved(controller), expected);
+}
+
+// The folder is not made with the controller, which the window makes
+// before its first frame, but by the first run or once the window asks:
+// either way the run's output is in it and saved whole.
+void ProcessingControllerTest::temporaryFolderWaitsForARunOrTheWindow_data() {
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("made by the first run") << false;
+    QTest::newRow("made when the window asks") << true;
+}
+
+void ProcessingControllerTest::temporaryFolderWaitsForARunOrTheWindow() {
+    QFETCH(bool, prepared);
+    const QString path = writeLog(QStringLiteral("log.csv"), GeneratedLog(50));
+    const QByteArray expected = QByteArray::fromStdString(RunBatchReference(path, {}, scratchPath()).out);
+    ProcessingController controller;
+    QVERIFY2(controller.temporaryFolder().isEmpty(), qPrintable(controller.temporaryFolder()));
+    QString made;
+    if (prepared) {
+        controller.prepareFolder();
+        made = controller.temporaryFolder();
+        QVERIFY(QFileInfo(made).isDir());
+    }
+    QCOMPARE(runToEnd(controller, path).outcome.status, LogStatus::Complete);
+    QVERIFY(QFileInfo(controller.temporaryFolder()).isDir());
+    if (prepared) QCOMPARE(controller.temporaryFolder(), made);
     QCOMPARE(saved(controller), expected);
 }
 

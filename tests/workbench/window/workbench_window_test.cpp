@@ -7,6 +7,7 @@
 #include "support/fault_code_log.h"
 #include "workbench/window/workbench_window.h"
 
+#include "workbench/casework/case_view.h"
 #include "workbench/follow/follow_controller.h"
 
 #include "workbench/mapping/mapping_panel.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -86,6 +88,9 @@ private slots:
     void quitDuringProcessingAsksFirst();
     void longLineShownCut_data();
     void longLineShownCut();
+    void aTabIsMadeWhenFirstOpened_data();
+    void aTabIsMadeWhenFirstOpened();
+    void theOutputFolderIsMadeOnceTheWindowIsDrawn();
 
 private:
     // The fixture log, copied where the window can open it.
@@ -514,6 +519,65 @@ void WorkbenchWindowTest::longLineShownCut() {
     const QString target = folder_->filePath(QStringLiteral("saved.csv"));
     QVERIFY(window.saveProcessedAs(target));
     QCOMPARE(ReadAll(target), QByteArray::fromStdString(RunBatchReference(path, {}, scratch()).out));
+}
+
+// Each tab opens by its key, in sight at once, in the units chosen before,
+// Tab leading into its fields: the probe tools made only then, the case view
+// already made out of sight once the window's first frame was drawn.
+void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened_data() {
+    QTest::addColumn<QByteArray>("view");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("madeBefore");
+    QTest::newRow("probe tools, Ctrl+2") << QByteArray("kilnwise::workbench::ProbeToolsView") << int(Qt::Key_2) << false;
+    QTest::newRow("case depth, Ctrl+3") << QByteArray("kilnwise::workbench::CaseView") << int(Qt::Key_3) << true;
+}
+
+void WorkbenchWindowTest::aTabIsMadeWhenFirstOpened() {
+    QFETCH(QByteArray, view);
+    QFETCH(int, key);
+    QFETCH(bool, madeBefore);
+    WorkbenchWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Command(window, "fahrenheitAction")->trigger();
+    const auto made = [&]() -> QWidget* {
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget->inherits(view.constData())) return widget;
+        }
+        return nullptr;
+    };
+    if (madeBefore) QTRY_VERIFY(made() != nullptr);
+    QCOMPARE(made() != nullptr, madeBefore);
+    if (madeBefore) QVERIFY(!made()->isVisible());
+    QTest::keyClick(&window, Qt::Key(key), Qt::ControlModifier);
+    QWidget* shown = made();
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->isVisible());
+    auto* tabs = qobject_cast<QTabWidget*>(window.centralWidget());
+    QVERIFY(tabs != nullptr && tabs->currentWidget()->isAncestorOf(shown));
+    QStringList labels;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) labels << label->text();
+    const QString texts = labels.join(QLatin1Char('\n'));
+    QVERIFY2(texts.contains(QStringLiteral("°F")) && !texts.contains(QStringLiteral("°C")), qPrintable(texts));
+    // Tab from the tab bar leads into it, as into a tab made with the window.
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+             QApplication::focusWidget()->metaObject()->className());
+}
+
+// The folder of a run's output (and the clearing of those that ended
+// programs left) and the case view wait for the window's first frame, not
+// the frame for them.
+void WorkbenchWindowTest::theOutputFolderIsMadeOnceTheWindowIsDrawn() {
+    WorkbenchWindow window;
+    const ProcessingController* controller = window.logView()->controller();
+    QVERIFY2(controller->temporaryFolder().isEmpty(), qPrintable(controller->temporaryFolder()));
+    QVERIFY(window.findChild<kilnwise::workbench::CaseView*>() == nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(QFileInfo(controller->temporaryFolder()).isDir());
+    QTRY_VERIFY(window.findChild<kilnwise::workbench::CaseView*>() != nullptr);
 }
 
 QTEST_MAIN(WorkbenchWindowTest)
