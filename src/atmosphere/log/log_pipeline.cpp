@@ -158,6 +158,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
             rowHeader.timeForm = columns.times.form;
             rowHeader.added = AddedResults(columns.gas);
             rowHeader.inputsRead = options.rowSink->InputsRead();
+            rowHeader.gasReadingsRead = options.rowSink->GasReadingsRead();
             options.rowSink->Started(rowHeader);
             for (Job& job : jobs) job.reading = options.rowSink->NewBlock();
         }

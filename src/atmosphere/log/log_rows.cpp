@@ -118,6 +118,7 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       timeReader_(columns.times.form),
       inputsRead_(rows != nullptr ? rows->inputsRead : std::array<bool, 5>{}),
       inputNumbers_(std::find(inputsRead_.begin(), inputsRead_.end(), true) != inputsRead_.end()),
+      gasReadings_(rows != nullptr && rows->gasReadingsRead && columns.gas.Any()),
       addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
         const Unit unit = columns.inputs[input].unit;
@@ -203,6 +204,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     // A flag, not a NaN: an extended NaN costs the processor far more to
     // store than a byte.
     for (RowInput& input : row_.inputs) input.read = false;
+    for (RowInput& input : row_.gasReadings) input.read = false;
     inputsConverted_ = false;
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
@@ -220,6 +222,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     }
     row_.warning = warning_;
     if (inputNumbers_) ReadInputNumbers();
+    if (gasReadings_) ReadGasReadings();
     return failure;
 }
 
@@ -482,6 +485,31 @@ void BatchRowWriter::ReadInputNumbers() {
         }
         read.value = lastNumber_[input];
         read.read = lastNumberRead_[input];
+    }
+}
+
+void BatchRowWriter::ReadGasReadings() {
+    const GasColumns& gas = columns_.gas;
+    for (std::size_t index = 0; index < row_.gasReadings.size(); ++index) {
+        const Input input = GasReadingAt(index);
+        const std::size_t column = columns_.ColumnOf(input);
+        if (column == NoColumn || column >= fields_.size()) continue;
+        const Unit unit = input == Input::DewPoint ? gas.dewPointUnit : input == Input::H2 ? gas.h2Unit : Unit::Percent;
+        const std::string_view text = FieldValue(fields_[column], scratch_);
+        // An analyser's reading stays put for many rows.
+        if (text != lastGasText_[index] || lastGasText_[index].empty()) {
+            RowInput& last = lastGasReading_[index];
+            last = RowInput{0, false, unit, InputOrigin::Column};
+            try {
+                // Inside WriteBlock's scope.
+                const long double number = ToModelUnit(TextToNumber(text, columns_.numberFormat), unit);
+                last.value = number;
+                last.read = std::isfinite(number);
+            } catch (const EConvertError&) {
+            }
+            lastGasText_[index].assign(text);
+        }
+        row_.gasReadings[index] = lastGasReading_[index];
     }
 }
 
