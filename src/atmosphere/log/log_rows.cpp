@@ -178,10 +178,12 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
                 return "line " + std::to_string(line) + ": ";
             };
             if (!failure_.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
-                tally.failures.push_back(lineNow() + failure_);
+                tally.failures.push_back(lineNow() + (columns_.windowWords ? InWindowWords(record) : failure_));
                 tally.failureRows.push_back(tally.rows);
             }
-            if (markedRow_ && !tally.firstWarning) tally.firstWarning = lineNow() + warning_;
+            if (markedRow_ && !tally.firstWarning) {
+                tally.firstWarning = lineNow() + (columns_.windowWords ? InWindowWords(record) : warning_);
+            }
             warning_.clear();
         }
         block.remove_prefix(length);
@@ -329,7 +331,7 @@ std::string BatchRowWriter::ComputeGasFields(BlockTally& tally) {
             set(result.atmosphere.dewPoint.value.value);
         } else {
             ++next;
-            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, columns_.numberFormat);
+            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, MessageFormat());
         }
     }
     if (gas.choice.co2) set(PercentOf(result.atmosphere.carbonDioxide));
@@ -441,7 +443,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     }
     // A bare CO of at most 1 is a fraction, as it must be: asked without a call.
     if (columns_.coUnitless && result.coPressure > 1) {
-        if (auto failure = BareCoAboveOne(result.coPressure, columns_.numberFormat)) {
+        if (auto failure = BareCoAboveOne(result.coPressure, MessageFormat())) {
             coRefused_ = true;
             return *failure;
         }
@@ -488,6 +490,22 @@ void BatchRowWriter::ReadInputNumbers() {
     }
 }
 
+std::string BatchRowWriter::InWindowWords(std::string_view record) {
+    // Its counts are the first computation's; only the words are wanted.
+    BlockTally scratch;
+    const std::string warning = std::move(warning_);
+    const bool marked = markedRow_;
+    warning_.clear();
+    forWindow_ = true;
+    std::string words = ComputeRecord(record, scratch);
+    forWindow_ = false;
+    if (words.empty()) words = warning_;
+    warning_ = warning;
+    markedRow_ = marked;
+    row_.warning = warning_;
+    return words;
+}
+
 void BatchRowWriter::ReadGasReadings() {
     const GasColumns& gas = columns_.gas;
     for (std::size_t index = 0; index < row_.gasReadings.size(); ++index) {
@@ -518,12 +536,15 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
     // judgement below would find nothing.
     if (computed && UsualReadings(result)) return {};
     ReadingsToJudge readings;
-    readings.format = columns_.numberFormat;
+    readings.format = MessageFormat();
+    readings.inGivenUnits = forWindow_;
     const Unit coUnit = columns_.Of(Input::Co).unit;
     readings.coAboveOneFails = IsShareUnit(coUnit);
     auto judged = [&](Input input, long double value) {
         const auto i = static_cast<std::size_t>(input);
-        return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string()};
+        return JudgedReading{value,
+                             converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string(),
+                             columns_.inputs[i].unit};
     };
     if (computed) {
         readings.probe = judged(Input::Probe, result.probeVoltage);

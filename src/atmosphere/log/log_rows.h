@@ -75,6 +75,15 @@ private:
     void ReadInputNumbers();
     // The mapped gas columns' numbers, for a sink (LogRow::gasReadings).
     void ReadGasReadings();
+    // The record just computed once more, its failure or else its warnings
+    // worded for a window (BatchColumns::windowWords): only for a failure
+    // kept or the first warning, so seldom. row_ comes out as it was.
+    std::string InWindowWords(std::string_view record);
+    bool forWindow_ = false;  // InWindowWords is computing: messages in the window's words
+    // The decimal symbol messages write figures with.
+    NumberFormat MessageFormat() const {
+        return forWindow_ && columns_.windowWords ? *columns_.windowWords : columns_.numberFormat;
+    }
 
     const BatchColumns& columns_;
     char separator_;
