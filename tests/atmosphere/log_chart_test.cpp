@@ -297,6 +297,7 @@ TEST(LogChartTest, LogColumnsShownOnTheAxisOfTheirQuantity) {
     EXPECT_GE(co.right->scale.high, 22.0L);
     EXPECT_EQ(SeriesNamed(co, "temperature"), nullptr);
     EXPECT_EQ(SeriesNamed(co, "Zone 2 (°C)"), nullptr);
+    EXPECT_EQ(co.subtitle, "Zone 2 (°C) not drawn: the right axis shows CO (%) (hide it to draw the other)");
 
     // The readout lists the shown columns at the cursor.
     EXPECT_EQ(RowReadout(data, 0, Unit::Celsius, Point, {}, {"Setpoint (%C)", "CO (%)"}),
@@ -336,6 +337,8 @@ TEST(LogChartTest, InputColumnsOfOneUnitShareTheRightAxis) {
     const ChartModel mixed = LogChart(data, {1, 50}, 600, Unit::Celsius, Point, {"Sonde", "CO (%)"});
     EXPECT_EQ(SeriesNames(mixed), (std::vector<std::string>{"carbon potential", "Sonde"}));
     EXPECT_EQ(mixed.right->title, "Sonde");
+    EXPECT_EQ(mixed.subtitle, "CO (%) not drawn: the right axis shows Sonde (hide it to draw the other)");
+    EXPECT_EQ(gases.subtitle, "");
 
     const std::string plain = RowReadout(data, 1, Unit::Celsius, Comma);
     EXPECT_EQ(RowReadout(data, 1, Unit::Celsius, Comma, {}, {"Sonde", "CO (%)", "CO2"}),

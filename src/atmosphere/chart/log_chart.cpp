@@ -83,6 +83,7 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
                     NumberFormat format, const std::set<std::string>& shownColumns) {
     // The log's columns asked for, with a value somewhere, by quantity.
     std::vector<const LogColumnSeries*> temperatureColumns, carbonColumns, otherColumns;
+    std::string notDrawn;  // shown columns the right axis has no room for
     for (const LogColumnSeries& column : data.columns) {
         if (shownColumns.count(column.name) == 0 || !AnyValue(column.values)) continue;
         switch (column.quantity) {
@@ -92,6 +93,8 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
             // Read in the same unit (CO and CO2 in %), two share the axis.
             if (otherColumns.empty() || (!column.unit.empty() && column.unit == otherColumns.front()->unit)) {
                 otherColumns.push_back(&column);
+            } else {
+                notDrawn += (notDrawn.empty() ? "" : ", ") + column.name;
             }
             break;
         }
@@ -100,6 +103,15 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
     model.title = "Carbon potential over time";
     // Said on the chart itself, so an export carries it too.
     model.subtitle = data.xNote;
+    if (!otherColumns.empty()) {
+        for (const LogColumnSeries* column : temperatureColumns) notDrawn += (notDrawn.empty() ? "" : ", ") + column->name;
+    }
+    if (!notDrawn.empty()) {
+        // Never a series the user asked for left out without a word.
+        if (!model.subtitle.empty()) model.subtitle += "; ";
+        model.subtitle += notDrawn + " not drawn: the right axis shows " + otherColumns.front()->name +
+                          " (hide it to draw the other)";
+    }
     if (visible.high <= visible.low) {
         // One row, or one time: a little either side of it.
         const double margin = data.xIsTime ? 30 : 0.5;
