@@ -557,6 +557,7 @@ TEST(LogChartDataTest, KeepsTheColumnsTheRunReadsAsTheirInputsInTheLogsUnit) {
         {"H2", gas, true, "H2 %", Input::H2, ColumnQuantity::Other, "%", {40, 40, 41}},
         {"dew point, no cross-check", gas, false, "Dew point (°F)", std::nullopt, ColumnQuantity::Temperature, "",
          {-5, Gap, -10}},
+        {"CO2, no cross-check", gas, false, "CO2 (%)", std::nullopt, ColumnQuantity::Other, "%", {0.3, 0.31, Gap}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

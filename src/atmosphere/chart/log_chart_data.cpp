@@ -162,6 +162,21 @@ double FieldNumber(std::string_view raw, char separator) {
 
 } // namespace
 
+namespace {
+
+// The unit a header writes in brackets, as written ("%" of "CO2 (%)"); empty for none.
+std::string UnitOfHeader(std::string_view header) {
+    const std::size_t open = header.rfind('(');
+    const std::size_t close = header.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
+    std::string_view unit = header.substr(open + 1, close - open - 1);
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    return std::string(unit);
+}
+
+} // namespace
+
 ColumnQuantity QuantityOfHeader(std::string_view header) {
     const std::size_t open = header.rfind('(');
     const std::size_t close = header.rfind(')');
@@ -426,7 +441,8 @@ void LogChartCollector::Started(const LogRowHeader& header) {
         state.fahrenheit.push_back(quantity == ColumnQuantity::Temperature &&
                                    (unit.find("°f") != std::string::npos || unit.find("degf") != std::string::npos));
         state.inputs.emplace_back();
-        columnSeries.push_back({header.fields[field], quantity, ChunkedColumn(), std::nullopt, std::string()});
+        columnSeries.push_back({header.fields[field], quantity, ChunkedColumn(), std::nullopt,
+                                quantity == ColumnQuantity::Other ? UnitOfHeader(header.fields[field]) : std::string()});
     }
     // The axis's own words give the unit and the form ("Elapsed (h:mm)").
     state.xTitle = header.timeColumn ? ReadTimeHeader(state.timeColumn).name : std::string(RowNumberTitle);

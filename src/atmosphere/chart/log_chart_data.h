@@ -93,9 +93,11 @@ struct LogColumnSeries {
     // input. Its values are in the unit the log writes it in (unit), a
     // temperature's in degrees Celsius as every temperature column's.
     std::optional<Input> input;
-    // The symbol of the unit the values are in ("mV", "%"); empty for a
-    // fraction of 1 atm, for a temperature and for a column not read as an
-    // input, whose header alone says its unit.
+    // The symbol of the unit the values are in ("mV", "%"): of the input's
+    // column, or as the header of another column writes it in brackets
+    // ("m3/h" of "Flow (m3/h)"), by which two columns may share an axis;
+    // empty for a fraction of 1 atm, a temperature, a carbon column and a
+    // header that writes none.
     std::string unit;
 };
 
