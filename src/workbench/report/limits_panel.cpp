@@ -156,12 +156,21 @@ void LimitsPanel::setUnits(const UnitsPreference& units) {
     showPlaceholders();
 }
 
+void LimitsPanel::setNumberFormat(NumberFormat format) {
+    format_ = format;
+    showPlaceholders();
+}
+
 void LimitsPanel::showPlaceholders() {
+    // The examples as the user types figures, with the decimal symbol
+    // the fields read.
+    auto figures = [this](QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(format_.decimalSymbol)); };
     const bool carbonColumn = carbonSource_->currentIndex() > 0;
-    carbonBand_->setPlaceholderText(carbonColumn ? tr("tolerance, %C: 0.05") : tr("none; or 0.75:0.85, 0.80±0.05"));
-    carbonBand_->setToolTip(tr("The carbon potential band in %C, both limits included: LOW:HIGH (e.g. 0.75:0.85) or "
-                               "TARGET±TOLERANCE (e.g. 0.80±0.05, also 0.80+-0.05); with a setpoint column, the "
-                               "tolerance alone (e.g. 0.05)"));
+    carbonBand_->setPlaceholderText(carbonColumn ? figures(tr("tolerance, %C: 0.05"))
+                                                 : figures(tr("none; or 0.75:0.85 or 0.80±0.05")));
+    carbonBand_->setToolTip(figures(tr("The carbon potential band in %C, both limits included: LOW:HIGH (e.g. 0.75:0.85) or "
+                                       "TARGET±TOLERANCE (e.g. 0.80±0.05, also 0.80+-0.05); with a setpoint column, the "
+                                       "tolerance alone (e.g. 0.05)")));
     const QString unit = units_.fahrenheit ? tr("°F") : tr("°C");
     const bool temperatureColumn = temperatureSource_->currentIndex() > 0;
     temperatureBand_->setPlaceholderText(temperatureColumn ? tr("tolerance, %1: 10").arg(unit)

@@ -31,7 +31,8 @@ public:
     // no longer there goes back to a typed band.
     void setHeader(const std::vector<std::string>& header);
     void setUnits(const UnitsPreference& units);
-    void setNumberFormat(NumberFormat format) { format_ = format; }
+    // The decimal symbol the fields read and their examples show.
+    void setNumberFormat(NumberFormat format);
 
     // The bands and stretch as typed; false with the reason in words.
     bool statisticsChoice(atmosphere::StatisticsChoice& choice, QString& error) const;

@@ -53,6 +53,8 @@ private slots:
     void aBandAroundTheSetpointColumn();
     void aBandThatDoesNotReadSaysWhy();
     void theReportHoldsTheCommandLinesFigures();
+    void theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data();
+    void theBandsExamplesUseTheDecimalSymbolTheFieldsRead();
 
 private:
     QString writeLog() {
@@ -206,6 +208,31 @@ void RunReportViewTest::theReportHoldsTheCommandLinesFigures() {
     }
     QVERIFY(shown.contains(QStringLiteral("line 5: probe: 'n/a'")));
     QVERIFY(shown.contains(QString::fromStdString(expected.checksum)));
+}
+
+void RunReportViewTest::theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data() {
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("example");  // the band's placeholder
+    QTest::addColumn<QString>("band");     // a band typed as the example writes it
+    QTest::newRow("point") << '.' << QStringLiteral("none; or 0.75:0.85 or 0.80±0.05") << QStringLiteral("0.75:0.85");
+    QTest::newRow("comma") << ',' << QStringLiteral("none; or 0,75:0,85 or 0,80±0,05") << QStringLiteral("0,75:0,85");
+}
+
+// The examples a band field shows are written as the field reads them: a
+// band typed after the example is read.
+void RunReportViewTest::theBandsExamplesUseTheDecimalSymbolTheFieldsRead() {
+    QFETCH(char, decimal);
+    QFETCH(QString, example);
+    QFETCH(QString, band);
+    LimitsPanel panel;
+    panel.setNumberFormat(kilnwise::NumberFormat{decimal});
+    QCOMPARE(panel.carbonBand()->placeholderText(), example);
+    QVERIFY(panel.carbonBand()->toolTip().contains(example.mid(9, 9)));
+    panel.carbonBand()->setText(band);
+    kilnwise::atmosphere::StatisticsChoice choice;
+    QString error;
+    QVERIFY2(panel.statisticsChoice(choice, error), qPrintable(error));
+    QVERIFY(choice.carbonBand.has_value());
 }
 
 QTEST_MAIN(RunReportViewTest)
