@@ -89,7 +89,6 @@ LimitsPanel::LimitsPanel(QWidget* parent) : QWidget(parent) {
     }
     statisticsButton_ = new QPushButton(tr("Statistics"), this);
     statisticsButton_->setObjectName(QStringLiteral("statisticsButton"));
-    statisticsButton_->setToolTip(tr("Count the run's figures against the bands, e.g. the time in band after typing 0.75:0.85"));
     figuresButton_ = new QPushButton(tr("All figures…"), this);
     figuresButton_->setObjectName(QStringLiteral("allFiguresButton"));
     figuresButton_->setToolTip(tr("Every figure of the run in a table, e.g. the time above the soot limit and the "
@@ -165,6 +164,8 @@ void LimitsPanel::showPlaceholders() {
     // The examples as the user types figures, with the decimal symbol
     // the fields read.
     auto figures = [this](QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(format_.decimalSymbol)); };
+    statisticsButton_->setToolTip(
+        figures(tr("Count the run's figures against the bands, e.g. the time in band after typing 0.75:0.85")));
     const bool carbonColumn = carbonSource_->currentIndex() > 0;
     carbonBand_->setPlaceholderText(carbonColumn ? figures(tr("tolerance, %C: 0.05"))
                                                  : figures(tr("none; or 0.75:0.85 or 0.80±0.05")));
