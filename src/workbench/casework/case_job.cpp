@@ -144,6 +144,7 @@ CaseOutcome RunCaseJob(const CaseJob& job) {
     out.inputs = ReadCaseInputs(job.inputs, job.format);
     if (!out.inputs.Read()) return out;
     CaseSettings settings = out.inputs.settings;
+    settings.fahrenheit = job.fahrenheit;
     if (job.log) {
         CaseFromLog(job, settings, out);
         return out;

@@ -290,6 +290,7 @@ void CaseView::setUnits(const UnitsPreference& units) {
 CaseJob CaseView::job() const {
     CaseJob job;
     job.format = format_;
+    job.fahrenheit = units_.fahrenheit;
     auto text = [&](const char* name) { return WithUnitWhenBare(field(QLatin1String(name))->text(), UnitOf(QLatin1String(name))); };
     job.inputs.steel = text("steel");
     job.inputs.saturated = saturated_->isChecked();

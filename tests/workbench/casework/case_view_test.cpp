@@ -5,6 +5,7 @@
 // and the texts kept between runs (checked when read back).
 
 #include "cli/commands/case.h"
+#include "workbench/casework/case_job.h"
 #include "workbench/casework/case_runner.h"
 #include "workbench/casework/case_view.h"
 #include "workbench/casework/recipe_table.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <numeric>
 #include <sstream>
 
 using namespace kilnwise;
@@ -424,6 +426,47 @@ private slots:
         view.setUnits(UnitsPreference{});
         QVERIFY(Settle(view));
         QCOMPARE(view.recipe()->steps()[0].temperature, std::string("925"));
+    }
+
+    void aWarningsTemperaturesAreInTheUnitsTheUserReads_data() {
+        QTest::addColumn<QString>("recipe");  // steps in degrees C: "4h 925 1.4"
+        QTest::addColumn<bool>("saturated");
+        QTest::addColumn<QString>("celsius");     // the warning's words in degrees C
+        QTest::addColumn<QString>("fahrenheit");  // and in degrees F
+        QTest::newRow("carbides") << QStringLiteral("4h 925 1.4") << true
+                                  << QStringLiteral("austenite holds at 925 degrees C (the Acm line)")
+                                  << QStringLiteral("austenite holds at 1697 °F (the Acm line)");
+        QTest::newRow("soot") << QStringLiteral("4h 925 1.5") << false << QStringLiteral("%C at 925 degrees C and CO")
+                              << QStringLiteral("%C at 1697 °F and CO");
+        QTest::newRow("below austenite") << QStringLiteral("4h 925 1.1;1h 800 closed") << true
+                                         << QStringLiteral("degrees C (down to 800), where a steel")
+                                         << QStringLiteral("°F (down to 1472), where a steel");
+    }
+    // A warning names its temperatures in the unit the user reads them in;
+    // in degrees C, the command's words.
+    void aWarningsTemperaturesAreInTheUnitsTheUserReads() {
+        QFETCH(QString, recipe);
+        QFETCH(bool, saturated);
+        QFETCH(QString, celsius);
+        QFETCH(QString, fahrenheit);
+        for (const bool inFahrenheit : {false, true}) {
+            CaseJob job;
+            job.inputs.steel = "0.2";
+            job.inputs.saturated = saturated;
+            if (!saturated) job.inputs.beta = "1e-5cm/s";
+            for (const QString& step : recipe.split(QLatin1Char(';'))) {
+                const QStringList parts = step.split(QLatin1Char(' '));
+                job.steps.push_back({parts[0].toStdString(), parts[1].toStdString() + "C", parts[2].toStdString(), {}});
+            }
+            job.fahrenheit = inFahrenheit;
+            const CaseOutcome outcome = RunCaseJob(job);
+            QVERIFY(outcome.report);
+            const QString words = QString::fromStdString(
+                std::accumulate(outcome.report->warnings.begin(), outcome.report->warnings.end(), std::string(),
+                                [](std::string all, const std::string& one) { return all + one + "\n"; }));
+            QVERIFY2(words.contains(inFahrenheit ? fahrenheit : celsius), qPrintable(words));
+            if (inFahrenheit) QVERIFY2(!words.contains(QStringLiteral("degrees C")), qPrintable(words));
+        }
     }
 
     void theTextsAreKeptAndCheckedWhenReadBack() {
