@@ -1,9 +1,9 @@
 #include "atmosphere/carburizing/case_simulation.h"
 
 #include "atmosphere/carburizing/austenite_range.h"
+#include "atmosphere/carburizing/case_temperature.h"
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/gas/temperature.h"
-#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/case_depth_text.h"
 
 #include <algorithm>
@@ -132,11 +132,7 @@ CaseReport CaseSimulation::Finish() {
     if (settings_.wantedDepth && !reachedAt_ && report.depth >= *settings_.wantedDepth) reachedAt_ = report.elapsed;
     report.wantedReachedAt = reachedAt_;
     report.snapshots = snapshots_;
-    auto temperature = [&](double celsius) {
-        if (!settings_.fahrenheit) return CaseTemperature{CaseFigure(celsius, 4, decimal), "degrees C"};
-        return CaseTemperature{CaseFigure(static_cast<double>(FromModelUnit(celsius, Unit::Fahrenheit)), 4, decimal),
-                               "°F"};
-    };
+    auto temperature = [&](double celsius) { return CaseTemperatureOf(celsius, decimal, settings_.fahrenheit); };
     if (carbides_)
         report.warnings.push_back(SurfaceAboveAusteniteText(carbideSurface_, carbideLimit_,
                                                             temperature(carbideCelsius_), carbideAt_, decimal));

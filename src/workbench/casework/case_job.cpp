@@ -42,6 +42,7 @@ void Plan(const CaseJob& job, const CaseSettings& settings, CaseOutcome& out) {
     plan.model = settings.model;
     plan.saturated = settings.saturated;
     plan.limit = settings.limit;
+    plan.fahrenheit = settings.fahrenheit;
     auto need = [&](CasePlanField field, const std::string& text, const CaseQuantity& quantity, double& into) {
         if (text.empty())
             out.planFieldFailures.push_back({field, "a plan needs it"});

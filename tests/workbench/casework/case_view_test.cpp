@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <numeric>
 #include <sstream>
 
 using namespace kilnwise;
@@ -438,6 +437,9 @@ private slots:
                                   << QStringLiteral("austenite holds at 1697 °F (the Acm line)");
         QTest::newRow("soot") << QStringLiteral("4h 925 1.5") << false << QStringLiteral("%C at 925 degrees C and CO")
                               << QStringLiteral("%C at 1697 °F and CO");
+        QTest::newRow("a plan's surface") << QString() << true
+                                          << QStringLiteral("austenite holds at 925 degrees C (1.")
+                                          << QStringLiteral("austenite holds at 1697 °F (1.");
         QTest::newRow("below austenite") << QStringLiteral("4h 925 1.1;1h 800 closed") << true
                                          << QStringLiteral("degrees C (down to 800), where a steel")
                                          << QStringLiteral("°F (down to 1472), where a steel");
@@ -454,16 +456,22 @@ private slots:
             job.inputs.steel = "0.2";
             job.inputs.saturated = saturated;
             if (!saturated) job.inputs.beta = "1e-5cm/s";
-            for (const QString& step : recipe.split(QLatin1Char(';'))) {
+            for (const QString& step : recipe.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 const QStringList parts = step.split(QLatin1Char(' '));
                 job.steps.push_back({parts[0].toStdString(), parts[1].toStdString() + "C", parts[2].toStdString(), {}});
             }
             job.fahrenheit = inFahrenheit;
+            // A plan's surface of more carbon than austenite holds.
+            if (recipe.isEmpty()) {
+                job.inputs.depth = "1mm";
+                job.plan = CasePlanTexts{"1.5", "925C", "1.6"};
+            }
             const CaseOutcome outcome = RunCaseJob(job);
-            QVERIFY(outcome.report);
-            const QString words = QString::fromStdString(
-                std::accumulate(outcome.report->warnings.begin(), outcome.report->warnings.end(), std::string(),
-                                [](std::string all, const std::string& one) { return all + one + "\n"; }));
+            QVERIFY(outcome.report || !outcome.planFailure.empty());
+            QString words = QString::fromStdString(outcome.planFailure);
+            if (outcome.report) {
+                for (const std::string& warning : outcome.report->warnings) words += QString::fromStdString(warning) + "\n";
+            }
             QVERIFY2(words.contains(inFahrenheit ? fahrenheit : celsius), qPrintable(words));
             if (inFahrenheit) QVERIFY2(!words.contains(QStringLiteral("degrees C")), qPrintable(words));
         }
