@@ -427,6 +427,24 @@ private slots:
         QCOMPARE(view.recipe()->steps()[0].temperature, std::string("925"));
     }
 
+    void theFirstTextsAreWrittenAsTheUserWritesFigures_data() {
+        QTest::addColumn<char>("decimal");
+        QTest::newRow("point") << '.';
+        QTest::newRow("comma") << ',';
+    }
+    // Nothing kept yet: the fields' first texts are read, whatever the
+    // user's decimal symbol, and give the case of the first recipe.
+    void theFirstTextsAreWrittenAsTheUserWritesFigures() {
+        QFETCH(char, decimal);
+        QSettings().remove(QStringLiteral("case"));
+        CaseView view(UnitsPreference{}, NumberFormat{decimal});
+        QVERIFY(Settle(view));
+        QVERIFY(view.outcome() && view.outcome()->inputs.Read());
+        QVERIFY2(view.outcome()->report && view.outcome()->recipeFailure.empty(), view.outcome()->recipeFailure.c_str());
+        QVERIFY2(view.figures()->text().contains(QStringLiteral("0") + QLatin1Char(decimal)),
+                 qPrintable(view.figures()->text()));
+    }
+
     void aWarningsTemperaturesAreInTheUnitsTheUserReads_data() {
         QTest::addColumn<QString>("recipe");  // steps in degrees C: "4h 925 1.4"
         QTest::addColumn<bool>("saturated");
