@@ -140,6 +140,7 @@ CaseView::CaseView(const UnitsPreference& units, NumberFormat format, QWidget* p
     auto* recipeBox = new QGroupBox(tr("Recipe"), this);
     auto* recipeLayout = new QVBoxLayout(recipeBox);
     recipe_ = new RecipeTable(recipeBox);
+    recipe_->setDecimalSymbol(format_.decimalSymbol);
     recipeLayout->addWidget(recipe_);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& text, const char* name, auto slot) {

@@ -443,6 +443,12 @@ private slots:
         QVERIFY2(view.outcome()->report && view.outcome()->recipeFailure.empty(), view.outcome()->recipeFailure.c_str());
         QVERIFY2(view.figures()->text().contains(QStringLiteral("0") + QLatin1Char(decimal)),
                  qPrintable(view.figures()->text()));
+        // A step added to an empty recipe, too.
+        view.recipe()->setSteps({});
+        view.recipe()->addStep();
+        QVERIFY(Settle(view));
+        QVERIFY2(view.outcome() && view.outcome()->report && view.outcome()->recipeFailure.empty(),
+                 view.outcome() ? view.outcome()->recipeFailure.c_str() : "no outcome");
     }
 
     void aWarningsTemperaturesAreInTheUnitsTheUserReads_data() {
