@@ -1,6 +1,8 @@
 #include "workbench/report/limits_panel.h"
 
 #include "atmosphere/run_report/band.h"
+#include "atmosphere/units/unit.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/results/run_report_text.h"
 
 #include <QComboBox>
@@ -63,6 +65,16 @@ std::string BandText(const QComboBox* source, const QLineEdit* edit, bool fahren
 }
 
 } // namespace
+
+std::pair<QString, QString> FigureInUnits(const atmosphere::ReportFigure& figure, const UnitsPreference& units,
+                                          NumberFormat format) {
+    if (figure.unit != "degC") return {Text(figure.value), Text(figure.unit)};
+    const atmosphere::Unit unit = units.TemperatureUnit();
+    const atmosphere::Outcome<std::string> moved =
+        atmosphere::NumberTextInOtherUnit(figure.value, atmosphere::Unit::Celsius, unit, format);
+    if (!moved) return {Text(figure.value), QStringLiteral("°C")};
+    return {Text(*moved), Text(std::string(atmosphere::UnitSymbol(unit)))};
+}
 
 LimitsPanel::LimitsPanel(QWidget* parent) : QWidget(parent) {
     carbonSource_ = new QComboBox(this);
@@ -269,8 +281,9 @@ void LimitsPanel::showAllFigures() {
     for (std::size_t i = 0; i < figures_.size(); ++i) {
         const int row = static_cast<int>(i);
         table->setItem(row, 0, new QTableWidgetItem(Text(atmosphere::FigureLabel(figures_[i].quantity))));
-        table->setItem(row, 1, new QTableWidgetItem(Text(figures_[i].value)));
-        table->setItem(row, 2, new QTableWidgetItem(Text(figures_[i].unit)));
+        const auto [value, unit] = FigureInUnits(figures_[i], units_, format_);
+        table->setItem(row, 1, new QTableWidgetItem(value));
+        table->setItem(row, 2, new QTableWidgetItem(unit));
     }
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* notes = new QLabel(&dialog);

@@ -55,6 +55,7 @@ private slots:
     void theReportHoldsTheCommandLinesFigures();
     void theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data();
     void theBandsExamplesUseTheDecimalSymbolTheFieldsRead();
+    void theFiguresTableShowsTemperaturesInTheUnitTheUserReads();
 
 private:
     QString writeLog() {
@@ -233,6 +234,29 @@ void RunReportViewTest::theBandsExamplesUseTheDecimalSymbolTheFieldsRead() {
     QString error;
     QVERIFY2(panel.statisticsChoice(choice, error), qPrintable(error));
     QVERIFY(choice.carbonBand.has_value());
+}
+
+// The run's figures as the table shows them: a temperature in the unit of
+// the View menu, the others as the report writes them.
+void RunReportViewTest::theFiguresTableShowsTemperaturesInTheUnitTheUserReads() {
+    struct Case {
+        kilnwise::atmosphere::ReportFigure figure;
+        bool fahrenheit;
+        char decimal;
+        QString value, unit;
+    };
+    const Case cases[] = {
+        {{"min_temp", "925", "degC"}, false, '.', QStringLiteral("925"), QStringLiteral("°C")},
+        {{"min_temp", "925", "degC"}, true, '.', QStringLiteral("1697"), QStringLiteral("°F")},
+        {{"max_temp", "925,5", "degC"}, true, ',', QStringLiteral("1697,9"), QStringLiteral("°F")},
+        {{"min_carbon", "0,812", "%C"}, true, ',', QStringLiteral("0,812"), QStringLiteral("%C")},
+        {{"rows", "17", ""}, true, '.', QStringLiteral("17"), QString()},
+    };
+    for (const Case& c : cases) {
+        const auto [value, unit] = FigureInUnits(c.figure, UnitsPreference{c.fahrenheit, false}, kilnwise::NumberFormat{c.decimal});
+        QCOMPARE(value, c.value);
+        QCOMPARE(unit, c.unit);
+    }
 }
 
 QTEST_MAIN(RunReportViewTest)
