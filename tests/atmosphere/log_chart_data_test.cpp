@@ -578,6 +578,16 @@ TEST(LogChartDataTest, KeepsTheColumnsTheRunReadsAsTheirInputsInTheLogsUnit) {
             }
         }
     }
+    // A chart that never shows them (the printed report's) keeps none.
+    TextSource source(gas, 7);
+    TextSink sink;
+    LogChartCollector collector(false);
+    BatchOptions options;
+    options.columns.gas.crossCheck = true;
+    options.rowSink = &collector;
+    RunBatchPipeline(source, sink, options);
+    for (const LogColumnSeries& column : collector.Snapshot()->columns) EXPECT_FALSE(column.input) << column.name;
+    EXPECT_EQ(collector.Snapshot()->rows(), 3u);
 }
 
 } // namespace

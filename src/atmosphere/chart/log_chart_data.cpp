@@ -372,7 +372,7 @@ private:
     bool taken_ = false;
 };
 
-LogChartCollector::LogChartCollector() : state_(std::make_shared<State>()) {}
+LogChartCollector::LogChartCollector(bool inputSeries) : state_(std::make_shared<State>()), inputSeries_(inputSeries) {}
 
 LogChartCollector::~LogChartCollector() = default;
 
@@ -423,7 +423,9 @@ void LogChartCollector::Started(const LogRowHeader& header) {
             if (columns.ColumnOf(definition.input) == field) readAs = definition.input;
         }
         if (readAs) {
-            if (!ChartedAsSeries(*readAs) || (!IsModelInput(*readAs) && !header.gasReadingsRead)) continue;
+            if (!inputSeries_ || !ChartedAsSeries(*readAs) || (!IsModelInput(*readAs) && !header.gasReadingsRead)) {
+                continue;
+            }
             state.columns.push_back(field);
             state.fahrenheit.push_back(false);
             state.inputs.push_back(readAs);
@@ -467,7 +469,10 @@ std::array<bool, 5> LogChartCollector::InputsRead() const {
     std::array<bool, 5> read{};
     // A computed row gives these three as the model took them; only a
     // failed row's are read again from its text.
-    for (Input input : {Input::Probe, Input::Temp, Input::Co}) read[static_cast<std::size_t>(input)] = true;
+    read[static_cast<std::size_t>(Input::Temp)] = true;
+    if (inputSeries_) {
+        for (Input input : {Input::Probe, Input::Co}) read[static_cast<std::size_t>(input)] = true;
+    }
     return read;
 }
 

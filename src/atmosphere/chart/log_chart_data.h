@@ -165,7 +165,10 @@ struct LogChartData {
 // without copying every row each time.
 class LogChartCollector : public RowSink {
 public:
-    LogChartCollector();
+    // inputSeries: the columns the run reads as inputs are kept as series
+    // to show (LogChartData::columns); a chart that never shows them (the
+    // printed report's) leaves them out and costs the run nothing for them.
+    explicit LogChartCollector(bool inputSeries = true);
     ~LogChartCollector() override;
     std::shared_ptr<const LogChartData> Snapshot() const;
     // The log started over (a followed log was truncated or replaced): the
@@ -178,7 +181,7 @@ public:
     // The temperature, the probe voltage and CO, which the chart offers
     // as series, and the gas readings.
     std::array<bool, 5> InputsRead() const override;
-    bool GasReadingsRead() const override { return true; }
+    bool GasReadingsRead() const override { return inputSeries_; }
 
 private:
     struct State;
@@ -197,6 +200,7 @@ private:
     // workers), so a Snapshot waits only for the hand-over, never for the
     // reading.
     std::shared_ptr<State> state_;
+    bool inputSeries_ = true;
 };
 
 } // namespace kilnwise::atmosphere
