@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kilnwise::atmosphere {
 namespace {
 
@@ -54,6 +56,13 @@ TEST(DepthForecast, SaysWhyItCannotBeReached) {
     }
     const DepthForecast done = ForecastWantedDepth(Settings(0.1), now, {925, 1.0});
     EXPECT_TRUE(done.reachedAlready);
+    // The furnace's temperature in the unit the user reads.
+    for (const auto& [fahrenheit, said] : {std::pair{false, "at 700 degrees C now"}, std::pair{true, "at 1292 °F now"}}) {
+        CaseSettings asked = settings;
+        asked.fahrenheit = fahrenheit;
+        const DepthForecast cold = ForecastWantedDepth(asked, now, {700, 1.0});
+        EXPECT_NE(cold.cannot.find(said), std::string::npos) << cold.cannot;
+    }
 }
 
 TEST(LogClockText, ReadsAsTheLogWritesItsTime) {

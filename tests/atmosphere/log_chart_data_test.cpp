@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -112,6 +113,10 @@ void ExpectSameData(const LogChartData& data, const LogChartData& expected) {
     for (std::size_t i = 0; i < data.measured.size(); ++i) {
         EXPECT_EQ(data.measured[i].first, expected.measured[i].first);
         ExpectSameColumn(data.measured[i].second, expected.measured[i].second, expected.measured[i].first);
+    }    ASSERT_EQ(data.columns.size(), expected.columns.size());
+    for (std::size_t i = 0; i < data.columns.size(); ++i) {
+        EXPECT_EQ(data.columns[i].name, expected.columns[i].name);
+        ExpectSameColumn(data.columns[i].values, expected.columns[i].values, expected.columns[i].name);
     }
 }
 
@@ -513,9 +518,76 @@ TEST(LogChartDataTest, KeepsTheLogsOtherColumnsAsNumbersByTheirQuantity) {
                 EXPECT_NEAR(column->values[row], c.values[row], 1e-9) << "row " << row + 1;
             }
         }
-        // The time and the model's inputs are not kept twice.
-        for (const char* drawn : {"time", "temp", "probe", "co"}) EXPECT_EQ(ColumnNamed(*run.data, drawn), nullptr) << drawn;
+        // The time and the temperature are not kept twice.
+        for (const char* drawn : {"time", "temp"}) EXPECT_EQ(ColumnNamed(*run.data, drawn), nullptr) << drawn;
     }
+}
+
+// The columns the run reads as inputs, as series of their own: each the
+// row's typed input as the model took it, in the unit the log writes it
+// (a temperature in degrees C, as every temperature column), a gap where
+// the row gave no number; a failed row's reading is there too, for the
+// row a failure points at. The gas readings come with the --with columns
+// that read them; without those they are the log's plain columns.
+TEST(LogChartDataTest, KeepsTheColumnsTheRunReadsAsTheirInputsInTheLogsUnit) {
+    struct Case {
+        const char* name;
+        const char* log;
+        bool crossCheck;
+        const char* column;
+        std::optional<Input> input;
+        ColumnQuantity quantity;
+        const char* unit;
+        std::vector<double> values;
+    };
+    const char* volts = "time,Probe (V),temp,CO (%)\n08:00,1.1,925,20\n08:01,1.5,925,21\n08:02,x,925,20\n"
+                        "08:03,1.12,925\n";
+    const char* commas = "sep=;\nSonde (mV);Temp (°F);CO (ppm)\n1100,5;1697;200000\n1101;1697;\n";
+    const char* gas = "probe,temp,co,Dew point (°F),CO2 (%),H2 %\n1100,925,0.2,23,0.3,40\n1110,925,0.2,,0.31,40\n"
+                      "1120,5000,0.2,14,x,41\n";
+    const std::vector<Case> cases = {
+        // Row 2 fails (1500 mV), row 3 has no number, row 4 has no CO.
+        {"volts", volts, false, "Probe (V)", Input::Probe, ColumnQuantity::Other, "V", {1.1, 1.5, Gap, 1.12}},
+        {"percent", volts, false, "CO (%)", Input::Co, ColumnQuantity::Other, "%", {20, 21, 20, Gap}},
+        {"decimal comma", commas, false, "Sonde (mV)", Input::Probe, ColumnQuantity::Other, "mV", {1100.5, 1101}},
+        {"ppm", commas, false, "CO (ppm)", Input::Co, ColumnQuantity::Other, "ppm", {200000, Gap}},
+        {"dew point", gas, true, "Dew point (°F)", Input::DewPoint, ColumnQuantity::Temperature, "",
+         {-5, Gap, -10}},
+        {"CO2", gas, true, "CO2 (%)", Input::Co2, ColumnQuantity::Other, "%", {0.3, 0.31, Gap}},
+        {"H2", gas, true, "H2 %", Input::H2, ColumnQuantity::Other, "%", {40, 40, 41}},
+        {"dew point, no cross-check", gas, false, "Dew point (°F)", std::nullopt, ColumnQuantity::Temperature, "",
+         {-5, Gap, -10}},
+        {"CO2, no cross-check", gas, false, "CO2 (%)", std::nullopt, ColumnQuantity::Other, "%", {0.3, 0.31, Gap}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnChoice choice;
+        choice.gas.crossCheck = c.crossCheck;
+        const Processed run = Process(c.log, choice);
+        const LogColumnSeries* column = ColumnNamed(*run.data, c.column);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->input, c.input);
+        EXPECT_EQ(column->quantity, c.quantity);
+        EXPECT_EQ(column->unit, c.unit);
+        ASSERT_EQ(column->values.size(), c.values.size());
+        for (std::size_t row = 0; row < c.values.size(); ++row) {
+            if (std::isnan(c.values[row])) {
+                EXPECT_TRUE(std::isnan(column->values[row])) << "row " << row + 1;
+            } else {
+                EXPECT_NEAR(column->values[row], c.values[row], std::abs(c.values[row]) * 1e-14) << "row " << row + 1;
+            }
+        }
+    }
+    // A chart that never shows them (the printed report's) keeps none.
+    TextSource source(gas, 7);
+    TextSink sink;
+    LogChartCollector collector(false);
+    BatchOptions options;
+    options.columns.gas.crossCheck = true;
+    options.rowSink = &collector;
+    RunBatchPipeline(source, sink, options);
+    for (const LogColumnSeries& column : collector.Snapshot()->columns) EXPECT_FALSE(column.input) << column.name;
+    EXPECT_EQ(collector.Snapshot()->rows(), 3u);
 }
 
 } // namespace

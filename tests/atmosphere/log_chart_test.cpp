@@ -222,10 +222,10 @@ LogChartData SampleWithColumns(std::size_t rows) {
         data.potential.push_back(0.8 + 0.001 * static_cast<double>(i % 50));
         data.temperature.push_back(900 + static_cast<double>(i % 7));
     }
-    LogColumnSeries setpoint{"Setpoint (%C)", ColumnQuantity::Carbon, {}};
-    LogColumnSeries co{"CO (%)", ColumnQuantity::Other, {}};
-    LogColumnSeries zone{"Zone 2 (°C)", ColumnQuantity::Temperature, {}};
-    LogColumnSeries note{"Note", ColumnQuantity::Other, {}};
+    LogColumnSeries setpoint{"Setpoint (%C)", ColumnQuantity::Carbon, {}, std::nullopt, {}};
+    LogColumnSeries co{"CO (%)", ColumnQuantity::Other, {}, std::nullopt, {}};
+    LogColumnSeries zone{"Zone 2 (°C)", ColumnQuantity::Temperature, {}, std::nullopt, {}};
+    LogColumnSeries note{"Note", ColumnQuantity::Other, {}, std::nullopt, {}};
     for (std::size_t i = 0; i < rows; ++i) {
         setpoint.values.push_back(i % 10 == 3 ? Gap : 1.5);
         co.values.push_back(18 + static_cast<double>(i % 5));
@@ -297,11 +297,53 @@ TEST(LogChartTest, LogColumnsShownOnTheAxisOfTheirQuantity) {
     EXPECT_GE(co.right->scale.high, 22.0L);
     EXPECT_EQ(SeriesNamed(co, "temperature"), nullptr);
     EXPECT_EQ(SeriesNamed(co, "Zone 2 (°C)"), nullptr);
+    EXPECT_EQ(co.subtitle, "Zone 2 (°C) not drawn: the right axis shows CO (%) (hide it to draw the other)");
 
     // The readout lists the shown columns at the cursor.
     EXPECT_EQ(RowReadout(data, 0, Unit::Celsius, Point, {}, {"Setpoint (%C)", "CO (%)"}),
               RowReadout(data, 0, Unit::Celsius, Point) + ", Setpoint (%C) 1.5, CO (%) 18");
     EXPECT_EQ(RowReadout(data, 3, Unit::Celsius, Point, {}, {"Setpoint (%C)"}), RowReadout(data, 3, Unit::Celsius, Point));
+}
+
+// The columns the run reads as inputs, as the collector keeps them: two
+// read in the same unit share the right axis, titled by the unit; one in
+// another unit waits for it to be hidden; the readout gives each figure in
+// its log's unit, the unit written where the header does not say it; the
+// carbon potential stays the first series, drawn over the others.
+TEST(LogChartTest, InputColumnsOfOneUnitShareTheRightAxis) {
+    LogChartData data;
+    data.xTitle = "Row number";
+    LogColumnSeries probe{"Sonde", ColumnQuantity::Other, {}, Input::Probe, "mV"};
+    LogColumnSeries co{"CO (%)", ColumnQuantity::Other, {}, Input::Co, "%"};
+    LogColumnSeries co2{"CO2", ColumnQuantity::Other, {}, Input::Co2, "%"};
+    for (std::size_t i = 0; i < 50; ++i) {
+        data.x.push_back(static_cast<double>(i + 1));
+        data.potential.push_back(0.8);
+        data.temperature.push_back(925);
+        probe.values.push_back(1100);
+        co.values.push_back(20);
+        co2.values.push_back(i == 1 ? Gap : 0.25);
+    }
+    data.columns = {std::move(probe), std::move(co), std::move(co2)};
+
+    const ChartModel gases = LogChart(data, {1, 50}, 600, Unit::Celsius, Point, {"CO (%)", "CO2"});
+    EXPECT_EQ(SeriesNames(gases), (std::vector<std::string>{"carbon potential", "CO (%)", "CO2"}));
+    ASSERT_TRUE(gases.right.has_value());
+    EXPECT_EQ(gases.right->title, "%");
+    EXPECT_LE(gases.right->scale.low, 0.25L);
+    EXPECT_GE(gases.right->scale.high, 20.0L);
+    for (const char* name : {"CO (%)", "CO2"}) EXPECT_EQ(SeriesNamed(gases, name)->side, ChartSide::Right) << name;
+
+    const ChartModel mixed = LogChart(data, {1, 50}, 600, Unit::Celsius, Point, {"Sonde", "CO (%)"});
+    EXPECT_EQ(SeriesNames(mixed), (std::vector<std::string>{"carbon potential", "Sonde"}));
+    EXPECT_EQ(mixed.right->title, "Sonde");
+    EXPECT_EQ(mixed.subtitle, "CO (%) not drawn: the right axis shows Sonde (hide it to draw the other)");
+    EXPECT_EQ(gases.subtitle, "");
+
+    const std::string plain = RowReadout(data, 1, Unit::Celsius, Comma);
+    EXPECT_EQ(RowReadout(data, 1, Unit::Celsius, Comma, {}, {"Sonde", "CO (%)", "CO2"}),
+              plain + ", Sonde 1100 mV, CO (%) 20");
+    EXPECT_EQ(RowReadout(data, 0, Unit::Celsius, Comma, {}, {"CO2"}), RowReadout(data, 0, Unit::Celsius, Comma) + ", CO2 0,25 %");
 }
 
 TEST(LogChartTest, LogColumnsAreDecimatedLikeTheOtherSeries) {

@@ -366,6 +366,61 @@ TEST_P(LogCsvTest, FailedRowsKeptWithTheirLines) {
     }
 }
 
+// A window's run words its kept failures, its first warning and the
+// summaries in the unit the log gives each reading in, the bounds too, with
+// the window's decimal symbol, whatever the log's; the output file is
+// batch's byte for byte, its error and warning fields in batch's words.
+TEST_P(LogCsvTest, AWindowsRunWordsItsMessagesInTheLogsUnitsAndTheUsersDecimal) {
+    const Cutting cutting = GetParam();
+    struct WordsCase {
+        const char* name;
+        std::string input;
+        NumberFormat window;
+        std::vector<std::string> failures;
+        std::string firstWarning;
+    };
+    const std::vector<WordsCase> cases = {
+        {"degrees F, a German user", "probe,temp (°F),co\n1100,1650.5,0.2\n1100,2100.5,0.2\n1100,-500.5,0.2\n1100,1650,-0.5\n",
+         Comma,
+         {"line 4: temp: -500,5 °F is at or below absolute zero (-459,67 °F): no temperature (a controller's fault code?)",
+          "line 5: co: -0,5 is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere"},
+         "line 3: temp: 2100,5 °F lies outside 1292 to 2012 °F where the probe and the carbon potential model hold"},
+        {"volts and percent, a log with decimal commas, a user with points",
+         "probe (V);temp;co (%)\n1,5;925;20\n1,1;925;150\n",
+         Point,
+         {"line 3: co: 150 % is above 100 %, the pressure of the whole furnace atmosphere"},
+         "line 2: probe: 1.5 V lies outside 0 to 1.4 V where an oxygen probe in a furnace atmosphere reads"},
+        {"the model's units", "probe,temp,co\n1500,1200,0.2\n", Comma, {},
+         "line 2: temp: 1200 °C lies outside 700 to 1100 °C where the probe and the carbon potential model hold; "
+         "probe: 1500 mV lies outside 0 to 1400 mV where an oxygen probe in a furnace atmosphere reads"},
+    };
+    for (const WordsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](std::optional<NumberFormat> window, std::string& output) {
+            TextSource source(c.input, cutting.readSize);
+            TextSink sink;
+            BatchOptions options;
+            options.blockBytes = cutting.blockBytes;
+            options.workerThreads = cutting.workers;
+            options.windowWords = window;
+            const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+            output = sink.text;
+            return outcome;
+        };
+        std::string batchOutput, windowOutput;
+        const BatchOutcome batch = run(std::nullopt, batchOutput);
+        const BatchOutcome window = run(c.window, windowOutput);
+        EXPECT_EQ(windowOutput, batchOutput);
+        EXPECT_EQ(window.firstFailures, c.failures);
+        EXPECT_EQ(window.firstFailureRows, batch.firstFailureRows);
+        EXPECT_EQ(window.firstWarning.value_or(""), c.firstWarning);
+        EXPECT_NE(window.notices.find(c.firstWarning), std::string::npos) << window.notices;
+        if (!c.failures.empty()) EXPECT_NE(window.notices.find(c.failures.front()), std::string::npos) << window.notices;
+        // Batch's own words stay.
+        EXPECT_NE(batch.firstWarning, window.firstWarning);
+    }
+}
+
 // The input ends in a line end outside quotes (after any NUL bytes of
 // UTF-16): a log still being written could stop there.
 bool EndsWithWholeLine(std::string_view input) {

@@ -1,4 +1,5 @@
 #include "atmosphere/carburizing/case_plan.h"
+#include "atmosphere/carburizing/case_temperature.h"
 
 #include "atmosphere/carburizing/austenite_range.h"
 #include "atmosphere/carburizing/recipe.h"
@@ -67,7 +68,7 @@ PlanOutcome PlanCycle(const PlanRequest& r, char decimal) {
     const double acm = AusteniteCarbonLimit(r.celsius);
     if (r.surface > acm) {
         outcome.failure = "the wanted surface " + CaseFigure(r.surface, 3, decimal) + " %C is more carbon than austenite holds at " +
-                          CaseFigure(r.celsius, 4, decimal) + " degrees C (" + CaseFigure(acm, 3, decimal) +
+                          CaseTemperatureOf(r.celsius, decimal, r.fahrenheit).Text() + " (" + CaseFigure(acm, 3, decimal) +
                           " %C, the Acm line): the case cannot be reached";
         return outcome;
     }

@@ -24,6 +24,7 @@ struct PlanRequest {
     double surface = 0.8;  // %C, wanted at the end
     double depth = 1e-3;   // m, wanted at the limit
     double limit = 0.35;   // %C
+    bool fahrenheit = false;  // the failure's temperature in degrees F (CaseSettings::fahrenheit)
 };
 
 struct PlanOutcome {

@@ -1,4 +1,5 @@
 #include "atmosphere/carburizing/case_progress.h"
+#include "atmosphere/carburizing/case_temperature.h"
 
 #include "atmosphere/carburizing/austenite_range.h"
 #include "atmosphere/wording/case_depth_text.h"
@@ -29,8 +30,8 @@ DepthForecast ForecastWantedDepth(const CaseSettings& settings, const CaseReport
         return forecast;
     }
     if (present.celsius < AusteniteLowestCelsius(settings.model.coreCarbon)) {
-        forecast.cannot = "the furnace is at " + CaseFigure(present.celsius, 4, d) +
-                          " degrees C now, below the austenite range: the case does not grow at these conditions";
+        forecast.cannot = "the furnace is at " + CaseTemperatureOf(present.celsius, d, settings.fahrenheit).Text() +
+                          " now, below the austenite range: the case does not grow at these conditions";
         return forecast;
     }
     // Ever longer holds from the case now, until one reaches the depth.

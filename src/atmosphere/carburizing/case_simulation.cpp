@@ -1,6 +1,7 @@
 #include "atmosphere/carburizing/case_simulation.h"
 
 #include "atmosphere/carburizing/austenite_range.h"
+#include "atmosphere/carburizing/case_temperature.h"
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/gas/temperature.h"
 #include "atmosphere/wording/case_depth_text.h"
@@ -131,16 +132,17 @@ CaseReport CaseSimulation::Finish() {
     if (settings_.wantedDepth && !reachedAt_ && report.depth >= *settings_.wantedDepth) reachedAt_ = report.elapsed;
     report.wantedReachedAt = reachedAt_;
     report.snapshots = snapshots_;
+    auto temperature = [&](double celsius) { return CaseTemperatureOf(celsius, decimal, settings_.fahrenheit); };
     if (carbides_)
-        report.warnings.push_back(
-            SurfaceAboveAusteniteText(carbideSurface_, carbideLimit_, carbideCelsius_, carbideAt_, decimal));
+        report.warnings.push_back(SurfaceAboveAusteniteText(carbideSurface_, carbideLimit_,
+                                                            temperature(carbideCelsius_), carbideAt_, decimal));
     if (soot_)
-        report.warnings.push_back(PotentialAboveSootText(sootPotential_, sootLimit_, sootCelsius_, sootGas_.co,
-                                                         sootGas_.coAssumed, sootAt_, decimal));
+        report.warnings.push_back(PotentialAboveSootText(sootPotential_, sootLimit_, temperature(sootCelsius_),
+                                                         sootGas_.co, sootGas_.coAssumed, sootAt_, decimal));
     if (coldSeconds_ > 0)
-        report.warnings.push_back(BelowAusteniteText(AusteniteLowestCelsius(settings_.model.coreCarbon),
-                                                     settings_.model.coreCarbon, coldSeconds_, coldest_, coldFrom_,
-                                                     decimal));
+        report.warnings.push_back(BelowAusteniteText(temperature(AusteniteLowestCelsius(settings_.model.coreCarbon)),
+                                                     settings_.model.coreCarbon, coldSeconds_, temperature(coldest_),
+                                                     coldFrom_, decimal));
     return report;
 }
 

@@ -25,6 +25,9 @@ struct CaseSettings {
     // well as at the end.
     std::vector<double> snapshotTimes;
     char decimalSymbol = '.';
+    // The warnings' temperatures in degrees F, for a window whose user
+    // reads them so; else in degrees C.
+    bool fahrenheit = false;
 };
 
 // The gas beside the carbon potential, for its soot limit.

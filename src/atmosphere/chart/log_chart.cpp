@@ -57,6 +57,13 @@ long double InUnit(double celsius, Unit unit) {
     return unit == Unit::Celsius ? celsius : FromModelUnit(celsius, unit);
 }
 
+// The unit after a column's figure in a readout, where its header does
+// not say it already: "Probe 1102 mV", not "Probe (mV) 1102 mV".
+std::string UnitAfter(const LogColumnSeries& column) {
+    if (column.unit.empty() || column.name.find(column.unit) != std::string::npos) return {};
+    return " " + column.unit;
+}
+
 } // namespace
 
 std::optional<ChartRange> FullRange(const LogChartData& data) {
@@ -75,15 +82,20 @@ std::vector<std::string> ChartableColumns(const LogChartData& data) {
 ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth, Unit temperatureUnit,
                     NumberFormat format, const std::set<std::string>& shownColumns) {
     // The log's columns asked for, with a value somewhere, by quantity.
-    std::vector<const LogColumnSeries*> temperatureColumns, carbonColumns;
-    const LogColumnSeries* otherColumn = nullptr;
+    std::vector<const LogColumnSeries*> temperatureColumns, carbonColumns, otherColumns;
+    std::string notDrawn;  // shown columns the right axis has no room for
     for (const LogColumnSeries& column : data.columns) {
         if (shownColumns.count(column.name) == 0 || !AnyValue(column.values)) continue;
         switch (column.quantity) {
         case ColumnQuantity::Temperature: temperatureColumns.push_back(&column); break;
         case ColumnQuantity::Carbon: carbonColumns.push_back(&column); break;
         case ColumnQuantity::Other:
-            if (otherColumn == nullptr) otherColumn = &column;
+            // Read in the same unit (CO and CO2 in %), two share the axis.
+            if (otherColumns.empty() || (!column.unit.empty() && column.unit == otherColumns.front()->unit)) {
+                otherColumns.push_back(&column);
+            } else {
+                notDrawn += (notDrawn.empty() ? "" : ", ") + column.name;
+            }
             break;
         }
     }
@@ -91,6 +103,15 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
     model.title = "Carbon potential over time";
     // Said on the chart itself, so an export carries it too.
     model.subtitle = data.xNote;
+    if (!otherColumns.empty()) {
+        for (const LogColumnSeries* column : temperatureColumns) notDrawn += (notDrawn.empty() ? "" : ", ") + column->name;
+    }
+    if (!notDrawn.empty()) {
+        // Never a series the user asked for left out without a word.
+        if (!model.subtitle.empty()) model.subtitle += "; ";
+        model.subtitle += notDrawn + " not drawn: the right axis shows " + otherColumns.front()->name +
+                          " (hide it to draw the other)";
+    }
     if (visible.high <= visible.low) {
         // One row, or one time: a little either side of it.
         const double margin = data.xIsTime ? 30 : 0.5;
@@ -143,14 +164,22 @@ ChartModel LogChart(const LogChartData& data, ChartRange visible, int pixelWidth
     if (!(low <= high)) low = 0, high = 1;
     model.left = NumberAxis("Carbon potential (wt-% C)", ScaleAxis(low, high, 6, true), format);
 
-    if (otherColumn != nullptr) {
-        ChartSeries series{otherColumn->name, ChartSide::Right, SeriesKind::Line, 1,
-                           DecimateMinMax(data.x, otherColumn->values, visible, pixelWidth)};
+    if (!otherColumns.empty()) {
         double oLow = std::numeric_limits<double>::infinity(), oHigh = -oLow;
-        Extend(series, visible, oLow, oHigh);
+        std::vector<ChartSeries> others;
+        for (const LogColumnSeries* column : otherColumns) {
+            ChartSeries series{column->name, ChartSide::Right, SeriesKind::Line, others.empty() ? 1 : style++,
+                               DecimateMinMax(data.x, column->values, visible, pixelWidth)};
+            Extend(series, visible, oLow, oHigh);
+            others.push_back(std::move(series));
+        }
         if (!(oLow <= oHigh)) oLow = 0, oHigh = 1;
-        model.right = NumberAxis(otherColumn->name, ScaleAxis(oLow, oHigh, 6, true), format);
-        model.series.insert(model.series.begin() + 1, std::move(series));
+        // One column: its header, which says its unit; two: the unit they share.
+        const std::string title = otherColumns.size() == 1 ? otherColumns.front()->name : otherColumns.front()->unit;
+        model.right = NumberAxis(title, ScaleAxis(oLow, oHigh, 6, true), format);
+        // Beside the carbon potential in the legend, drawn below it.
+        model.series.insert(model.series.begin() + 1, std::make_move_iterator(others.begin()),
+                            std::make_move_iterator(others.end()));
         return model;
     }
     if (AnyValue(data.temperature) || !temperatureColumns.empty()) {
@@ -227,7 +256,7 @@ std::string RowReadout(const LogChartData& data, std::size_t row, Unit temperatu
         text += column.quantity == ColumnQuantity::Temperature
                     ? NumberToText(Rounded(InUnit(value, temperatureUnit), 6), format) + " " +
                           std::string(UnitSymbol(temperatureUnit))
-                    : NumberToText(value, format);
+                    : NumberToText(value, format) + UnitAfter(column);
     }
     return text;
 }

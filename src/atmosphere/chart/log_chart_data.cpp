@@ -4,6 +4,7 @@
 
 #include "atmosphere/log/log_time.h"
 #include "atmosphere/log/time_column.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/quoted.h"
 #include "atmosphere/wording/reading_range_text.h"
 #include "atmosphere/wording/time_text.h"
@@ -111,6 +112,30 @@ double ChartedTemperature(const RowInput& temperature) {
     return Charted(temperature.value);
 }
 
+// The inputs a chart offers as series of their own: the temperature is
+// the chart's own already; the alloy and its percentage are none.
+bool ChartedAsSeries(Input input) {
+    return input == Input::Probe || input == Input::Co || !IsModelInput(input);
+}
+
+Unit GasReadingUnit(Input input, const GasColumns& gas) {
+    return input == Input::DewPoint ? gas.dewPointUnit : input == Input::H2 ? gas.h2Unit : Unit::Percent;
+}
+
+// A unit as a series' readout writes it after a figure: none for a bare
+// fraction.
+std::string SeriesUnit(Unit unit) {
+    return unit == Unit::Fraction ? std::string() : std::string(UnitSymbol(unit));
+}
+
+// A typed input as the log writes it: in the unit of its column, a
+// temperature in degrees Celsius. Within the row's calculation settings.
+double ChartedInput(const RowInput& input) {
+    if (!input.read) return NaN;
+    if (QuantityOf(input.unit) == Quantity::Temperature) return Charted(input.value);
+    return Charted(FromModelUnit(input.value, input.unit));
+}
+
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -133,6 +158,21 @@ double FieldNumber(std::string_view raw, char separator) {
     const auto [end, error] = std::from_chars(begin, text + length, value);
     if (error != std::errc() || end != text + length || !std::isfinite(value)) return NaN;
     return value;
+}
+
+} // namespace
+
+namespace {
+
+// The unit a header writes in brackets, as written ("%" of "CO2 (%)"); empty for none.
+std::string UnitOfHeader(std::string_view header) {
+    const std::size_t open = header.rfind('(');
+    const std::size_t close = header.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
+    std::string_view unit = header.substr(open + 1, close - open - 1);
+    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+    return std::string(unit);
 }
 
 } // namespace
@@ -161,6 +201,8 @@ struct LogChartCollector::State {
     // each is in degrees Fahrenheit (kept in Celsius).
     std::vector<std::size_t> columns;
     std::vector<bool> fahrenheit;
+    // By column: the input it is read as, whose typed value the chart takes.
+    std::vector<std::optional<Input>> inputs;
     char separator = ',';
     std::string xTitle;
     std::string timeColumn;  // its header, as the log writes it
@@ -294,6 +336,10 @@ public:
                 rows_.measured[i].push_back(Charted(row.added[state.measured[i]]));
             }
             for (std::size_t i = 0; i < state.columns.size(); ++i) {
+                if (state.inputs[i]) {
+                    rows_.columns[i].push_back(ChartedInput(row.input(*state.inputs[i])));
+                    continue;
+                }
                 const std::size_t field = state.columns[i];
                 double value = field < row.fields.size() ? FieldNumber(row.fields[field].raw, state.separator) : NaN;
                 if (state.fahrenheit[i]) value = (value - 32) * 5 / 9;
@@ -326,7 +372,7 @@ private:
     bool taken_ = false;
 };
 
-LogChartCollector::LogChartCollector() : state_(std::make_shared<State>()) {}
+LogChartCollector::LogChartCollector(bool inputSeries) : state_(std::make_shared<State>()), inputSeries_(inputSeries) {}
 
 LogChartCollector::~LogChartCollector() = default;
 
@@ -369,20 +415,36 @@ void LogChartCollector::Started(const LogRowHeader& header) {
             continue;
         }
         if (header.fields[field].empty()) continue;
-        // Nor a column the model reads (probe, CO, a dew point or CO2
-        // reading): kept for every row, those cost the run a fifth more
-        // time and 30 MB on a million rows.
-        bool modelInput = false;
-        for (std::uint8_t input = 0; input <= static_cast<std::uint8_t>(Input::Co2); ++input) {
-            modelInput = modelInput || columns.ColumnOf(static_cast<Input>(input)) == field;
+        // A column the run reads as an input is taken as the row's typed
+        // input (no text read twice); the alloy and its percentage are
+        // no series.
+        std::optional<Input> readAs;
+        for (const InputDefinition& definition : InputTable) {
+            if (columns.ColumnOf(definition.input) == field) readAs = definition.input;
         }
-        if (modelInput) continue;
+        if (readAs) {
+            if (!inputSeries_ || !ChartedAsSeries(*readAs) || (!IsModelInput(*readAs) && !header.gasReadingsRead)) {
+                continue;
+            }
+            state.columns.push_back(field);
+            state.fahrenheit.push_back(false);
+            state.inputs.push_back(readAs);
+            const bool inDegrees = DefinitionOf(*readAs).quantity == Quantity::Temperature;
+            const Unit unit = *readAs == Input::Probe || *readAs == Input::Co ? columns.Of(*readAs).unit
+                                                                              : GasReadingUnit(*readAs, columns.gas);
+            columnSeries.push_back({header.fields[field],
+                                    inDegrees ? ColumnQuantity::Temperature : ColumnQuantity::Other,
+                                    ChunkedColumn(), readAs, inDegrees ? std::string() : SeriesUnit(unit)});
+            continue;
+        }
         const ColumnQuantity quantity = QuantityOfHeader(header.fields[field]);
         const std::string unit = Lowered(header.fields[field]);
         state.columns.push_back(field);
         state.fahrenheit.push_back(quantity == ColumnQuantity::Temperature &&
                                    (unit.find("°f") != std::string::npos || unit.find("degf") != std::string::npos));
-        columnSeries.push_back({header.fields[field], quantity, ChunkedColumn()});
+        state.inputs.emplace_back();
+        columnSeries.push_back({header.fields[field], quantity, ChunkedColumn(), std::nullopt,
+                                quantity == ColumnQuantity::Other ? UnitOfHeader(header.fields[field]) : std::string()});
     }
     // The axis's own words give the unit and the form ("Elapsed (h:mm)").
     state.xTitle = header.timeColumn ? ReadTimeHeader(state.timeColumn).name : std::string(RowNumberTitle);
@@ -405,7 +467,12 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
 
 std::array<bool, 5> LogChartCollector::InputsRead() const {
     std::array<bool, 5> read{};
+    // A computed row gives these three as the model took them; only a
+    // failed row's are read again from its text.
     read[static_cast<std::size_t>(Input::Temp)] = true;
+    if (inputSeries_) {
+        for (Input input : {Input::Probe, Input::Co}) read[static_cast<std::size_t>(input)] = true;
+    }
     return read;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -87,6 +88,17 @@ struct LogColumnSeries {
     std::string name;  // the header as the log writes it: "Setpoint (%C)"
     ColumnQuantity quantity = ColumnQuantity::Other;
     ChunkedColumn values;
+    // A column the run reads as an input (probe, CO, H2, a dew point or CO2
+    // reading) is taken from the row's typed input, not from its text: that
+    // input. Its values are in the unit the log writes it in (unit), a
+    // temperature's in degrees Celsius as every temperature column's.
+    std::optional<Input> input;
+    // The symbol of the unit the values are in ("mV", "%"): of the input's
+    // column, or as the header of another column writes it in brackets
+    // ("m3/h" of "Flow (m3/h)"), by which two columns may share an axis;
+    // empty for a fraction of 1 atm, a temperature, a carbon column and a
+    // header that writes none.
+    std::string unit;
 };
 
 // Reads a header's bracketed unit as a quantity.
@@ -135,9 +147,10 @@ struct LogChartData {
     // point", "CO2"); NaN in rows without a reading.
     std::vector<std::pair<std::string, ChunkedColumn>> measured;
     // The log's other columns as numbers (a setpoint, a second
-    // thermocouple; not those the model reads), each by its header as the
-    // log writes it; NaN where
-    // a row's field is no number. The chart draws them only when asked.
+    // thermocouple, and those the run reads as inputs besides the
+    // temperature: probe, CO, the gas readings), each by its header as the
+    // log writes it, in the log's order; NaN where a row's field is no
+    // number. The chart draws them only when asked.
     std::vector<LogColumnSeries> columns;
 
     std::size_t rows() const { return x.size(); }
@@ -152,7 +165,10 @@ struct LogChartData {
 // without copying every row each time.
 class LogChartCollector : public RowSink {
 public:
-    LogChartCollector();
+    // inputSeries: the columns the run reads as inputs are kept as series
+    // to show (LogChartData::columns); a chart that never shows them (the
+    // printed report's) leaves them out and costs the run nothing for them.
+    explicit LogChartCollector(bool inputSeries = true);
     ~LogChartCollector() override;
     std::shared_ptr<const LogChartData> Snapshot() const;
     // The log started over (a followed log was truncated or replaced): the
@@ -162,8 +178,10 @@ public:
 
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
-    // The temperature alone: the chart draws no other input.
+    // The temperature, the probe voltage and CO, which the chart offers
+    // as series, and the gas readings.
     std::array<bool, 5> InputsRead() const override;
+    bool GasReadingsRead() const override { return inputSeries_; }
 
 private:
     struct State;
@@ -182,6 +200,7 @@ private:
     // workers), so a Snapshot waits only for the hand-over, never for the
     // reading.
     std::shared_ptr<State> state_;
+    bool inputSeries_ = true;
 };
 
 } // namespace kilnwise::atmosphere

@@ -38,6 +38,13 @@ struct BatchOptions {
     // chart): each block's rows on the worker that computed them, while
     // the next blocks compute. Null: the rows are only written.
     RowSink* rowSink = nullptr;
+    // Set by a window: the outcome's messages (the failures kept, the first
+    // warning, the summaries among the notices) name each reading and its
+    // bounds in the unit the log gives it in and write their figures with
+    // this decimal symbol ("temp: 2100 °F lies outside 1292 to 2012 °F
+    // ..."). The output's own error and warning fields stay as batch
+    // writes them. Unset: the messages are the output's.
+    std::optional<NumberFormat> windowWords;
 };
 
 } // namespace kilnwise::atmosphere

@@ -136,6 +136,8 @@ struct BatchColumns {
     bool withOxygen = false;
     GasColumns gas;
     NumberFormat numberFormat;
+    // BatchOptions::windowWords, for the rows' kept failures and first warning.
+    std::optional<NumberFormat> windowWords;
     // Lines for the user: fallbacks in use (one line), flags that hide a
     // column.
     std::vector<std::string> notices;

@@ -146,6 +146,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         for (const std::string& notice : columns.notices) AppendNotice(outcome.notices, notice);
         // For every run, so that a time column that cannot be read is said
         // by batch as by the chart.
+        columns.windowWords = options.windowWords;
         columns.times = ChooseTimeColumns(rowHeader.fields, first.rows, separator, columns.numberFormat.decimalSymbol);
         for (const std::string& notice : columns.times.notices) AppendNotice(outcome.notices, notice);
         headerBytes = first.input.bytes.size() - first.rows.size();
@@ -158,6 +159,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
             rowHeader.timeForm = columns.times.form;
             rowHeader.added = AddedResults(columns.gas);
             rowHeader.inputsRead = options.rowSink->InputsRead();
+            rowHeader.gasReadingsRead = options.rowSink->GasReadingsRead();
             options.rowSink->Started(rowHeader);
             for (Job& job : jobs) job.reading = options.rowSink->NewBlock();
         }
@@ -286,7 +288,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         AppendNotice(outcome.notices, *crossCheck.firstNotice + " (the first row that does; others may follow)");
     }
     if (columns.gas.choice.crossCheck) {
-        const NumberFormat format = options.columns.numberFormat;
+        const NumberFormat format = options.windowWords.value_or(options.columns.numberFormat);
         if (columns.gas.dewPoint) AppendNotice(outcome.notices, ReadingSummaryText("dew point", crossCheck.dewPoint, format));
         if (columns.gas.co2) AppendNotice(outcome.notices, ReadingSummaryText("CO2", crossCheck.co2, format));
     }

@@ -4,6 +4,7 @@
 // this value to its sinks (the CSV printer, the chart, ...); none of them
 // reads back the text another one wrote.
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/log_columns.h"
 #include "atmosphere/log/log_time.h"
@@ -68,6 +69,12 @@ struct LogRow {
     // By Input. An input the sinks do not read (RowSink::InputsRead)
     // is read only where the model needs its number.
     std::array<RowInput, 5> inputs;
+    // The gas readings (H2, dew point, CO2) by GasIndex, for a sink that
+    // asks (RowSink::GasReadingsRead) in a run that maps their columns (a
+    // --with column asks for them): a dew point in degrees C, H2 and CO2 as
+    // fractions of 1 atm, each with the unit its column is written in. Not
+    // read otherwise.
+    std::array<RowInput, 3> gasReadings;
     RowResult potential;                // wt-% C
     RowResult oxygen;                   // atm, with --with oxygen
     std::array<RowResult, MaxAddedResults> added;  // as LogRowHeader::added says
@@ -77,8 +84,12 @@ struct LogRow {
     // Why the row, or one of its figures, did not compute; empty when all did.
     std::string_view failure;
 
-    const RowInput& input(Input which) const { return inputs[static_cast<std::size_t>(which)]; }
-    RowInput& input(Input which) { return inputs[static_cast<std::size_t>(which)]; }
+    const RowInput& input(Input which) const {
+        return IsModelInput(which) ? inputs[static_cast<std::size_t>(which)] : gasReadings[GasIndex(which)];
+    }
+    RowInput& input(Input which) {
+        return IsModelInput(which) ? inputs[static_cast<std::size_t>(which)] : gasReadings[GasIndex(which)];
+    }
 };
 
 // What every row of a run shares, told to the sinks before the first row.
@@ -91,6 +102,7 @@ struct LogRowHeader {
     TimeColumnForm timeForm;                // how to read LogRow::time: LogTimeReader(timeForm)
     std::vector<AddedResult> added;
     std::array<bool, 5> inputsRead{};       // by Input: the sink's InputsRead
+    bool gasReadingsRead = false;           // the sink's GasReadingsRead
 };
 
 // A consumer of the rows beside the CSV output. Blocks of rows are computed
@@ -122,6 +134,10 @@ public:
     // LogRow::inputs: the run reads no other input's text a second time
     // for it. Asked once, before Started.
     virtual std::array<bool, 5> InputsRead() const { return {true, true, true, true, true}; }
+    // Whether the sink reads LogRow::gasReadings: the run then reads the
+    // mapped gas columns' numbers in every row for it. Asked once, before
+    // Started.
+    virtual bool GasReadingsRead() const { return false; }
 };
 
 } // namespace kilnwise::atmosphere

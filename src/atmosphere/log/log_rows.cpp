@@ -120,6 +120,7 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       timeReader_(columns.times.form),
       inputsRead_(rows != nullptr ? rows->inputsRead : std::array<bool, 5>{}),
       inputNumbers_(std::find(inputsRead_.begin(), inputsRead_.end(), true) != inputsRead_.end()),
+      gasReadings_(rows != nullptr && rows->gasReadingsRead && columns.gas.Any()),
       addedCount_(columns.gas.FieldNames().size()) {
     for (std::size_t input = 0; input < converted_.size(); ++input) {
         const Unit unit = columns.inputs[input].unit;
@@ -179,10 +180,12 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
                 return "line " + std::to_string(line) + ": ";
             };
             if (!failure_.empty() && tally.failedRows++ < BatchOutcome::FailuresKept) {
-                tally.failures.push_back(lineNow() + failure_);
+                tally.failures.push_back(lineNow() + (columns_.windowWords ? InWindowWords(record) : failure_));
                 tally.failureRows.push_back(tally.rows);
             }
-            if (markedRow_ && !tally.firstWarning) tally.firstWarning = lineNow() + warning_;
+            if (markedRow_ && !tally.firstWarning) {
+                tally.firstWarning = lineNow() + (columns_.windowWords ? InWindowWords(record) : warning_);
+            }
             warning_.clear();
         }
         block.remove_prefix(length);
@@ -205,6 +208,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     // A flag, not a NaN: an extended NaN costs the processor far more to
     // store than a byte.
     for (RowInput& input : row_.inputs) input.read = false;
+    for (RowInput& input : row_.gasReadings) input.read = false;
     inputsConverted_ = false;
     std::string failure;
     if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
@@ -222,6 +226,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     }
     row_.warning = warning_;
     if (inputNumbers_) ReadInputNumbers();
+    if (gasReadings_) ReadGasReadings();
     return failure;
 }
 
@@ -432,7 +437,7 @@ std::string BatchRowWriter::GasFieldsOf(const CrossCheckOutcome& outcome, BlockT
             set(result.atmosphere.dewPoint.value.value);
         } else {
             ++next;
-            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, columns_.numberFormat);
+            failure = gas::DescribeGasFailure(result.atmosphere.dewPoint, MessageFormat());
         }
     }
     if (gas.choice.co2) set(PercentOf(result.atmosphere.carbonDioxide));
@@ -544,7 +549,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     }
     // A bare CO of at most 1 is a fraction, as it must be: asked without a call.
     if (columns_.coUnitless && result.coPressure > 1) {
-        if (auto failure = BareCoAboveOne(result.coPressure, columns_.numberFormat)) {
+        if (auto failure = BareCoAboveOne(result.coPressure, MessageFormat())) {
             coRefused_ = true;
             return *failure;
         }
@@ -591,17 +596,61 @@ void BatchRowWriter::ReadInputNumbers() {
     }
 }
 
+std::string BatchRowWriter::InWindowWords(std::string_view record) {
+    // Its counts are the first computation's; only the words are wanted.
+    BlockTally scratch;
+    const std::string warning = std::move(warning_);
+    const bool marked = markedRow_;
+    warning_.clear();
+    forWindow_ = true;
+    std::string words = ComputeRecord(record, scratch);
+    forWindow_ = false;
+    if (words.empty()) words = warning_;
+    warning_ = warning;
+    markedRow_ = marked;
+    row_.warning = warning_;
+    return words;
+}
+
+void BatchRowWriter::ReadGasReadings() {
+    const GasColumns& gas = columns_.gas;
+    for (std::size_t index = 0; index < row_.gasReadings.size(); ++index) {
+        const Input input = GasReadingAt(index);
+        const std::size_t column = columns_.ColumnOf(input);
+        if (column == NoColumn || column >= fields_.size()) continue;
+        const Unit unit = input == Input::DewPoint ? gas.dewPointUnit : input == Input::H2 ? gas.h2Unit : Unit::Percent;
+        const std::string_view text = FieldValue(fields_[column], scratch_);
+        // An analyser's reading stays put for many rows.
+        if (text != lastGasText_[index] || lastGasText_[index].empty()) {
+            RowInput& last = lastGasReading_[index];
+            last = RowInput{0, false, unit, InputOrigin::Column};
+            try {
+                // Inside WriteBlock's scope.
+                const long double number = ToModelUnit(TextToNumber(text, columns_.numberFormat), unit);
+                last.value = number;
+                last.read = std::isfinite(number);
+            } catch (const EConvertError&) {
+            }
+            lastGasText_[index].assign(text);
+        }
+        row_.gasReadings[index] = lastGasReading_[index];
+    }
+}
+
 std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool computed) {
     // The usual row: its readings are possible and in range, so the
     // judgement below would find nothing.
     if (computed && UsualReadings(result)) return {};
     ReadingsToJudge readings;
-    readings.format = columns_.numberFormat;
+    readings.format = MessageFormat();
+    readings.inGivenUnits = forWindow_;
     const Unit coUnit = columns_.Of(Input::Co).unit;
     readings.coAboveOneFails = IsShareUnit(coUnit);
     auto judged = [&](Input input, long double value) {
         const auto i = static_cast<std::size_t>(input);
-        return JudgedReading{value, converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string()};
+        return JudgedReading{value,
+                             converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string(),
+                             columns_.inputs[i].unit};
     };
     if (computed) {
         readings.probe = judged(Input::Probe, result.probeVoltage);

@@ -77,6 +77,17 @@ private:
     std::string GasFieldsOf(const CrossCheckOutcome& outcome, BlockTally& tally);
     // The inputs the model did not read back, from their texts, for a sink.
     void ReadInputNumbers();
+    // The mapped gas columns' numbers, for a sink (LogRow::gasReadings).
+    void ReadGasReadings();
+    // The record just computed once more, its failure or else its warnings
+    // worded for a window (BatchColumns::windowWords): only for a failure
+    // kept or the first warning, so seldom. row_ comes out as it was.
+    std::string InWindowWords(std::string_view record);
+    bool forWindow_ = false;  // InWindowWords is computing: messages in the window's words
+    // The decimal symbol messages write figures with.
+    NumberFormat MessageFormat() const {
+        return forWindow_ && columns_.windowWords ? *columns_.windowWords : columns_.numberFormat;
+    }
 
     const BatchColumns& columns_;
     char separator_;
@@ -87,6 +98,7 @@ private:
     LogTimeReader timeReader_;
     std::array<bool, 5> inputsRead_;  // by Input: the inputs a sink reads
     bool inputNumbers_ = false;  // a sink reads an input: its number is read in every row
+    bool gasReadings_ = false;   // a sink reads the gas readings of a run that maps them
     std::size_t addedCount_;     // of row_.added, those this run writes
     LogRow row_;
     std::string failure_;
@@ -115,6 +127,9 @@ private:
     std::array<std::string, 5> lastNumberText_;
     std::array<long double, 5> lastNumber_{};
     std::array<bool, 5> lastNumberRead_{};
+    // For ReadGasReadings, the same by GasIndex.
+    std::array<std::string, 3> lastGasText_;
+    std::array<RowInput, 3> lastGasReading_{};
     // Every input of this row was read and converted: the oxygen and gas
     // fields are computed from values_ only then, never from a text left
     // unconverted or from the row before.

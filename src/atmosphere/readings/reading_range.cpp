@@ -4,6 +4,7 @@
 #include "atmosphere/wording/failure_text.h"
 #include "atmosphere/wording/reading_range_text.h"
 #include "calc/errors.h"
+#include "calc/extended_scope.h"
 #include "calc/number_text.h"
 
 #include <utility>
@@ -23,9 +24,77 @@ std::optional<long double> NumberOf(std::string_view text, NumberFormat format) 
     }
 }
 
+// A figure in the model's unit as a window writes it in unit: "2100 °F",
+// "-5 %", "0.2" for a bare fraction.
+std::string FigureIn(long double modelValue, Unit unit, NumberFormat format) {
+    long double value = 0;
+    {
+        ExtendedPrecisionScope calculationSettings;
+        value = FromModelUnit(modelValue, unit);
+    }
+    std::string text = NumberToText(value, format);
+    if (unit != Unit::Fraction) text.append(" ").append(UnitSymbol(unit));
+    return text;
+}
+
+std::string BareFigureIn(long double modelValue, Unit unit, NumberFormat format) {
+    long double value = 0;
+    {
+        ExtendedPrecisionScope calculationSettings;
+        value = FromModelUnit(modelValue, unit);
+    }
+    return NumberToText(value, format);
+}
+
+// The judgement's words for a window (ReadingsToJudge::inGivenUnits).
+ReadingJudgement JudgeInGivenUnits(const ReadingsToJudge& readings) {
+    ReadingJudgement judgement;
+    const NumberFormat format = readings.format;
+    auto fail = [&](std::string_view input, std::string text) {
+        if (!judgement.failure.empty()) return;
+        judgement.failure = std::move(text);
+        judgement.failedInput = input;
+    };
+    if (const auto& t = readings.temperature) {
+        const Unit unit = t->unit.value_or(Unit::Celsius);
+        const std::string reading = FigureIn(t->value, unit, format);
+        if (!(t->value + KelvinAtZeroCelsius > 0)) {
+            fail("temp", BelowAbsoluteZeroWindowText(reading, FigureIn(-KelvinAtZeroCelsius, unit, format)));
+        } else if (!(t->value >= ModelLowestCelsius && t->value <= ModelHighestCelsius)) {
+            judgement.warnings.push_back(TemperatureOutsideModelWindowText(
+                reading, BareFigureIn(ModelLowestCelsius, unit, format), BareFigureIn(ModelHighestCelsius, unit, format),
+                UnitSymbol(unit)));
+        }
+    }
+    if (const auto& p = readings.probe) {
+        const Unit unit = p->unit.value_or(Unit::Millivolt);
+        if (!(p->value >= ProbeLowestMillivolts && p->value <= ProbeHighestMillivolts)) {
+            judgement.warnings.push_back(ProbeOutsideRangeWindowText(
+                FigureIn(p->value, unit, format), BareFigureIn(ProbeLowestMillivolts, unit, format),
+                BareFigureIn(ProbeHighestMillivolts, unit, format), UnitSymbol(unit)));
+        }
+    }
+    if (const auto& co = readings.co) {
+        const Unit unit = co->unit.value_or(Unit::Fraction);
+        const std::string reading = FigureIn(co->value, unit, format);
+        const std::string whole = unit == Unit::Fraction ? std::string("1 atm") : FigureIn(1, unit, format);
+        if (!(co->value > 0)) {
+            fail("co", GasShareNotPositiveWindowText("co", reading));
+        } else if (co->value > 1) {
+            if (readings.coAboveOneFails) {
+                fail("co", GasShareAboveOneWindowText("co", reading, whole));
+            } else {
+                judgement.warnings.push_back(CoAboveOneWarningWindowText(reading, whole));
+            }
+        }
+    }
+    return judgement;
+}
+
 } // namespace
 
 ReadingJudgement JudgeReadings(const ReadingsToJudge& readings) {
+    if (readings.inGivenUnits) return JudgeInGivenUnits(readings);
     ReadingJudgement judgement;
     const NumberFormat format = readings.format;
     auto fail = [&](std::string_view input, std::string text) {

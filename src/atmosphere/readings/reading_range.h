@@ -46,6 +46,9 @@ namespace kilnwise::atmosphere {
 struct JudgedReading {
     long double value = 0;
     std::string writtenAs;
+    // The unit it was given in, for ReadingsToJudge::inGivenUnits; unset:
+    // the model's.
+    std::optional<Unit> unit;
 };
 
 struct ReadingsToJudge {
@@ -54,6 +57,10 @@ struct ReadingsToJudge {
     // being marked (written as a pressure).
     bool coAboveOneFails = true;
     NumberFormat format;
+    // As a window says them: each reading and its bounds in the unit it was
+    // given in (JudgedReading::unit), in format, without the model's unit
+    // beside it (reading_range_text.h's window words).
+    bool inGivenUnits = false;
 };
 
 struct ReadingJudgement {

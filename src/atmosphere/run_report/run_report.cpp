@@ -56,7 +56,8 @@ RunReport RunLogReport(ByteSource& source, const RunReportRequest& request) {
     RunReport report;
     report.logName = request.logName;
     StatisticsCollector statistics(request.statistics);
-    LogChartCollector chart;
+    // The report's chart draws none of the inputs' columns.
+    LogChartCollector chart(false);
     std::vector<RowSink*> sinks = {&statistics};
     if (request.withChart) sinks.push_back(&chart);
     RowFanOut fanOut(sinks);

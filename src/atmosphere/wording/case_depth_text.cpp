@@ -49,30 +49,29 @@ std::string RecipeFieldError(std::size_t step, std::string_view stepText, std::s
            ": " + std::string(reason);
 }
 
-std::string SurfaceAboveAusteniteText(double surface, double limit, double celsius, double atSeconds,
-                                      char decimalSymbol) {
+std::string SurfaceAboveAusteniteText(double surface, double limit, const CaseTemperature& temperature,
+                                      double atSeconds, char decimalSymbol) {
     return "the surface reaches " + CaseFigure(surface, 3, decimalSymbol) + " %C after " +
            CaseDuration(atSeconds, decimalSymbol) + ", above the " + CaseFigure(limit, 3, decimalSymbol) +
-           " %C austenite holds at " + CaseFigure(celsius, 4, decimalSymbol) +
-           " degrees C (the Acm line): carbides form at the surface, and the profile beyond that is "
+           " %C austenite holds at " + temperature.Text() +
+           " (the Acm line): carbides form at the surface, and the profile beyond that is "
            "the austenite's alone";
 }
 
-std::string PotentialAboveSootText(double potential, double sootPotential, double celsius, double co,
-                                   bool coAssumed, double atSeconds, char decimalSymbol) {
+std::string PotentialAboveSootText(double potential, double sootPotential, const CaseTemperature& temperature,
+                                   double co, bool coAssumed, double atSeconds, char decimalSymbol) {
     return "the carbon potential " + CaseFigure(potential, 3, decimalSymbol) + " %C after " +
            CaseDuration(atSeconds, decimalSymbol) + " lies above the soot limit, " +
-           CaseFigure(sootPotential, 3, decimalSymbol) + " %C at " + CaseFigure(celsius, 4, decimalSymbol) +
-           " degrees C and CO " + CaseFigure(co, 3, decimalSymbol) +
+           CaseFigure(sootPotential, 3, decimalSymbol) + " %C at " + temperature.Text() +
+           " and CO " + CaseFigure(co, 3, decimalSymbol) +
            (coAssumed ? " (assumed; --co gives the gas's)" : "") +
            ": the gas deposits soot, and no furnace holds that potential";
 }
 
-std::string BelowAusteniteText(double lowestCelsius, double coreCarbon, double seconds, double coldestCelsius,
-                               double atSeconds, char decimalSymbol) {
+std::string BelowAusteniteText(const CaseTemperature& lowest, double coreCarbon, double seconds,
+                               const CaseTemperature& coldest, double atSeconds, char decimalSymbol) {
     return CaseDuration(seconds, decimalSymbol) + " of the cycle, from " + CaseDuration(atSeconds, decimalSymbol) +
-           " on, lie below " + CaseFigure(lowestCelsius, 4, decimalSymbol) +
-           " degrees C (down to " + CaseFigure(coldestCelsius, 4, decimalSymbol) + "), where a steel of " +
+           " on, lie below " + lowest.Text() + " (down to " + coldest.figure + "), where a steel of " +
            CaseFigure(coreCarbon, 3, decimalSymbol) +
            " %C is not wholly austenite: no diffusion fit holds there, and those times were computed as if it were";
 }

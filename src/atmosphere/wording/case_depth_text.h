@@ -21,12 +21,21 @@ std::string CaseDuration(double seconds, char decimalSymbol = '.');
 std::string RecipeFieldError(std::size_t step, std::string_view stepText, std::string_view field,
                              std::string_view reason);
 
-std::string SurfaceAboveAusteniteText(double surface, double limit, double celsius, double atSeconds,
-                                      char decimalSymbol);
-std::string PotentialAboveSootText(double potential, double sootPotential, double celsius, double co,
-                                   bool coAssumed, double atSeconds, char decimalSymbol);
-std::string BelowAusteniteText(double lowestCelsius, double coreCarbon, double seconds, double coldestCelsius,
-                               double atSeconds, char decimalSymbol);
+// A temperature in these words: the figure and its unit as the caller
+// writes them for its user ("925", "degrees C"; "1697", "°F").
+struct CaseTemperature {
+    std::string figure;
+    std::string unit;
+    std::string Text() const { return figure + " " + unit; }
+};
+
+std::string SurfaceAboveAusteniteText(double surface, double limit, const CaseTemperature& temperature,
+                                      double atSeconds, char decimalSymbol);
+std::string PotentialAboveSootText(double potential, double sootPotential, const CaseTemperature& temperature,
+                                   double co, bool coAssumed, double atSeconds, char decimalSymbol);
+// lowest's unit is coldest's too.
+std::string BelowAusteniteText(const CaseTemperature& lowest, double coreCarbon, double seconds,
+                               const CaseTemperature& coldest, double atSeconds, char decimalSymbol);
 std::string LogGapsText(std::size_t gaps, double longestSeconds, double heldSeconds, char decimalSymbol);
 std::string LogGapRefusedText(std::size_t row, double gapSeconds, double longestSeconds, char decimalSymbol);
 std::string FailedRowsHeldText(std::size_t rows, char decimalSymbol);

@@ -68,6 +68,38 @@ std::string CoAboveOneWarningText(long double fraction, std::string_view written
            " is above 1 atm, which no furnace at atmospheric pressure holds; computed as given";
 }
 
+std::string BelowAbsoluteZeroWindowText(std::string_view reading, std::string_view absoluteZero) {
+    return "temp: " + std::string(reading) + " is at or below absolute zero (" + std::string(absoluteZero) +
+           "): no temperature (a controller's fault code?)";
+}
+
+std::string TemperatureOutsideModelWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                              std::string_view unit) {
+    return "temp: " + std::string(reading) + " lies outside " + std::string(low) + " to " + std::string(high) + " " +
+           std::string(unit) + " where the probe and the carbon potential model hold";
+}
+
+std::string ProbeOutsideRangeWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                        std::string_view unit) {
+    return "probe: " + std::string(reading) + " lies outside " + std::string(low) + " to " + std::string(high) + " " +
+           std::string(unit) + " where an oxygen probe in a furnace atmosphere reads";
+}
+
+std::string GasShareNotPositiveWindowText(std::string_view input, std::string_view reading) {
+    return std::string(input) + ": " + std::string(reading) +
+           " is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere";
+}
+
+std::string GasShareAboveOneWindowText(std::string_view input, std::string_view reading, std::string_view whole) {
+    return std::string(input) + ": " + std::string(reading) + " is above " + std::string(whole) +
+           ", the pressure of the whole furnace atmosphere";
+}
+
+std::string CoAboveOneWarningWindowText(std::string_view reading, std::string_view whole) {
+    return "co: " + std::string(reading) + " is above " + std::string(whole) +
+           ", which no furnace at atmospheric pressure holds; computed as given";
+}
+
 std::string MarkedRowsSummary(std::uint64_t marked, std::uint64_t total, std::string_view firstWarning) {
     return GroupedCount(marked) + " of " + GroupedCount(total) + (total == 1 ? " row" : " rows") +
            (marked == 1 ? " lies" : " lie") + " outside where the probe and the model hold (marked in the " +

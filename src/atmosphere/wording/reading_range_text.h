@@ -30,6 +30,21 @@ std::string GasShareAboveOneText(std::string_view input, long double fraction, s
                                  NumberFormat format);
 std::string CoAboveOneWarningText(long double fraction, std::string_view writtenAs, NumberFormat format);
 
+// The same words as a window says them: the reading and the bounds in the
+// unit the reading was given in, each figure written by the caller in the
+// user's decimal symbol with its unit ("2100 °F"; low and high bare, unit
+// after them), never the model's unit beside it:
+//   "temp: 2100 °F lies outside 1292 to 2012 °F where the probe and ..."
+std::string BelowAbsoluteZeroWindowText(std::string_view reading, std::string_view absoluteZero);
+std::string TemperatureOutsideModelWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                              std::string_view unit);
+std::string ProbeOutsideRangeWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                        std::string_view unit);
+std::string GasShareNotPositiveWindowText(std::string_view input, std::string_view reading);
+// whole: the 1 atm of the atmosphere in the reading's unit ("100 %").
+std::string GasShareAboveOneWindowText(std::string_view input, std::string_view reading, std::string_view whole);
+std::string CoAboveOneWarningWindowText(std::string_view reading, std::string_view whole);
+
 // How many rows of a run were marked, and the first:
 //   "2 of 10 rows lie outside where the probe and the model hold (marked in
 //    the warning column); first: line 5: temp: 0 degrees C lies outside ..."

@@ -42,6 +42,7 @@ void Plan(const CaseJob& job, const CaseSettings& settings, CaseOutcome& out) {
     plan.model = settings.model;
     plan.saturated = settings.saturated;
     plan.limit = settings.limit;
+    plan.fahrenheit = settings.fahrenheit;
     auto need = [&](CasePlanField field, const std::string& text, const CaseQuantity& quantity, double& into) {
         if (text.empty())
             out.planFieldFailures.push_back({field, "a plan needs it"});
@@ -144,6 +145,7 @@ CaseOutcome RunCaseJob(const CaseJob& job) {
     out.inputs = ReadCaseInputs(job.inputs, job.format);
     if (!out.inputs.Read()) return out;
     CaseSettings settings = out.inputs.settings;
+    settings.fahrenheit = job.fahrenheit;
     if (job.log) {
         CaseFromLog(job, settings, out);
         return out;

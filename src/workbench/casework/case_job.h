@@ -53,6 +53,7 @@ struct CaseJob {
     std::optional<double> plannedBoost, plannedDiffuse;
     std::optional<CaseLogSource> log;  // the case from the log, not the recipe
     NumberFormat format;
+    bool fahrenheit = false;  // the user reads temperatures in degrees F: the warnings say them so
 };
 
 struct CaseOutcome {

@@ -79,6 +79,12 @@ const char* UnitOf(const QString& name) {
     return "";
 }
 
+// A first text as the user writes figures: the fields read the user's
+// decimal symbol, so "0.20" would be refused where it is a comma.
+QString InUserDecimal(const char* text, NumberFormat format) {
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLatin1Char(format.decimalSymbol));
+}
+
 // A bare temperature is degrees C to the engine: only degrees F need saying.
 std::string TemperatureUnit(const UnitsPreference& units) { return units.fahrenheit ? "F" : ""; }
 
@@ -134,6 +140,7 @@ CaseView::CaseView(const UnitsPreference& units, NumberFormat format, QWidget* p
     auto* recipeBox = new QGroupBox(tr("Recipe"), this);
     auto* recipeLayout = new QVBoxLayout(recipeBox);
     recipe_ = new RecipeTable(recipeBox);
+    recipe_->setDecimalSymbol(format_.decimalSymbol);
     recipeLayout->addWidget(recipe_);
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& text, const char* name, auto slot) {
@@ -290,6 +297,7 @@ void CaseView::setUnits(const UnitsPreference& units) {
 CaseJob CaseView::job() const {
     CaseJob job;
     job.format = format_;
+    job.fahrenheit = units_.fahrenheit;
     auto text = [&](const char* name) { return WithUnitWhenBare(field(QLatin1String(name))->text(), UnitOf(QLatin1String(name))); };
     job.inputs.steel = text("steel");
     job.inputs.saturated = saturated_->isChecked();
@@ -514,7 +522,7 @@ void CaseView::restore() {
             // A kept text is a string of a sane length; anything else is the first text.
             const QString text = kept && value.typeId() == QMetaType::QString && value.toString().size() < 200
                                      ? value.toString()
-                                     : QLatin1String(row.first);
+                                     : InUserDecimal(row.first, format_);
             field(key)->edit()->setText(text);
         }
     diffusivity_->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("diffusivity"), int(std::size(Fits)), 0));
@@ -529,7 +537,9 @@ void CaseView::restore() {
                 steps.push_back({cells[0].toStdString(), cells[1].toStdString(), cells[2].toStdString(), std::nullopt});
         }
     } else {
-        steps = {{"2h", "925", "1.10", std::nullopt}, {"1.5h", "925", "0.80", std::nullopt}};
+        steps = {{"2h", "925", InUserDecimal("1.10", format_).toStdString(), std::nullopt},
+                 {InUserDecimal("1.5h", format_).toStdString(), "925", InUserDecimal("0.80", format_).toStdString(),
+                  std::nullopt}};
     }
     recipe_->setSteps(steps);
     restoring_ = false;

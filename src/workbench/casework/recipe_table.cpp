@@ -66,7 +66,7 @@ void RecipeTable::setSteps(const std::vector<CaseStepTexts>& steps) {
 void RecipeTable::addStep() {
     const int row = currentRow() < 0 ? rowCount() : currentRow() + 1;
     // A new step repeats the one before it, the usual start of the next.
-    CaseStepTexts step{"1h", "925", "0.80", std::nullopt};
+    CaseStepTexts step{"1h", "925", std::string("0") + decimalSymbol_ + "80", std::nullopt};
     if (row > 0 && row <= rowCount()) {
         step = steps()[static_cast<std::size_t>(row - 1)];
         step.exactSeconds.reset();

@@ -24,6 +24,8 @@ public:
     // The temperature column's header unit.
     void setTemperatureUnit(const QString& unit);
 
+    // The decimal symbol a new step's first figures are written with.
+    void setDecimalSymbol(char symbol) { decimalSymbol_ = symbol; }
     void addStep();
     void removeStep();
     void moveStep(int by);
@@ -37,6 +39,7 @@ protected:
 private:
     void insertRowTexts(int row, const CaseStepTexts& step);
     bool filling_ = false;
+    char decimalSymbol_ = '.';
 };
 
 } // namespace kilnwise::workbench

@@ -3,6 +3,8 @@
 #include "atmosphere/log/log_follow.h"
 #include "workbench/settings/worker_threads.h"
 
+#include "calc/number_format.h"
+
 #include <QMetaObject>
 
 #include <atomic>
@@ -64,6 +66,8 @@ void FollowController::start(const QString& path, const LogChoices& choices) {
     options.workerThreads = WorkersForLog(path, chosenWorkers_);
     options.cancel = &run.cancel;
     options.rowSink = &run.collector;
+    // Its messages in the window's words: units as the log gives them, the user's decimal symbol.
+    options.windowWords = LoadNumberFormat();
     options.progress = [&run](const atmosphere::LogProgress& done) {
         run.rows = done.rows;
         run.failedRows = done.failedRows;

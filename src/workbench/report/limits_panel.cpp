@@ -1,6 +1,8 @@
 #include "workbench/report/limits_panel.h"
 
 #include "atmosphere/run_report/band.h"
+#include "atmosphere/units/unit.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/results/run_report_text.h"
 
 #include <QComboBox>
@@ -64,6 +66,16 @@ std::string BandText(const QComboBox* source, const QLineEdit* edit, bool fahren
 
 } // namespace
 
+std::pair<QString, QString> FigureInUnits(const atmosphere::ReportFigure& figure, const UnitsPreference& units,
+                                          NumberFormat format) {
+    if (figure.unit != "degC") return {Text(figure.value), Text(figure.unit)};
+    const atmosphere::Unit unit = units.TemperatureUnit();
+    const atmosphere::Outcome<std::string> moved =
+        atmosphere::NumberTextInOtherUnit(figure.value, atmosphere::Unit::Celsius, unit, format);
+    if (!moved) return {Text(figure.value), QStringLiteral("°C")};
+    return {Text(*moved), Text(std::string(atmosphere::UnitSymbol(unit)))};
+}
+
 LimitsPanel::LimitsPanel(QWidget* parent) : QWidget(parent) {
     carbonSource_ = new QComboBox(this);
     carbonSource_->setObjectName(QStringLiteral("carbonBandSource"));
@@ -89,7 +101,6 @@ LimitsPanel::LimitsPanel(QWidget* parent) : QWidget(parent) {
     }
     statisticsButton_ = new QPushButton(tr("Statistics"), this);
     statisticsButton_->setObjectName(QStringLiteral("statisticsButton"));
-    statisticsButton_->setToolTip(tr("Count the run's figures against the bands, e.g. the time in band after typing 0.75:0.85"));
     figuresButton_ = new QPushButton(tr("All figures…"), this);
     figuresButton_->setObjectName(QStringLiteral("allFiguresButton"));
     figuresButton_->setToolTip(tr("Every figure of the run in a table, e.g. the time above the soot limit and the "
@@ -156,12 +167,23 @@ void LimitsPanel::setUnits(const UnitsPreference& units) {
     showPlaceholders();
 }
 
+void LimitsPanel::setNumberFormat(NumberFormat format) {
+    format_ = format;
+    showPlaceholders();
+}
+
 void LimitsPanel::showPlaceholders() {
+    // The examples as the user types figures, with the decimal symbol
+    // the fields read.
+    auto figures = [this](QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(format_.decimalSymbol)); };
+    statisticsButton_->setToolTip(
+        figures(tr("Count the run's figures against the bands, e.g. the time in band after typing 0.75:0.85")));
     const bool carbonColumn = carbonSource_->currentIndex() > 0;
-    carbonBand_->setPlaceholderText(carbonColumn ? tr("tolerance, %C: 0.05") : tr("none; or 0.75:0.85, 0.80±0.05"));
-    carbonBand_->setToolTip(tr("The carbon potential band in %C, both limits included: LOW:HIGH (e.g. 0.75:0.85) or "
-                               "TARGET±TOLERANCE (e.g. 0.80±0.05, also 0.80+-0.05); with a setpoint column, the "
-                               "tolerance alone (e.g. 0.05)"));
+    carbonBand_->setPlaceholderText(carbonColumn ? figures(tr("tolerance, %C: 0.05"))
+                                                 : figures(tr("none; or 0.75:0.85 or 0.80±0.05")));
+    carbonBand_->setToolTip(figures(tr("The carbon potential band in %C, both limits included: LOW:HIGH (e.g. 0.75:0.85) or "
+                                       "TARGET±TOLERANCE (e.g. 0.80±0.05, also 0.80+-0.05); with a setpoint column, the "
+                                       "tolerance alone (e.g. 0.05)")));
     const QString unit = units_.fahrenheit ? tr("°F") : tr("°C");
     const bool temperatureColumn = temperatureSource_->currentIndex() > 0;
     temperatureBand_->setPlaceholderText(temperatureColumn ? tr("tolerance, %1: 10").arg(unit)
@@ -259,8 +281,9 @@ void LimitsPanel::showAllFigures() {
     for (std::size_t i = 0; i < figures_.size(); ++i) {
         const int row = static_cast<int>(i);
         table->setItem(row, 0, new QTableWidgetItem(Text(atmosphere::FigureLabel(figures_[i].quantity))));
-        table->setItem(row, 1, new QTableWidgetItem(Text(figures_[i].value)));
-        table->setItem(row, 2, new QTableWidgetItem(Text(figures_[i].unit)));
+        const auto [value, unit] = FigureInUnits(figures_[i], units_, format_);
+        table->setItem(row, 1, new QTableWidgetItem(value));
+        table->setItem(row, 2, new QTableWidgetItem(unit));
     }
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* notes = new QLabel(&dialog);

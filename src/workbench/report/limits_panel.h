@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -20,6 +21,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace kilnwise::workbench {
+
+// A figure of the run as the figures' table shows it, value and unit: a
+// temperature in the unit the user reads ("1697", "°F"), written with
+// format, the others as the report writes them.
+std::pair<QString, QString> FigureInUnits(const atmosphere::ReportFigure& figure, const UnitsPreference& units,
+                                          NumberFormat format);
 
 class LimitsPanel : public QWidget {
     Q_OBJECT
@@ -31,7 +38,8 @@ public:
     // no longer there goes back to a typed band.
     void setHeader(const std::vector<std::string>& header);
     void setUnits(const UnitsPreference& units);
-    void setNumberFormat(NumberFormat format) { format_ = format; }
+    // The decimal symbol the fields read and their examples show.
+    void setNumberFormat(NumberFormat format);
 
     // The bands and stretch as typed; false with the reason in words.
     bool statisticsChoice(atmosphere::StatisticsChoice& choice, QString& error) const;

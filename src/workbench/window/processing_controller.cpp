@@ -8,6 +8,8 @@
 #include "workbench/settings/worker_threads.h"
 #include "workbench/window/save_copy.h"
 
+#include "calc/number_format.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +129,8 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.blockBytes = blockBytes_;
     run->options.cancel = &run->cancel;
     run->options.rowSink = &run->collector;
+    // Its messages in the window's words: units as the log gives them, the user's decimal symbol.
+    run->options.windowWords = LoadNumberFormat();
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }

@@ -5,6 +5,7 @@
 // and the texts kept between runs (checked when read back).
 
 #include "cli/commands/case.h"
+#include "workbench/casework/case_job.h"
 #include "workbench/casework/case_runner.h"
 #include "workbench/casework/case_view.h"
 #include "workbench/casework/recipe_table.h"
@@ -424,6 +425,80 @@ private slots:
         view.setUnits(UnitsPreference{});
         QVERIFY(Settle(view));
         QCOMPARE(view.recipe()->steps()[0].temperature, std::string("925"));
+    }
+
+    void theFirstTextsAreWrittenAsTheUserWritesFigures_data() {
+        QTest::addColumn<char>("decimal");
+        QTest::newRow("point") << '.';
+        QTest::newRow("comma") << ',';
+    }
+    // Nothing kept yet: the fields' first texts are read, whatever the
+    // user's decimal symbol, and give the case of the first recipe.
+    void theFirstTextsAreWrittenAsTheUserWritesFigures() {
+        QFETCH(char, decimal);
+        QSettings().remove(QStringLiteral("case"));
+        CaseView view(UnitsPreference{}, NumberFormat{decimal});
+        QVERIFY(Settle(view));
+        QVERIFY(view.outcome() && view.outcome()->inputs.Read());
+        QVERIFY2(view.outcome()->report && view.outcome()->recipeFailure.empty(), view.outcome()->recipeFailure.c_str());
+        QVERIFY2(view.figures()->text().contains(QStringLiteral("0") + QLatin1Char(decimal)),
+                 qPrintable(view.figures()->text()));
+        // A step added to an empty recipe, too.
+        view.recipe()->setSteps({});
+        view.recipe()->addStep();
+        QVERIFY(Settle(view));
+        QVERIFY2(view.outcome() && view.outcome()->report && view.outcome()->recipeFailure.empty(),
+                 view.outcome() ? view.outcome()->recipeFailure.c_str() : "no outcome");
+    }
+
+    void aWarningsTemperaturesAreInTheUnitsTheUserReads_data() {
+        QTest::addColumn<QString>("recipe");  // steps in degrees C: "4h 925 1.4"
+        QTest::addColumn<bool>("saturated");
+        QTest::addColumn<QString>("celsius");     // the warning's words in degrees C
+        QTest::addColumn<QString>("fahrenheit");  // and in degrees F
+        QTest::newRow("carbides") << QStringLiteral("4h 925 1.4") << true
+                                  << QStringLiteral("austenite holds at 925 degrees C (the Acm line)")
+                                  << QStringLiteral("austenite holds at 1697 °F (the Acm line)");
+        QTest::newRow("soot") << QStringLiteral("4h 925 1.5") << false << QStringLiteral("%C at 925 degrees C and CO")
+                              << QStringLiteral("%C at 1697 °F and CO");
+        QTest::newRow("a plan's surface") << QString() << true
+                                          << QStringLiteral("austenite holds at 925 degrees C (1.")
+                                          << QStringLiteral("austenite holds at 1697 °F (1.");
+        QTest::newRow("below austenite") << QStringLiteral("4h 925 1.1;1h 800 closed") << true
+                                         << QStringLiteral("degrees C (down to 800), where a steel")
+                                         << QStringLiteral("°F (down to 1472), where a steel");
+    }
+    // A warning names its temperatures in the unit the user reads them in;
+    // in degrees C, the command's words.
+    void aWarningsTemperaturesAreInTheUnitsTheUserReads() {
+        QFETCH(QString, recipe);
+        QFETCH(bool, saturated);
+        QFETCH(QString, celsius);
+        QFETCH(QString, fahrenheit);
+        for (const bool inFahrenheit : {false, true}) {
+            CaseJob job;
+            job.inputs.steel = "0.2";
+            job.inputs.saturated = saturated;
+            if (!saturated) job.inputs.beta = "1e-5cm/s";
+            for (const QString& step : recipe.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QStringList parts = step.split(QLatin1Char(' '));
+                job.steps.push_back({parts[0].toStdString(), parts[1].toStdString() + "C", parts[2].toStdString(), {}});
+            }
+            job.fahrenheit = inFahrenheit;
+            // A plan's surface of more carbon than austenite holds.
+            if (recipe.isEmpty()) {
+                job.inputs.depth = "1mm";
+                job.plan = CasePlanTexts{"1.5", "925C", "1.6"};
+            }
+            const CaseOutcome outcome = RunCaseJob(job);
+            QVERIFY(outcome.report || !outcome.planFailure.empty());
+            QString words = QString::fromStdString(outcome.planFailure);
+            if (outcome.report) {
+                for (const std::string& warning : outcome.report->warnings) words += QString::fromStdString(warning) + "\n";
+            }
+            QVERIFY2(words.contains(inFahrenheit ? fahrenheit : celsius), qPrintable(words));
+            if (inFahrenheit) QVERIFY2(!words.contains(QStringLiteral("degrees C")), qPrintable(words));
+        }
     }
 
     void theTextsAreKeptAndCheckedWhenReadBack() {

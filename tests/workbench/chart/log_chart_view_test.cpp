@@ -308,8 +308,8 @@ private slots:
     // quantity and joins the readout.
     void logColumnsAreOfferedHiddenAndShownOnTheirAxis() {
         auto data = Log(300);
-        LogColumnSeries setpoint{"Setpoint (%C)", ColumnQuantity::Carbon, {}};
-        LogColumnSeries co{"CO (%)", ColumnQuantity::Other, {}};
+        LogColumnSeries setpoint{"Setpoint (%C)", ColumnQuantity::Carbon, {}, std::nullopt, {}};
+        LogColumnSeries co{"CO (%)", ColumnQuantity::Other, {}, std::nullopt, {}};
         for (std::size_t i = 0; i < data->rows(); ++i) {
             setpoint.values.push_back(1.6);
             co.values.push_back(20);

@@ -53,6 +53,9 @@ private slots:
     void aBandAroundTheSetpointColumn();
     void aBandThatDoesNotReadSaysWhy();
     void theReportHoldsTheCommandLinesFigures();
+    void theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data();
+    void theBandsExamplesUseTheDecimalSymbolTheFieldsRead();
+    void theFiguresTableShowsTemperaturesInTheUnitTheUserReads();
 
 private:
     QString writeLog() {
@@ -206,6 +209,54 @@ void RunReportViewTest::theReportHoldsTheCommandLinesFigures() {
     }
     QVERIFY(shown.contains(QStringLiteral("line 5: probe: 'n/a'")));
     QVERIFY(shown.contains(QString::fromStdString(expected.checksum)));
+}
+
+void RunReportViewTest::theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data() {
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("example");  // the band's placeholder
+    QTest::addColumn<QString>("band");     // a band typed as the example writes it
+    QTest::newRow("point") << '.' << QStringLiteral("none; or 0.75:0.85 or 0.80±0.05") << QStringLiteral("0.75:0.85");
+    QTest::newRow("comma") << ',' << QStringLiteral("none; or 0,75:0,85 or 0,80±0,05") << QStringLiteral("0,75:0,85");
+}
+
+// The examples a band field shows are written as the field reads them: a
+// band typed after the example is read.
+void RunReportViewTest::theBandsExamplesUseTheDecimalSymbolTheFieldsRead() {
+    QFETCH(char, decimal);
+    QFETCH(QString, example);
+    QFETCH(QString, band);
+    LimitsPanel panel;
+    panel.setNumberFormat(kilnwise::NumberFormat{decimal});
+    QCOMPARE(panel.carbonBand()->placeholderText(), example);
+    QVERIFY(panel.carbonBand()->toolTip().contains(example.mid(9, 9)));
+    panel.carbonBand()->setText(band);
+    kilnwise::atmosphere::StatisticsChoice choice;
+    QString error;
+    QVERIFY2(panel.statisticsChoice(choice, error), qPrintable(error));
+    QVERIFY(choice.carbonBand.has_value());
+}
+
+// The run's figures as the table shows them: a temperature in the unit of
+// the View menu, the others as the report writes them.
+void RunReportViewTest::theFiguresTableShowsTemperaturesInTheUnitTheUserReads() {
+    struct Case {
+        kilnwise::atmosphere::ReportFigure figure;
+        bool fahrenheit;
+        char decimal;
+        QString value, unit;
+    };
+    const Case cases[] = {
+        {{"min_temp", "925", "degC"}, false, '.', QStringLiteral("925"), QStringLiteral("°C")},
+        {{"min_temp", "925", "degC"}, true, '.', QStringLiteral("1697"), QStringLiteral("°F")},
+        {{"max_temp", "925,5", "degC"}, true, ',', QStringLiteral("1697,9"), QStringLiteral("°F")},
+        {{"min_carbon", "0,812", "%C"}, true, ',', QStringLiteral("0,812"), QStringLiteral("%C")},
+        {{"rows", "17", ""}, true, '.', QStringLiteral("17"), QString()},
+    };
+    for (const Case& c : cases) {
+        const auto [value, unit] = FigureInUnits(c.figure, UnitsPreference{c.fahrenheit, false}, kilnwise::NumberFormat{c.decimal});
+        QCOMPARE(value, c.value);
+        QCOMPARE(unit, c.unit);
+    }
 }
 
 QTEST_MAIN(RunReportViewTest)

@@ -162,26 +162,44 @@ void ProcessingControllerTest::progressRisesToTheWholeFile() {
 void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch_data() {
     QTest::addColumn<QByteArray>("log");  // empty: the file is not there
     QTest::addColumn<LogStatus>("status");
-    QTest::newRow("every row computed") << QByteArray::fromStdString(GeneratedLog(500)) << LogStatus::Complete;
-    QTest::newRow("some rows failing") << QByteArray::fromStdString(GeneratedLog(500, 7)) << LogStatus::RowsFailed;
+    // The window's words where batch's differ: a reading and its bounds in
+    // the unit the log gives it, without the model's beside it.
+    QTest::addColumn<QStringList>("batchWords");
+    QTest::addColumn<QStringList>("windowWords");
+    QTest::newRow("every row computed") << QByteArray::fromStdString(GeneratedLog(500)) << LogStatus::Complete << QStringList() << QStringList();
+    QTest::newRow("some rows failing") << QByteArray::fromStdString(GeneratedLog(500, 7)) << LogStatus::RowsFailed << QStringList() << QStringList();
     QTest::newRow("decimal commas, fallbacks said")
-        << QByteArray("probe;temp\n1100,5;900,25\n1049;800\n") << LogStatus::Complete;
+        << QByteArray("probe;temp\n1100,5;900,25\n1049;800\n") << LogStatus::Complete << QStringList() << QStringList();
     QTest::newRow("UTF-16 with its byte order mark") << Utf16LittleEndian(u"probe,temp\n1100,900\n")
-                                                     << LogStatus::Complete;
-    QTest::newRow("no probe column") << QByteArray("temp,co\n900,0.2\n") << LogStatus::Failed;
-    QTest::newRow("not text") << QByteArray("\0\x01\x02\x03probe\n1100\n", 15) << LogStatus::Failed;
+                                                     << LogStatus::Complete << QStringList() << QStringList();
+    QTest::newRow("no probe column") << QByteArray("temp,co\n900,0.2\n") << LogStatus::Failed << QStringList() << QStringList();
+    QTest::newRow("not text") << QByteArray("\0\x01\x02\x03probe\n1100\n", 15) << LogStatus::Failed << QStringList() << QStringList();
     QTest::newRow("a NUL byte in a row")
-        << QByteArray("probe,temp\n1100,900\n1\0\x01,\x02\n", 27) << LogStatus::RowsFailed;
-    QTest::newRow("a quote left open") << QByteArray("probe,note\n1100,\"open\n") << LogStatus::Failed;
-    QTest::newRow("no such file") << QByteArray() << LogStatus::Failed;
-    QTest::newRow("fault codes") << QByteArray::fromStdString(kilnwise::testing::FaultLog()) << LogStatus::RowsFailed;
+        << QByteArray("probe,temp\n1100,900\n1\0\x01,\x02\n", 27) << LogStatus::RowsFailed << QStringList() << QStringList();
+    QTest::newRow("a quote left open") << QByteArray("probe,note\n1100,\"open\n") << LogStatus::Failed << QStringList() << QStringList();
+    QTest::newRow("no such file") << QByteArray() << LogStatus::Failed << QStringList() << QStringList();
+    QTest::newRow("fault codes") << QByteArray::fromStdString(kilnwise::testing::FaultLog()) << LogStatus::RowsFailed
+                                 << QStringList{QStringLiteral("temp: -999 degrees C is at or below absolute zero (-273.15 degrees C)"),
+                                                QStringLiteral("temp: 0 degrees C lies outside 700 to 1100 degrees C")}
+                                 << QStringList{QStringLiteral("temp: -999 °C is at or below absolute zero (-273.15 °C)"),
+                                                QStringLiteral("temp: 0 °C lies outside 700 to 1100 °C")};
     QTest::newRow("readings outside the model only")
-        << QByteArray("probe,temp\n1100,900\n1100,0\n-999,900\n") << LogStatus::Complete;
+        << QByteArray("probe,temp\n1100,900\n1100,0\n-999,900\n") << LogStatus::Complete
+        << QStringList{QStringLiteral("temp: 0 degrees C lies outside 700 to 1100 degrees C")}
+        << QStringList{QStringLiteral("temp: 0 °C lies outside 700 to 1100 °C")};
+    QTest::newRow("in degrees F")
+        << QByteArray("probe,temp (°F)\n1100,1650\n1100,2100\n1100,-500\n") << LogStatus::RowsFailed
+        << QStringList{QStringLiteral("temp: -500 °F (-295.555555555556 degrees C) is at or below absolute zero (-273.15 degrees C)"),
+                       QStringLiteral("temp: 2100 °F (1148.88888888889 degrees C) lies outside 700 to 1100 degrees C")}
+        << QStringList{QStringLiteral("temp: -500 °F is at or below absolute zero (-459.67 °F)"),
+                       QStringLiteral("temp: 2100 °F lies outside 1292 to 2012 °F")};
 }
 
 void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch() {
     QFETCH(QByteArray, log);
     QFETCH(LogStatus, status);
+    QFETCH(QStringList, batchWords);
+    QFETCH(QStringList, windowWords);
     const QString path = log.isEmpty() ? scratch_().filePath(QStringLiteral("missing.csv"))
                                        : writeLog(QStringLiteral("log.csv"), log.toStdString());
     const auto reference = RunBatchReference(path, {}, scratchPath());
@@ -190,7 +208,12 @@ void ProcessingControllerTest::sameOutcomeWordsAndBytesAsBatch() {
     const BatchOutcome& outcome = result.outcome;
     QCOMPARE(outcome.status, status);
     QCOMPARE(ExitStatusOf(outcome), reference.status);
-    QCOMPARE(outcome.notices, reference.notices);
+    QString expected = QString::fromStdString(reference.notices);
+    for (qsizetype i = 0; i < batchWords.size(); ++i) {
+        QVERIFY2(expected.contains(batchWords[i]), qPrintable(expected));
+        expected.replace(batchWords[i], windowWords.value(i));
+    }
+    QCOMPARE(QString::fromStdString(outcome.notices), expected);
     const bool readThrough = status == LogStatus::Complete || status == LogStatus::RowsFailed;
     QCOMPARE(controller.hasOutput(), readThrough);
     if (readThrough) QCOMPARE(saved(controller), QByteArray::fromStdString(reference.out));

@@ -27,10 +27,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using kilnwise::atmosphere::Input;
+using kilnwise::workbench::LogChartView;
 using kilnwise::workbench::LogView;
+namespace atmosphere = kilnwise::atmosphere;
 using kilnwise::workbench::WorkbenchWindow;
 
 namespace {
@@ -251,6 +254,44 @@ private slots:
         QCOMPARE(view->chartView()->cursorRow(), std::optional<std::size_t>(2));
         QVERIFY2(view->chartView()->readout().startsWith(QStringLiteral("row 3: failed")),
                  qPrintable(view->chartView()->readout()));
+    }
+
+    // The columns the model reads are series the user shows: with them
+    // shown, the failed row chosen in the list is still the row the
+    // readout names, and the readout gives its readings as the log writes
+    // them (volts, percent), the carbon potential still drawn over them.
+    void aFailedRowsReadingsAreReadOutInTheLogsUnits() {
+        WorkbenchWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openLog(write("note,Probe (V),temp,CO (%)\n\"two\nlines\",1.1,900,20\n,1.11,905,20\n"
+                                     ",1.15,910,-5\n,1.12,915,20\n")));
+        LogView* view = window.logView();
+        QSignalSpy finished(view->controller(), &kilnwise::workbench::ProcessingController::finished);
+        view->process();
+        QVERIFY(finished.wait(30000));
+        LogChartView* chart = view->chartView();
+        const QStringList names = chart->seriesNames();
+        QVERIFY2(names.contains(QStringLiteral("Probe (V)")) && names.contains(QStringLiteral("CO (%)")),
+                 qPrintable(names.join(QStringLiteral(", "))));
+        QVERIFY(!chart->seriesShown(QStringLiteral("Probe (V)")));  // hidden until shown
+        chart->setSeriesShown(QStringLiteral("Probe (V)"), true);
+        chart->setSeriesShown(QStringLiteral("CO (%)"), true);
+        QListWidget* failures = view->failureList();
+        QCOMPARE(failures->count(), 1);
+        QVERIFY2(failures->item(0)->text().startsWith(QStringLiteral("row 3, line 5: ")),
+                 qPrintable(failures->item(0)->text()));
+        failures->setCurrentRow(0);
+        QCOMPARE(chart->cursorRow(), std::optional<std::size_t>(2));
+        const QString readout = chart->readout();
+        QVERIFY2(readout.startsWith(QStringLiteral("row 3: failed")) && readout.endsWith(QStringLiteral(
+                                                                               ", Probe (V) 1.15, CO (%) -5")),
+                 qPrintable(readout));
+        const atmosphere::ChartModel& model = chart->model();
+        QVERIFY(!model.series.empty());
+        QCOMPARE(model.series.front().name, std::string("carbon potential"));
+        QVERIFY(std::any_of(model.series.begin(), model.series.end(),
+                            [](const atmosphere::ChartSeries& s) { return s.name == "Probe (V)"; }));
     }
 
 private:
