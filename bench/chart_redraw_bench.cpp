@@ -1,10 +1,11 @@
-// Redrawing the chart of a 1,000,000-row processed log, as the log view
-// does on every zoom, pan or resize: the min/max decimation of every
-// series into the model, then painting it. The log is generated in memory
-// and processed with the chart's collector as the run's row sink, outside
-// the timed loop. Target: under 50 ms per redraw. ProcessedLog times what
-// the chart adds to the run itself.
-//   kilnwise_bench_chart [google benchmark flags]
+// Redrawing the chart of a processed log (1,000,000 rows, or
+// KILNWISE_BENCH_ROWS), as the log view does on every zoom, pan or resize:
+// the min/max decimation of every series into the model, then painting it.
+// The log is generated in memory and processed with the chart's collector
+// as the run's row sink, outside the timed loop. Target: under 30 ms per
+// redraw at any length. ProcessedLog times what the chart adds to the run
+// itself (bench/chart_cost.sh takes the ratio).
+//   KILNWISE_BENCH_ROWS=10000000 kilnwise_bench_chart [google benchmark flags]
 
 #include "atmosphere/chart/log_chart.h"
 #include "atmosphere/chart/log_chart_data.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -50,15 +52,20 @@ private:
     std::string_view text_;
 };
 
-// A day of a furnace log, one row every 86.4 ms: a probe voltage and a
+// A day of a furnace log, its rows spread evenly over it: a probe voltage and a
 // temperature that wander, a soot limit asked for, an unreadable probe
 // reading now and then.
+std::size_t LogRows() {
+    const char* rows = std::getenv("KILNWISE_BENCH_ROWS");
+    return rows != nullptr && std::atol(rows) > 0 ? static_cast<std::size_t>(std::atol(rows)) : 1000000;
+}
+
 const std::string& MillionRowLog() {
     static const std::string log = [] {
         std::string text = "time,probe,temp,co\n";
         char row[160];
-        for (int i = 0; i < 1000000; ++i) {
-            const double seconds = i * 0.0864;
+        for (int i = 0; i < static_cast<int>(LogRows()); ++i) {
+            const double seconds = i * (86400.0 / static_cast<double>(LogRows()));
             const int whole = static_cast<int>(seconds);
             const double probe = 1100 + 40 * std::sin(i / 20000.0) + 4 * std::sin(i * 0.37);
             const double temperature = 925 + 5 * std::sin(i / 50000.0);
@@ -100,7 +107,7 @@ std::shared_ptr<const LogChartData> MillionRows() {
 
 void ChartRedraw(benchmark::State& state, bool zoomed) {
     const auto data = MillionRows();
-    if (data->rows() != 1000000) {
+    if (data->rows() != LogRows()) {
         state.SkipWithError("the collector did not read every row");
         return;
     }
@@ -137,8 +144,8 @@ void ProcessedLog(benchmark::State& state, bool chart) {
         // The chart stays while its window shows it: freeing it is no part
         // of the run.
         state.PauseTiming();
-        if (outcome.rows != 1000000) state.SkipWithError("the run did not process every row");
-        if (chart && charted != 1000000) state.SkipWithError("the chart did not take every row");
+        if (outcome.rows != LogRows()) state.SkipWithError("the run did not process every row");
+        if (chart && charted != LogRows()) state.SkipWithError("the chart did not take every row");
         collector.reset();
         state.ResumeTiming();
     }

@@ -82,11 +82,50 @@ void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
         last.insert(last.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
         size_ += count;
         values = values.subspan(count);
+        if (last.size() == ChunkRows) summarizeFull();
     }
+}
+
+void ChunkedColumn::summarizeFull() {
+    const std::vector<double>& rows = *chunks_.back();
+    auto groups = std::make_shared<std::vector<GroupExtremes>>(ChunkRows / GroupRows);
+    for (std::size_t g = 0; g < groups->size(); ++g) {
+        GroupExtremes& group = (*groups)[g];
+        std::uint16_t numbers = 0;
+        for (std::size_t row = g * GroupRows; row < (g + 1) * GroupRows; ++row) {
+            const double value = rows[row];
+            if (std::isnan(value)) continue;
+            // Strictly less and greater: the first of equal rows, as the
+            // decimation of the rows one by one keeps it.
+            if (numbers == 0 || value < group.least) group.least = value, group.leastAt = static_cast<std::uint16_t>(row);
+            if (numbers == 0 || value > group.greatest) {
+                group.greatest = value, group.greatestAt = static_cast<std::uint16_t>(row);
+            }
+            ++numbers;
+        }
+        group.numbers = numbers;
+    }
+    groups_.push_back(std::move(groups));
+}
+
+bool ChunkedColumn::anyNumber() const {
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        if (c < groups_.size()) {
+            for (const GroupExtremes& group : *groups_[c]) {
+                if (group.numbers > 0) return true;
+            }
+        } else {
+            for (double value : *chunks_[c]) {
+                if (!std::isnan(value)) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void ChunkedColumn::clear() {
     chunks_.clear();
+    groups_.clear();
     size_ = 0;
 }
 

@@ -26,6 +26,15 @@ class SpareChunks;
 class ChunkedColumn {
 public:
     static constexpr std::size_t ChunkRows = 8192;
+    // A full chunk's rows in groups of GroupRows, each with its least and
+    // greatest number, so that a redraw of many rows per pixel column takes
+    // a group at a time instead of a row: its cost follows the pixels.
+    static constexpr std::size_t GroupRows = 64;
+    struct GroupExtremes {
+        double least = 0, greatest = 0;          // the first row of each, as min/max decimation keeps them
+        std::uint16_t leastAt = 0, greatestAt = 0;  // their rows, counted in the chunk
+        std::uint16_t numbers = 0;                  // the group's rows that are not NaN
+    };
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -33,6 +42,13 @@ public:
     // Rows [ChunkRows * chunk, ...) in one piece, for loops over many rows.
     std::size_t chunkCount() const { return chunks_.size(); }
     const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
+    // The groups of a full chunk (ChunkRows / GroupRows of them); empty for
+    // the last chunk while it fills.
+    std::span<const GroupExtremes> groups(std::size_t chunk) const {
+        return chunk < groups_.size() ? std::span<const GroupExtremes>(*groups_[chunk]) : std::span<const GroupExtremes>();
+    }
+    // Whether any row holds a number, read off the groups.
+    bool anyNumber() const;
 
     void push_back(double value);
     // A new chunk comes from spare when given.
@@ -46,6 +62,7 @@ public:
             const std::size_t end = std::min(count, i + (ChunkRows - last.size()));
             for (; i < end; ++i) last.push_back(valueOf(i));
             size_ = (chunks_.size() - 1) * ChunkRows + last.size();
+            if (last.size() == ChunkRows) summarizeFull();
         }
     }
     void clear();
@@ -54,8 +71,12 @@ private:
     // The chunk the next row goes into, made or copied when it is full or
     // a snapshot shares it.
     std::vector<double>& writableLast(SpareChunks* spare);
+    // Groups the last chunk, just filled.
+    void summarizeFull();
 
     std::vector<std::shared_ptr<std::vector<double>>> chunks_;
+    // One per full chunk, shared by the copies as the chunks are.
+    std::vector<std::shared_ptr<const std::vector<GroupExtremes>>> groups_;
     std::size_t size_ = 0;
 };
 

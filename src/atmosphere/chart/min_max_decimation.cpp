@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace kilnwise::atmosphere {
 
@@ -31,31 +32,34 @@ std::size_t UpperBound(const ChunkedColumn& x, double value) {
 }
 
 // The extremes of a run of rows without a gap, in row order. Kept in
-// doubles, as the rows are: a million rows go through Add.
+// doubles, as the rows are: a million rows go through Add. Their x is
+// looked up only when a pixel column is done, so a group taken whole reads
+// no row of x.
 struct Run {
     std::size_t count = 0;
-    double leastX = 0, leastY = 0, greatestX = 0, greatestY = 0;
+    double leastY = 0, greatestY = 0;
     std::size_t leastRow = 0, greatestRow = 0;
 
-    void Add(std::size_t row, double x, double y) {
-        if (count == 0 || y < leastY) leastX = x, leastY = y, leastRow = row;
-        if (count == 0 || y > greatestY) greatestX = x, greatestY = y, greatestRow = row;
+    void Add(std::size_t row, double y) {
+        if (count == 0 || y < leastY) leastY = y, leastRow = row;
+        if (count == 0 || y > greatestY) greatestY = y, greatestRow = row;
         ++count;
     }
     void Merge(const Run& other) {
         if (other.count == 0) return;
-        if (count == 0 || other.leastY < leastY) leastX = other.leastX, leastY = other.leastY, leastRow = other.leastRow;
-        if (count == 0 || other.greatestY > greatestY) {
-            greatestX = other.greatestX, greatestY = other.greatestY, greatestRow = other.greatestRow;
-        }
+        if (count == 0 || other.leastY < leastY) leastY = other.leastY, leastRow = other.leastRow;
+        if (count == 0 || other.greatestY > greatestY) greatestY = other.greatestY, greatestRow = other.greatestRow;
         count += other.count;
     }
-    void AppendTo(std::vector<ChartPoint>& piece) const {
+    void AppendTo(std::vector<ChartPoint>& piece, const ChunkedColumn& x) const {
         if (count == 0) return;
-        const ChartPoint least{leastX, leastY}, greatest{greatestX, greatestY};
+        const ChartPoint least{x[leastRow], leastY};
         if (count == 1 || leastRow == greatestRow) {
             piece.push_back(least);
-        } else if (leastRow < greatestRow) {
+            return;
+        }
+        const ChartPoint greatest{x[greatestRow], greatestY};
+        if (leastRow < greatestRow) {
             piece.push_back(least);
             piece.push_back(greatest);
         } else {
@@ -93,19 +97,42 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
     long column = std::numeric_limits<long>::min();
     auto endColumn = [&] {
         if (!gapInColumn) {
-            head.AppendTo(piece);
+            head.AppendTo(piece, x);
         } else {
             if (middle.count > 0) {
                 std::vector<ChartPoint> alone;
-                middle.AppendTo(alone);
+                middle.AppendTo(alone, x);
                 pieces.push_back(std::move(alone));
             }
-            tail.AppendTo(piece);
+            tail.AppendTo(piece, x);
         }
         head = middle = tail = Run();
         gapInColumn = false;
     };
     const double perUnit = width / span;
+    // The rows beyond the ends fall in columns -1 and width.
+    auto columnOf = [&](double px) -> long {
+        return px < visible.low ? -1 : px > visible.high ? width
+                                     : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
+    };
+    auto enter = [&](long at) {
+        if (at != column) {
+            if (column != std::numeric_limits<long>::min()) endColumn();
+            column = at;
+        }
+    };
+    auto gap = [&] {
+        if (!gapInColumn) {
+            head.AppendTo(piece, x);
+            head = Run();
+            endPiece();
+            gapInColumn = true;
+        } else {
+            middle.Merge(tail);
+            tail = Run();
+        }
+    };
+    constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
     // Chunk by chunk, without an index division per row: x and y are
     // chunked alike.
     for (std::size_t row = first; row < last;) {
@@ -113,29 +140,45 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
         const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
         const double* xs = x.chunk(chunk).data();
         const double* ys = y.chunk(chunk).data();
+        const std::span<const ChunkedColumn::GroupExtremes> groups = y.groups(chunk);
+        // x ascends: a group's least is its first row's x, its greatest its last's.
+        const std::span<const ChunkedColumn::GroupExtremes> xGroups = x.groups(chunk);
         const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
-        for (; row < end; ++row) {
-            const double px = xs[row - chunkStart], py = ys[row - chunkStart];
-            // The rows beyond the ends fall in columns -1 and width.
-            const long at = px < visible.low ? -1 : px > visible.high ? width
-                          : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
-            if (at != column) {
-                if (column != std::numeric_limits<long>::min()) endColumn();
-                column = at;
-            }
-            if (std::isnan(py)) {
-                if (!gapInColumn) {
-                    head.AppendTo(piece);
-                    head = Run();
-                    endPiece();
-                    gapInColumn = true;
-                } else {
-                    middle.Merge(tail);
-                    tail = Run();
+        while (row < end) {
+            const std::size_t at = row - chunkStart;
+            // A whole group in one pixel column, with a number in every
+            // row or in none, is taken as its extremes: what its rows one
+            // by one would give (NaNs in a row are one gap).
+            if (at % GroupRows == 0 && row + GroupRows <= end && !groups.empty() && !xGroups.empty()) {
+                const ChunkedColumn::GroupExtremes& group = groups[at / GroupRows];
+                const ChunkedColumn::GroupExtremes& xGroup = xGroups[at / GroupRows];
+                const long pixel = columnOf(xGroup.least);
+                if ((group.numbers == 0 || group.numbers == GroupRows) && xGroup.numbers == GroupRows &&
+                    columnOf(xGroup.greatest) == pixel) {
+                    enter(pixel);
+                    if (group.numbers == 0) {
+                        gap();
+                    } else {
+                        Run extremes;
+                        extremes.count = GroupRows;
+                        extremes.leastY = group.least, extremes.leastRow = chunkStart + group.leastAt;
+                        extremes.greatestY = group.greatest, extremes.greatestRow = chunkStart + group.greatestAt;
+                        (gapInColumn ? tail : head).Merge(extremes);
+                    }
+                    row += GroupRows;
+                    continue;
                 }
-                continue;
             }
-            (gapInColumn ? tail : head).Add(row, px, py);
+            const std::size_t groupEnd = std::min(end, chunkStart + (at / GroupRows + 1) * GroupRows);
+            for (; row < groupEnd; ++row) {
+                const double px = xs[row - chunkStart], py = ys[row - chunkStart];
+                enter(columnOf(px));
+                if (std::isnan(py)) {
+                    gap();
+                    continue;
+                }
+                (gapInColumn ? tail : head).Add(row, py);
+            }
         }
     }
     if (column != std::numeric_limits<long>::min()) endColumn();
