@@ -255,8 +255,9 @@ TEST(LogChartTest, DecimationByGroupsDrawsWhatTheRowsOneByOneDraw) {
         xs[row] = time;
         ys[row] = std::round(noise(random) * 20) / 4;  // many equal values
     }
-    for (std::size_t row = 3000; row < 3300; ++row) ys[row] = Gap;      // whole groups failed
-    for (std::size_t row = 9000; row < 9064; ++row) ys[row] = Gap;      // exactly one group
+    constexpr std::size_t group = ChunkedColumn::GroupRows;
+    for (std::size_t row = 2900; row < 2900 + 3 * group; ++row) ys[row] = Gap;  // whole groups failed
+    for (std::size_t row = 36 * group; row < 37 * group; ++row) ys[row] = Gap;  // exactly one group
     for (std::size_t row = 12001; row < 20000; row += 50) ys[row] = Gap;  // groups partly failed
     for (std::size_t row = 30000; row < 31000; ++row) ys[row] = 0.75;   // a flat stretch
     const ChunkedColumn x = Column(xs), y = Column(ys);
@@ -266,7 +267,7 @@ TEST(LogChartTest, DecimationByGroupsDrawsWhatTheRowsOneByOneDraw) {
         int width;
     };
     const double last = xs.back();
-    for (const Case& c : std::vector<Case>{{0, last, 7}, {0, last, 200}, {0, last, 1200}, {100.5, last / 3, 333},
+    for (const Case& c : std::vector<Case>{{0, last, 7}, {0, last, 40}, {0, last, 1200}, {100.5, last / 3, 20},
                                            {last / 2, last / 2 + 3000, 5}, {2000, 2600, 1}}) {
         const auto expected = RowByRow(xs, ys, {c.low, c.high}, c.width);
         const auto drawn = DecimateMinMax(x, y, {c.low, c.high}, c.width);

@@ -1,5 +1,7 @@
 #include "atmosphere/chart/log_chart_data.h"
 
+#include "atmosphere/chart/chunk_spill.h"
+
 #include "atmosphere/readings/reading_range.h"
 
 #include "atmosphere/log/log_time.h"
@@ -58,21 +60,26 @@ void ChunkedColumn::push_back(double value) { append(std::span<const double>(&va
 
 std::vector<double>& ChunkedColumn::writableLast(SpareChunks* spare) {
     if (size_ % ChunkRows == 0) {
+        Chunk chunk;
         if (spare != nullptr) {
-            chunks_.push_back(spare->Take());
+            chunk.memory = spare->Take();
         } else {
-            chunks_.push_back(std::make_shared<std::vector<double>>());
-            chunks_.back()->reserve(ChunkRows);
+            chunk.memory = std::make_shared<std::vector<double>>();
+            chunk.memory->reserve(ChunkRows);
         }
-    } else if (chunks_.back().use_count() > 1) {
+        chunk.rows = chunk.memory->data();
+        chunks_.push_back(std::move(chunk));
+    } else if (chunks_.back().memory.use_count() > 1) {
         // A snapshot holds this chunk: it keeps what it has, we write on
         // a copy. A count that drops meanwhile only costs a needless copy.
         auto copy = std::make_shared<std::vector<double>>();
         copy->reserve(ChunkRows);
-        copy->assign(chunks_.back()->begin(), chunks_.back()->end());
-        chunks_.back() = std::move(copy);
+        copy->assign(chunks_.back().memory->begin(), chunks_.back().memory->end());
+        chunks_.back().memory = std::move(copy);
     }
-    return *chunks_.back();
+    // Room for ChunkRows was made at once: the rows never move while it fills.
+    chunks_.back().rows = chunks_.back().memory->data();
+    return *chunks_.back().memory;
 }
 
 void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
@@ -82,12 +89,13 @@ void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
         last.insert(last.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
         size_ += count;
         values = values.subspan(count);
-        if (last.size() == ChunkRows) summarizeFull();
+        if (last.size() == ChunkRows) keepFull();
     }
 }
 
-void ChunkedColumn::summarizeFull() {
-    const std::vector<double>& rows = *chunks_.back();
+void ChunkedColumn::keepFull() {
+    Chunk& full = chunks_.back();
+    const std::vector<double>& rows = *full.memory;
     auto groups = std::make_shared<std::vector<GroupExtremes>>(ChunkRows / GroupRows);
     for (std::size_t g = 0; g < groups->size(); ++g) {
         GroupExtremes& group = (*groups)[g];
@@ -106,6 +114,15 @@ void ChunkedColumn::summarizeFull() {
         group.numbers = numbers;
     }
     groups_.push_back(std::move(groups));
+    if (spill_) {
+        // Kept in memory where the spill cannot take it (its disk full):
+        // the chart loses no row.
+        if (auto spilled = spill_->Keep(rows)) {
+            full.rows = spilled->rows;
+            full.spilled = std::move(spilled->keep);
+            full.memory.reset();
+        }
+    }
 }
 
 bool ChunkedColumn::anyNumber() const {
@@ -115,7 +132,7 @@ bool ChunkedColumn::anyNumber() const {
                 if (group.numbers > 0) return true;
             }
         } else {
-            for (double value : *chunks_[c]) {
+            for (double value : chunk(c)) {
                 if (!std::isnan(value)) return true;
             }
         }
@@ -434,6 +451,21 @@ void LogChartCollector::Started(const LogRowHeader& header) {
     data_.temperatureColumn = temperatureName;
     for (const std::string& name : measuredNames) data_.measured.emplace_back(name, ChunkedColumn());
     data_.columns = std::move(columnSeries);
+    if (!spillFolder_.empty()) {
+        if (const std::shared_ptr<ChunkSpill> spill = OpenChunkSpill(spillFolder_)) {
+            for (ChunkedColumn* column : {&data_.x, &data_.potential, &data_.temperature, &data_.sootLimit,
+                                          &data_.outsideModel}) {
+                column->spillTo(spill);
+            }
+            for (auto& measured : data_.measured) measured.second.spillTo(spill);
+            for (LogColumnSeries& series : data_.columns) series.values.spillTo(spill);
+        }
+    }
+}
+
+void LogChartCollector::SpillRowsTo(std::string folder) {
+    const std::lock_guard writing(writeMutex_);
+    spillFolder_ = std::move(folder);
 }
 
 std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {

@@ -20,8 +20,11 @@ namespace kilnwise::atmosphere {
 // A column of numbers kept in chunks of ChunkRows. A full chunk never
 // changes again, so copies (the snapshots) share it; appending to a last
 // chunk that a copy shares copies that one chunk first. Copying a column
-// of a million rows thus copies about 120 pointers, not the rows.
+// of a million rows thus copies about 120 pointers, not the rows. Given a
+// spill (chunk_spill.h), a full chunk moves to its file and is read from
+// there, so that memory holds the last chunk and the groups alone.
 class SpareChunks;
+class ChunkSpill;
 
 class ChunkedColumn {
 public:
@@ -29,7 +32,7 @@ public:
     // A full chunk's rows in groups of GroupRows, each with its least and
     // greatest number, so that a redraw of many rows per pixel column takes
     // a group at a time instead of a row: its cost follows the pixels.
-    static constexpr std::size_t GroupRows = 64;
+    static constexpr std::size_t GroupRows = 256;
     struct GroupExtremes {
         double least = 0, greatest = 0;          // the first row of each, as min/max decimation keeps them
         std::uint16_t leastAt = 0, greatestAt = 0;  // their rows, counted in the chunk
@@ -38,10 +41,15 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    double operator[](std::size_t row) const { return (*chunks_[row / ChunkRows])[row % ChunkRows]; }
+    double operator[](std::size_t row) const { return chunks_[row / ChunkRows].rows[row % ChunkRows]; }
     // Rows [ChunkRows * chunk, ...) in one piece, for loops over many rows.
     std::size_t chunkCount() const { return chunks_.size(); }
-    const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
+    std::span<const double> chunk(std::size_t index) const {
+        const Chunk& chunk = chunks_[index];
+        return {chunk.rows, chunk.memory ? chunk.memory->size() : ChunkRows};
+    }
+    // Full chunks from now on go to spill (none: they stay in memory).
+    void spillTo(std::shared_ptr<ChunkSpill> spill) { spill_ = std::move(spill); }
     // The groups of a full chunk (ChunkRows / GroupRows of them); empty for
     // the last chunk while it fills.
     std::span<const GroupExtremes> groups(std::size_t chunk) const {
@@ -62,7 +70,7 @@ public:
             const std::size_t end = std::min(count, i + (ChunkRows - last.size()));
             for (; i < end; ++i) last.push_back(valueOf(i));
             size_ = (chunks_.size() - 1) * ChunkRows + last.size();
-            if (last.size() == ChunkRows) summarizeFull();
+            if (last.size() == ChunkRows) keepFull();
         }
     }
     void clear();
@@ -71,10 +79,16 @@ private:
     // The chunk the next row goes into, made or copied when it is full or
     // a snapshot shares it.
     std::vector<double>& writableLast(SpareChunks* spare);
-    // Groups the last chunk, just filled.
-    void summarizeFull();
+    // Groups the last chunk, just filled, and moves it to the spill.
+    void keepFull();
 
-    std::vector<std::shared_ptr<std::vector<double>>> chunks_;
+    struct Chunk {
+        std::shared_ptr<std::vector<double>> memory;  // none once in the spill
+        std::shared_ptr<const void> spilled;          // keeps the spill's rows readable
+        const double* rows = nullptr;                 // memory's or the spill's
+    };
+    std::vector<Chunk> chunks_;
+    std::shared_ptr<ChunkSpill> spill_;
     // One per full chunk, shared by the copies as the chunks are.
     std::vector<std::shared_ptr<const std::vector<GroupExtremes>>> groups_;
     std::size_t size_ = 0;
@@ -183,6 +197,11 @@ public:
 
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
+    // Full chunks of rows go to a file in folder (chunk_spill.h) from the
+    // next run on, so that memory does not grow with the log; in memory
+    // where the file cannot be made.
+    void SpillRowsTo(std::string folder);
+
     // The temperature alone: the chart draws no other input.
     std::array<bool, 5> InputsRead() const override;
 
@@ -196,6 +215,7 @@ private:
     void Append(State& state, const BlockRows& rows);
     bool PlaceTimes(State& state, const BlockRows& rows, double& shift, double& clockShift);
 
+    std::string spillFolder_;   // "" to keep every row in memory
     std::mutex writeMutex_;     // one hand-over, Started or Restart at a time
     mutable std::mutex mutex_;  // guards data_, which the run's thread appends to and Snapshot copies
     LogChartData data_;

@@ -120,6 +120,9 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.blockBytes = blockBytes_;
     run->options.cancel = &run->cancel;
     run->options.rowSink = &run->collector;
+    // The chart's rows beside the output, so that its memory does not grow
+    // with the log.
+    if (run->folderError.isEmpty()) run->collector.SpillRowsTo(QFile::encodeName(folder_.path()).toStdString());
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }
