@@ -10,6 +10,7 @@
 #include "atmosphere/chart/log_chart.h"
 #include "atmosphere/chart/log_chart_data.h"
 #include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/worker_count.h"
 #include "workbench/chart/chart_painter.h"
 
 #include <QApplication>
@@ -60,8 +61,24 @@ std::size_t LogRows() {
     return rows != nullptr && std::atol(rows) > 0 ? static_cast<std::size_t>(std::atol(rows)) : 1000000;
 }
 
+// KILNWISE_BENCH_LOG: a log file to run instead (bench/chart_cost.sh
+// hands it the log of bench/workbench_processing.sh); its rows must number
+// KILNWISE_BENCH_ROWS.
+std::string LogFromFile() {
+    const char* path = std::getenv("KILNWISE_BENCH_LOG");
+    if (path == nullptr) return {};
+    std::string text;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char buffer[1 << 16];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
 const std::string& MillionRowLog() {
     static const std::string log = [] {
+        if (std::string file = LogFromFile(); !file.empty()) return file;
         std::string text = "time,probe,temp,co\n";
         char row[160];
         for (int i = 0; i < static_cast<int>(LogRows()); ++i) {
@@ -86,7 +103,8 @@ const std::string& MillionRowLog() {
 BatchOptions MillionRowOptions(bool sootLimit) {
     BatchOptions options;
     options.columns.gas.sootLimit = sootLimit;
-    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    // As many as the cores the process may use, as the Workbench runs.
+    options.workerThreads = WorkerCount(std::nullopt, std::nullopt);
     return options;
 }
 

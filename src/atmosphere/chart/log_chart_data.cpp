@@ -93,27 +93,50 @@ void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
     }
 }
 
+namespace {
+
+// The groups of a full chunk's rows.
+void GroupRowsOf(const double* rows, std::vector<ChunkedColumn::GroupExtremes>& groups) {
+    constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
+    groups.resize(ChunkedColumn::ChunkRows / GroupRows);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ChunkedColumn::GroupExtremes& group = groups[g];
+        const double* values = rows + g * GroupRows;
+        // First the extremes alone, in a loop without branches (a NaN is
+        // never less nor greater, so it is passed over); then the first row
+        // of each, as the decimation of the rows one by one keeps it.
+        double least = std::numeric_limits<double>::infinity(), greatest = -least;
+        unsigned numbers = 0;
+        for (std::size_t i = 0; i < GroupRows; ++i) {
+            const double value = values[i];
+            least = value < least ? value : least;
+            greatest = value > greatest ? value : greatest;
+            numbers += value == value ? 1U : 0U;
+        }
+        group.numbers = static_cast<std::uint16_t>(numbers);
+        if (numbers == 0) continue;
+        std::size_t leastAt = 0, greatestAt = 0;
+        while (!(values[leastAt] == least)) ++leastAt;
+        while (!(values[greatestAt] == greatest)) ++greatestAt;
+        group.least = least, group.greatest = greatest;
+        group.leastAt = static_cast<std::uint16_t>(g * GroupRows + leastAt);
+        group.greatestAt = static_cast<std::uint16_t>(g * GroupRows + greatestAt);
+    }
+}
+
+} // namespace
+
+std::span<const ChunkedColumn::GroupExtremes> ChunkedColumn::groups(std::size_t chunk) const {
+    if (chunk >= groups_.size()) return {};
+    LazyGroups& lazy = *groups_[chunk];
+    std::call_once(lazy.made, [&] { GroupRowsOf(chunks_[chunk].rows, lazy.groups); });
+    return lazy.groups;
+}
+
 void ChunkedColumn::keepFull() {
     Chunk& full = chunks_.back();
     const std::vector<double>& rows = *full.memory;
-    auto groups = std::make_shared<std::vector<GroupExtremes>>(ChunkRows / GroupRows);
-    for (std::size_t g = 0; g < groups->size(); ++g) {
-        GroupExtremes& group = (*groups)[g];
-        std::uint16_t numbers = 0;
-        for (std::size_t row = g * GroupRows; row < (g + 1) * GroupRows; ++row) {
-            const double value = rows[row];
-            if (std::isnan(value)) continue;
-            // Strictly less and greater: the first of equal rows, as the
-            // decimation of the rows one by one keeps it.
-            if (numbers == 0 || value < group.least) group.least = value, group.leastAt = static_cast<std::uint16_t>(row);
-            if (numbers == 0 || value > group.greatest) {
-                group.greatest = value, group.greatestAt = static_cast<std::uint16_t>(row);
-            }
-            ++numbers;
-        }
-        group.numbers = numbers;
-    }
-    groups_.push_back(std::move(groups));
+    groups_.push_back(std::make_shared<LazyGroups>());
     if (spill_) {
         // Kept in memory where the spill cannot take it (its disk full):
         // the chart loses no row.
@@ -128,7 +151,7 @@ void ChunkedColumn::keepFull() {
 bool ChunkedColumn::anyNumber() const {
     for (std::size_t c = 0; c < chunks_.size(); ++c) {
         if (c < groups_.size()) {
-            for (const GroupExtremes& group : *groups_[c]) {
+            for (const GroupExtremes& group : groups(c)) {
                 if (group.numbers > 0) return true;
             }
         } else {
@@ -258,7 +281,9 @@ struct LogChartCollector::BlockRows {
     LogTimeReader timeReader;
 
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
-    std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
+    // The rows with a warning, by their place in the block, and their
+    // potential (NaN where it failed): few, so not a figure per row.
+    std::vector<std::pair<std::size_t, double>> marked;
     std::uint64_t markedRows = 0;     // the figures in marked, counted on the worker
     std::vector<double> temperature;  // degrees Celsius
     std::vector<double> sootLimit;    // empty without its figure
@@ -342,8 +367,10 @@ public:
             // A computed row with a warning is a cross, off the curve.
             const bool marked = !row.warning.empty();
             rows_.potential.push_back(marked ? NaN : potential);
-            rows_.marked.push_back(marked ? potential : NaN);
-            rows_.markedRows += marked && !std::isnan(potential) ? 1 : 0;
+            if (marked) {
+                rows_.marked.emplace_back(rows_.potential.size() - 1, potential);
+                rows_.markedRows += std::isnan(potential) ? 0 : 1;
+            }
             rows_.temperature.push_back(state.temperature ? ChartedTemperature(row.input(Input::Temp)) : NaN);
             if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
             for (std::size_t i = 0; i < state.measured.size(); ++i) {
@@ -563,7 +590,15 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
     data_.potential.append(rows.potential, spare);
     data_.temperature.append(rows.temperature, spare);
     data_.sootLimit.append(rows.sootLimit, spare);
-    data_.outsideModel.append(rows.marked, spare);
+    // NaN but in the rows marked, laid out as x is.
+    auto nextMarked = rows.marked.begin();
+    data_.outsideModel.appendEach(
+        rows.size(),
+        [&](std::size_t row) {
+            if (nextMarked == rows.marked.end() || nextMarked->first != row) return NaN;
+            return (nextMarked++)->second;
+        },
+        spare);
     data_.markedRows += rows.markedRows;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
         data_.measured[i].second.append(rows.measured[i], spare);

@@ -52,9 +52,9 @@ public:
     void spillTo(std::shared_ptr<ChunkSpill> spill) { spill_ = std::move(spill); }
     // The groups of a full chunk (ChunkRows / GroupRows of them); empty for
     // the last chunk while it fills.
-    std::span<const GroupExtremes> groups(std::size_t chunk) const {
-        return chunk < groups_.size() ? std::span<const GroupExtremes>(*groups_[chunk]) : std::span<const GroupExtremes>();
-    }
+    // Made by the first redraw that asks, not on the run's thread that
+    // fills the chunk; the copies share them.
+    std::span<const GroupExtremes> groups(std::size_t chunk) const;
     // Whether any row holds a number, read off the groups.
     bool anyNumber() const;
 
@@ -79,7 +79,7 @@ private:
     // The chunk the next row goes into, made or copied when it is full or
     // a snapshot shares it.
     std::vector<double>& writableLast(SpareChunks* spare);
-    // Groups the last chunk, just filled, and moves it to the spill.
+    // Makes the last chunk, just filled, one to group, and moves it to the spill.
     void keepFull();
 
     struct Chunk {
@@ -90,7 +90,11 @@ private:
     std::vector<Chunk> chunks_;
     std::shared_ptr<ChunkSpill> spill_;
     // One per full chunk, shared by the copies as the chunks are.
-    std::vector<std::shared_ptr<const std::vector<GroupExtremes>>> groups_;
+    struct LazyGroups {
+        std::once_flag made;
+        std::vector<GroupExtremes> groups;
+    };
+    std::vector<std::shared_ptr<LazyGroups>> groups_;
     std::size_t size_ = 0;
 };
 
