@@ -109,7 +109,27 @@ BatchOptions MillionRowOptions(bool sootLimit) {
 }
 
 // The log processed as the workbench processes it, the chart taking the
-// rows beside the output.
+// rows beside the output; spilled: its full chunks in a file of the
+// temporary folder, as the Workbench keeps them.
+std::shared_ptr<const LogChartData> Processed(bool spilled) {
+    NullSink sink;
+    MemorySource source(MillionRowLog());
+    LogChartCollector collector;
+    if (spilled) {
+        const char* folder = std::getenv("TMPDIR");
+        collector.SpillRowsTo(folder != nullptr ? folder : "/tmp");
+    }
+    BatchOptions options = MillionRowOptions(true);
+    options.rowSink = &collector;
+    RunBatchPipeline(source, sink, options);
+    return collector.Snapshot();
+}
+
+std::shared_ptr<const LogChartData> SpilledRows() {
+    static std::shared_ptr<const LogChartData> data = Processed(true);
+    return data;
+}
+
 std::shared_ptr<const LogChartData> MillionRows() {
     static std::shared_ptr<const LogChartData> data = [] {
         NullSink sink;
@@ -123,8 +143,8 @@ std::shared_ptr<const LogChartData> MillionRows() {
     return data;
 }
 
-void ChartRedraw(benchmark::State& state, bool zoomed) {
-    const auto data = MillionRows();
+void ChartRedraw(benchmark::State& state, bool zoomed, bool spilled = false, bool resized = false) {
+    const auto data = spilled ? SpilledRows() : MillionRows();
     if (data->rows() != LogRows()) {
         state.SkipWithError("the collector did not read every row");
         return;
@@ -135,9 +155,13 @@ void ChartRedraw(benchmark::State& state, bool zoomed) {
     ChartRange range = *FullRange(*data);
     if (zoomed) range = {range.low + (range.high - range.low) * 0.3, range.low + (range.high - range.low) * 0.6};
     const QPalette palette = QApplication::palette();
+    int width = image.width();
     for (auto _ : state) {
+        // Resized: a pixel narrower each time, so that no redraw finds
+        // the rows the one before read.
+        if (resized) width = width > 1000 ? width - 1 : image.width();
         // As the view does: decimated for the whole width, then laid out.
-        const ChartModel model = LogChart(*data, range, image.width(), Unit::Celsius, NumberFormat{'.'});
+        const ChartModel model = LogChart(*data, range, width, Unit::Celsius, NumberFormat{'.'});
         const workbench::ChartLayout layout = workbench::LayOutChart(model, area, font);
         QPainter painter(&image);
         workbench::PaintChart(painter, model, layout, workbench::ScreenColours(palette), font);
@@ -194,6 +218,11 @@ BENCHMARK(ChartModelOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartPaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChartRedraw, whole_log, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third, true)->Unit(benchmark::kMillisecond);
+// As the Workbench draws it: the rows read back from the chart's file.
+BENCHMARK_CAPTURE(ChartRedraw, whole_log_from_file, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third_from_file, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, whole_log_from_file_resized, false, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third_from_file_resized, true, true, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -261,7 +261,7 @@ TEST(LogChartTest, DecimationByGroupsDrawsWhatTheRowsOneByOneDraw) {
     for (std::size_t row = 12001; row < 20000; row += 50) ys[row] = Gap;  // groups partly failed
     for (std::size_t row = 30000; row < 31000; ++row) ys[row] = 0.75;   // a flat stretch
     const ChunkedColumn x = Column(xs), y = Column(ys);
-    ASSERT_FALSE(y.groups(0).empty()) << "the test needs full chunks";
+    ASSERT_FALSE(y.groups(0, x).empty()) << "the test needs full chunks";
     struct Case {
         double low, high;
         int width;

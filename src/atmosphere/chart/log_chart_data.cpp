@@ -95,8 +95,10 @@ void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
 
 namespace {
 
+constexpr double Unread = std::numeric_limits<double>::quiet_NaN();
+
 // The groups of a full chunk's rows.
-void GroupRowsOf(const double* rows, std::vector<ChunkedColumn::GroupExtremes>& groups) {
+void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn::GroupExtremes>& groups) {
     constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
     groups.resize(ChunkedColumn::ChunkRows / GroupRows);
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -121,28 +123,116 @@ void GroupRowsOf(const double* rows, std::vector<ChunkedColumn::GroupExtremes>& 
         group.least = least, group.greatest = greatest;
         group.leastAt = static_cast<std::uint16_t>(g * GroupRows + leastAt);
         group.greatestAt = static_cast<std::uint16_t>(g * GroupRows + greatestAt);
+        group.leastX = xs[group.leastAt], group.greatestX = xs[group.greatestAt];
+        if (numbers == GroupRows) {
+            group.before = group;
+            continue;
+        }
+        std::size_t firstGap = 0, lastGap = GroupRows - 1;
+        while (!std::isnan(values[firstGap])) ++firstGap;
+        while (!std::isnan(values[lastGap])) --lastGap;
+        auto extremesOf = [&](std::size_t from, std::size_t to, ChunkedColumn::Extremes& part) {
+            for (std::size_t i = from; i < to; ++i) {
+                const double value = values[i];
+                if (std::isnan(value)) continue;
+                const auto at = static_cast<std::uint16_t>(g * GroupRows + i);
+                if (part.numbers == 0 || value < part.least) part.least = value, part.leastAt = at, part.leastX = xs[at];
+                if (part.numbers == 0 || value > part.greatest) {
+                    part.greatest = value, part.greatestAt = at, part.greatestX = xs[at];
+                }
+                ++part.numbers;
+            }
+        };
+        extremesOf(0, firstGap, group.before);
+        extremesOf(firstGap + 1, lastGap, group.between);
+        extremesOf(lastGap + 1, GroupRows, group.after);
     }
 }
 
 } // namespace
 
-std::span<const ChunkedColumn::GroupExtremes> ChunkedColumn::groups(std::size_t chunk) const {
-    if (chunk >= groups_.size()) return {};
+std::span<const ChunkedColumn::GroupExtremes> ChunkedColumn::groups(std::size_t chunk, const ChunkedColumn& x) const {
+    if (chunk >= groups_.size() || chunk * ChunkRows + ChunkRows > x.size()) return {};
     LazyGroups& lazy = *groups_[chunk];
-    std::call_once(lazy.made, [&] { GroupRowsOf(chunks_[chunk].rows, lazy.groups); });
+    std::call_once(lazy.made, [&] {
+        // Read from the spill where the rows are there.
+        std::vector<double> rows, xs;
+        const double* ys = chunks_[chunk].rows;
+        // A whole chunk read once, past the cache of rows read lately.
+        auto readWhole = [chunk](const ChunkedColumn& column, std::vector<double>& into) {
+            into.resize(ChunkRows);
+            if (!column.spill_->Read(column.chunks_[chunk].spilledAt, into)) std::fill(into.begin(), into.end(), Unread);
+            return into.data();
+        };
+        if (!chunks_[chunk].memory) ys = readWhole(*this, rows);
+        const double* xRows = x.chunks_[chunk].memory ? x.chunks_[chunk].rows : readWhole(x, xs);
+        GroupRowsOf(ys, xRows, lazy.groups);
+    });
     return lazy.groups;
+}
+
+double ChunkedColumn::spilledRow(std::size_t row) const {
+    double value = Unread;
+    read(row, std::span<double>(&value, 1));
+    return value;
+}
+
+struct ChunkedColumn::ReadRows {
+    // At most this many (8 MiB): all are dropped when it is reached.
+    static constexpr std::size_t MaxGroups = 2048;
+    std::mutex mutex;
+    std::unordered_map<std::size_t, std::vector<double>> groups;  // by the group's first row
+};
+
+void ChunkedColumn::spillTo(std::shared_ptr<ChunkSpill> spill) {
+    spill_ = std::move(spill);
+    readRows_ = spill_ ? std::make_shared<ReadRows>() : nullptr;
+}
+
+void ChunkedColumn::read(std::size_t from, std::span<double> into) const {
+    while (!into.empty()) {
+        const Chunk& chunk = chunks_[from / ChunkRows];
+        const std::size_t at = from % ChunkRows;
+        if (chunk.memory) {
+            const std::size_t count = std::min(into.size(), ChunkRows - at);
+            std::copy_n(chunk.rows + at, count, into.data());
+            from += count;
+            into = into.subspan(count);
+            continue;
+        }
+        // From the spill, a group of rows at a time.
+        const std::size_t first = from / GroupRows * GroupRows;
+        const std::size_t count = std::min(into.size(), first + GroupRows - from);
+        const std::lock_guard lock(readRows_->mutex);
+        auto found = readRows_->groups.find(first);
+        if (found == readRows_->groups.end()) {
+            std::vector<double> rows(GroupRows);
+            if (!spill_->Read(chunk.spilledAt + (first % ChunkRows) * sizeof(double), rows)) {
+                std::fill_n(into.data(), count, Unread);
+                from += count;
+                into = into.subspan(count);
+                continue;
+            }
+            if (readRows_->groups.size() >= ReadRows::MaxGroups) readRows_->groups.clear();
+            found = readRows_->groups.emplace(first, std::move(rows)).first;
+        }
+        std::copy_n(found->second.data() + (from - first), count, into.data());
+        from += count;
+        into = into.subspan(count);
+    }
 }
 
 void ChunkedColumn::keepFull() {
     Chunk& full = chunks_.back();
     const std::vector<double>& rows = *full.memory;
     groups_.push_back(std::make_shared<LazyGroups>());
+    full.anyNumber = std::any_of(rows.begin(), rows.end(), [](double value) { return !std::isnan(value); });
     if (spill_) {
         // Kept in memory where the spill cannot take it (its disk full):
         // the chart loses no row.
-        if (auto spilled = spill_->Keep(rows)) {
-            full.rows = spilled->rows;
-            full.spilled = std::move(spilled->keep);
+        if (const std::optional<std::uint64_t> at = spill_->Keep(rows)) {
+            full.spilledAt = *at;
+            full.rows = nullptr;
             full.memory.reset();
         }
     }
@@ -150,14 +240,9 @@ void ChunkedColumn::keepFull() {
 
 bool ChunkedColumn::anyNumber() const {
     for (std::size_t c = 0; c < chunks_.size(); ++c) {
-        if (c < groups_.size()) {
-            for (const GroupExtremes& group : groups(c)) {
-                if (group.numbers > 0) return true;
-            }
-        } else {
-            for (double value : chunk(c)) {
-                if (!std::isnan(value)) return true;
-            }
+        if (c < groups_.size() ? chunks_[c].anyNumber
+                               : std::any_of(chunk(c).begin(), chunk(c).end(), [](double v) { return !std::isnan(v); })) {
+            return true;
         }
     }
     return false;

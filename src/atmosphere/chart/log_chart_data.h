@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,30 +33,46 @@ public:
     // A full chunk's rows in groups of GroupRows, each with its least and
     // greatest number, so that a redraw of many rows per pixel column takes
     // a group at a time instead of a row: its cost follows the pixels.
-    static constexpr std::size_t GroupRows = 256;
-    struct GroupExtremes {
+    static constexpr std::size_t GroupRows = 512;
+    struct Extremes {
         double least = 0, greatest = 0;          // the first row of each, as min/max decimation keeps them
+        double leastX = 0, greatestX = 0;        // their rows' x, so that a redraw need not read x
         std::uint16_t leastAt = 0, greatestAt = 0;  // their rows, counted in the chunk
-        std::uint16_t numbers = 0;                  // the group's rows that are not NaN
+        std::uint16_t numbers = 0;                  // the rows that are not NaN
+    };
+    struct GroupExtremes : Extremes {
+        // A NaN is a gap in the curve: the rows before the group's first
+        // NaN, those between its first and its last, those after its last
+        // (before holds every row of a group without one).
+        Extremes before, between, after;
     };
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    double operator[](std::size_t row) const { return chunks_[row / ChunkRows].rows[row % ChunkRows]; }
-    // Rows [ChunkRows * chunk, ...) in one piece, for loops over many rows.
+    double operator[](std::size_t row) const {
+        const Chunk& chunk = chunks_[row / ChunkRows];
+        return chunk.memory ? chunk.rows[row % ChunkRows] : spilledRow(row);
+    }
+    // Copies rows [from, from + into.size()) into into, for loops over many
+    // rows (a row the spill cannot read back is NaN, a gap).
+    void read(std::size_t from, std::span<double> into) const;
     std::size_t chunkCount() const { return chunks_.size(); }
+    // Rows [ChunkRows * chunk, ...) of a chunk in memory in one piece;
+    // empty for one in the spill (read reads it).
     std::span<const double> chunk(std::size_t index) const {
         const Chunk& chunk = chunks_[index];
-        return {chunk.rows, chunk.memory ? chunk.memory->size() : ChunkRows};
+        return chunk.memory ? std::span<const double>(chunk.rows, chunk.memory->size()) : std::span<const double>();
     }
     // Full chunks from now on go to spill (none: they stay in memory).
-    void spillTo(std::shared_ptr<ChunkSpill> spill) { spill_ = std::move(spill); }
-    // The groups of a full chunk (ChunkRows / GroupRows of them); empty for
+    void spillTo(std::shared_ptr<ChunkSpill> spill);
+    // The groups of a full chunk (ChunkRows / GroupRows of them) with the
+    // x of their extremes from x, the column the rows are drawn over (the
+    // chart's x, the same at every call: the groups are made once); empty for
     // the last chunk while it fills.
     // Made by the first redraw that asks, not on the run's thread that
     // fills the chunk; the copies share them.
-    std::span<const GroupExtremes> groups(std::size_t chunk) const;
-    // Whether any row holds a number, read off the groups.
+    std::span<const GroupExtremes> groups(std::size_t chunk, const ChunkedColumn& x) const;
+    // Whether any row holds a number.
     bool anyNumber() const;
 
     void push_back(double value);
@@ -82,13 +99,20 @@ private:
     // Makes the last chunk, just filled, one to group, and moves it to the spill.
     void keepFull();
 
+    double spilledRow(std::size_t row) const;
+
     struct Chunk {
         std::shared_ptr<std::vector<double>> memory;  // none once in the spill
-        std::shared_ptr<const void> spilled;          // keeps the spill's rows readable
-        const double* rows = nullptr;                 // memory's or the spill's
+        const double* rows = nullptr;                 // memory's rows
+        std::uint64_t spilledAt = 0;                  // where the spill keeps them
+        bool anyNumber = false;                       // of a full chunk
     };
     std::vector<Chunk> chunks_;
     std::shared_ptr<ChunkSpill> spill_;
+    // The spill's rows read lately, by GroupRows, shared by the copies: the
+    // series of one redraw read the same rows of x at the same pixels.
+    struct ReadRows;
+    std::shared_ptr<ReadRows> readRows_;
     // One per full chunk, shared by the copies as the chunks are.
     struct LazyGroups {
         std::once_flag made;

@@ -32,34 +32,31 @@ std::size_t UpperBound(const ChunkedColumn& x, double value) {
 }
 
 // The extremes of a run of rows without a gap, in row order. Kept in
-// doubles, as the rows are: a million rows go through Add. Their x is
-// looked up only when a pixel column is done, so a group taken whole reads
-// no row of x.
+// doubles, as the rows are: a million rows go through Add.
 struct Run {
     std::size_t count = 0;
-    double leastY = 0, greatestY = 0;
+    double leastX = 0, leastY = 0, greatestX = 0, greatestY = 0;
     std::size_t leastRow = 0, greatestRow = 0;
 
-    void Add(std::size_t row, double y) {
-        if (count == 0 || y < leastY) leastY = y, leastRow = row;
-        if (count == 0 || y > greatestY) greatestY = y, greatestRow = row;
+    void Add(std::size_t row, double x, double y) {
+        if (count == 0 || y < leastY) leastX = x, leastY = y, leastRow = row;
+        if (count == 0 || y > greatestY) greatestX = x, greatestY = y, greatestRow = row;
         ++count;
     }
     void Merge(const Run& other) {
         if (other.count == 0) return;
-        if (count == 0 || other.leastY < leastY) leastY = other.leastY, leastRow = other.leastRow;
-        if (count == 0 || other.greatestY > greatestY) greatestY = other.greatestY, greatestRow = other.greatestRow;
+        if (count == 0 || other.leastY < leastY) leastX = other.leastX, leastY = other.leastY, leastRow = other.leastRow;
+        if (count == 0 || other.greatestY > greatestY) {
+            greatestX = other.greatestX, greatestY = other.greatestY, greatestRow = other.greatestRow;
+        }
         count += other.count;
     }
-    void AppendTo(std::vector<ChartPoint>& piece, const ChunkedColumn& x) const {
+    void AppendTo(std::vector<ChartPoint>& piece) const {
         if (count == 0) return;
-        const ChartPoint least{x[leastRow], leastY};
+        const ChartPoint least{leastX, leastY}, greatest{greatestX, greatestY};
         if (count == 1 || leastRow == greatestRow) {
             piece.push_back(least);
-            return;
-        }
-        const ChartPoint greatest{x[greatestRow], greatestY};
-        if (leastRow < greatestRow) {
+        } else if (leastRow < greatestRow) {
             piece.push_back(least);
             piece.push_back(greatest);
         } else {
@@ -97,14 +94,14 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
     long column = std::numeric_limits<long>::min();
     auto endColumn = [&] {
         if (!gapInColumn) {
-            head.AppendTo(piece, x);
+            head.AppendTo(piece);
         } else {
             if (middle.count > 0) {
                 std::vector<ChartPoint> alone;
-                middle.AppendTo(alone, x);
+                middle.AppendTo(alone);
                 pieces.push_back(std::move(alone));
             }
-            tail.AppendTo(piece, x);
+            tail.AppendTo(piece);
         }
         head = middle = tail = Run();
         gapInColumn = false;
@@ -123,7 +120,7 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
     };
     auto gap = [&] {
         if (!gapInColumn) {
-            head.AppendTo(piece, x);
+            head.AppendTo(piece);
             head = Run();
             endPiece();
             gapInColumn = true;
@@ -138,46 +135,76 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
     for (std::size_t row = first; row < last;) {
         const std::size_t chunk = row / ChunkedColumn::ChunkRows;
         const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
-        const double* xs = x.chunk(chunk).data();
-        const double* ys = y.chunk(chunk).data();
-        const std::span<const ChunkedColumn::GroupExtremes> groups = y.groups(chunk);
+        const std::span<const ChunkedColumn::GroupExtremes> groups = y.groups(chunk, x);
         // x ascends: a group's least is its first row's x, its greatest its last's.
-        const std::span<const ChunkedColumn::GroupExtremes> xGroups = x.groups(chunk);
+        const std::span<const ChunkedColumn::GroupExtremes> xGroups = x.groups(chunk, x);
         const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
         while (row < end) {
             const std::size_t at = row - chunkStart;
-            // A whole group in one pixel column, with a number in every
-            // row or in none, is taken as its extremes: what its rows one
-            // by one would give (NaNs in a row are one gap).
+            // A whole group in one pixel column is taken by its extremes:
+            // what its rows one by one would give. Its rows before its
+            // first gap join the curve so far, those between its first and
+            // last gap are merged as the rows between two gaps are, those
+            // after its last begin the curve after it.
             if (at % GroupRows == 0 && row + GroupRows <= end && !groups.empty() && !xGroups.empty()) {
                 const ChunkedColumn::GroupExtremes& group = groups[at / GroupRows];
                 const ChunkedColumn::GroupExtremes& xGroup = xGroups[at / GroupRows];
                 const long pixel = columnOf(xGroup.least);
-                if ((group.numbers == 0 || group.numbers == GroupRows) && xGroup.numbers == GroupRows &&
-                    columnOf(xGroup.greatest) == pixel) {
+                if (xGroup.numbers == GroupRows && columnOf(xGroup.greatest) == pixel) {
                     enter(pixel);
-                    if (group.numbers == 0) {
-                        gap();
-                    } else {
+                    auto run = [&](const ChunkedColumn::Extremes& part) {
                         Run extremes;
-                        extremes.count = GroupRows;
-                        extremes.leastY = group.least, extremes.leastRow = chunkStart + group.leastAt;
-                        extremes.greatestY = group.greatest, extremes.greatestRow = chunkStart + group.greatestAt;
-                        (gapInColumn ? tail : head).Merge(extremes);
+                        extremes.count = part.numbers;
+                        extremes.leastX = part.leastX, extremes.leastY = part.least;
+                        extremes.leastRow = chunkStart + part.leastAt;
+                        extremes.greatestX = part.greatestX, extremes.greatestY = part.greatest;
+                        extremes.greatestRow = chunkStart + part.greatestAt;
+                        return extremes;
+                    };
+                    (gapInColumn ? tail : head).Merge(run(group.before));
+                    if (group.numbers != GroupRows) {
+                        gap();
+                        tail.Merge(run(group.between));
+                        gap();
+                        tail.Merge(run(group.after));
                     }
                     row += GroupRows;
                     continue;
                 }
+                // A group of gaps alone across pixel columns: a gap in the
+                // column of its first row and in that of its last, which
+                // is all its rows one by one would do (a column between
+                // with only gaps adds nothing), without reading them.
+                if (group.numbers == 0 && xGroup.numbers == GroupRows) {
+                    enter(pixel);
+                    gap();
+                    enter(columnOf(xGroup.greatest));
+                    gap();
+                    row += GroupRows;
+                    continue;
+                }
             }
+            // Row by row, the group's rows read at once (from memory, or
+            // from the spill's file).
+            const std::size_t groupStart = row;
             const std::size_t groupEnd = std::min(end, chunkStart + (at / GroupRows + 1) * GroupRows);
+            double xRead[GroupRows], yRead[GroupRows];
+            auto rowsOf = [&](const ChunkedColumn& column, double* buffer) -> const double* {
+                const std::span<const double> inMemory = column.chunk(chunk);
+                if (!inMemory.empty()) return inMemory.data() + at;
+                column.read(groupStart, std::span<double>(buffer, groupEnd - groupStart));
+                return buffer;
+            };
+            const double* xs = rowsOf(x, xRead);
+            const double* ys = rowsOf(y, yRead);
             for (; row < groupEnd; ++row) {
-                const double px = xs[row - chunkStart], py = ys[row - chunkStart];
+                const double px = xs[row - groupStart], py = ys[row - groupStart];
                 enter(columnOf(px));
                 if (std::isnan(py)) {
                     gap();
                     continue;
                 }
-                (gapInColumn ? tail : head).Add(row, py);
+                (gapInColumn ? tail : head).Add(row, px, py);
             }
         }
     }
