@@ -98,7 +98,8 @@ namespace {
 constexpr double Unread = std::numeric_limits<double>::quiet_NaN();
 
 // The groups of a full chunk's rows.
-void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn::GroupExtremes>& groups) {
+void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn::GroupExtremes>& groups,
+                 std::vector<ChunkedColumn::GapParts>& gapParts) {
     constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
     groups.resize(ChunkedColumn::ChunkRows / GroupRows);
     for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -124,10 +125,9 @@ void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn
         group.leastAt = static_cast<std::uint16_t>(g * GroupRows + leastAt);
         group.greatestAt = static_cast<std::uint16_t>(g * GroupRows + greatestAt);
         group.leastX = xs[group.leastAt], group.greatestX = xs[group.greatestAt];
-        if (numbers == GroupRows) {
-            group.before = group;
-            continue;
-        }
+        if (numbers == GroupRows) continue;
+        group.gapParts = static_cast<std::uint32_t>(gapParts.size());
+        ChunkedColumn::GapParts& parts = gapParts.emplace_back();
         std::size_t firstGap = 0, lastGap = GroupRows - 1;
         while (!std::isnan(values[firstGap])) ++firstGap;
         while (!std::isnan(values[lastGap])) --lastGap;
@@ -143,15 +143,15 @@ void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn
                 ++part.numbers;
             }
         };
-        extremesOf(0, firstGap, group.before);
-        extremesOf(firstGap + 1, lastGap, group.between);
-        extremesOf(lastGap + 1, GroupRows, group.after);
+        extremesOf(0, firstGap, parts.before);
+        extremesOf(firstGap + 1, lastGap, parts.between);
+        extremesOf(lastGap + 1, GroupRows, parts.after);
     }
 }
 
 } // namespace
 
-std::span<const ChunkedColumn::GroupExtremes> ChunkedColumn::groups(std::size_t chunk, const ChunkedColumn& x) const {
+ChunkedColumn::ChunkGroups ChunkedColumn::groups(std::size_t chunk, const ChunkedColumn& x) const {
     if (chunk >= groups_.size() || chunk * ChunkRows + ChunkRows > x.size()) return {};
     LazyGroups& lazy = *groups_[chunk];
     std::call_once(lazy.made, [&] {
@@ -166,9 +166,9 @@ std::span<const ChunkedColumn::GroupExtremes> ChunkedColumn::groups(std::size_t 
         };
         if (!chunks_[chunk].memory) ys = readWhole(*this, rows);
         const double* xRows = x.chunks_[chunk].memory ? x.chunks_[chunk].rows : readWhole(x, xs);
-        GroupRowsOf(ys, xRows, lazy.groups);
+        GroupRowsOf(ys, xRows, lazy.groups, lazy.gapParts);
     });
-    return lazy.groups;
+    return {lazy.groups, lazy.gapParts};
 }
 
 double ChunkedColumn::spilledRow(std::size_t row) const {

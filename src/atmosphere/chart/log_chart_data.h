@@ -40,11 +40,19 @@ public:
         std::uint16_t leastAt = 0, greatestAt = 0;  // their rows, counted in the chunk
         std::uint16_t numbers = 0;                  // the rows that are not NaN
     };
-    struct GroupExtremes : Extremes {
-        // A NaN is a gap in the curve: the rows before the group's first
-        // NaN, those between its first and its last, those after its last
-        // (before holds every row of a group without one).
+    // A NaN is a gap in the curve: the rows of a group with a gap before
+    // its first NaN, those between its first and its last, those after its
+    // last.
+    struct GapParts {
         Extremes before, between, after;
+    };
+    struct GroupExtremes : Extremes {
+        std::uint32_t gapParts = 0;  // with some rows NaN and some not: its parts, in the chunk's
+    };
+    struct ChunkGroups {
+        std::span<const GroupExtremes> groups;
+        std::span<const GapParts> gapParts;
+        bool empty() const { return groups.empty(); }
     };
 
     std::size_t size() const { return size_; }
@@ -71,7 +79,7 @@ public:
     // the last chunk while it fills.
     // Made by the first redraw that asks, not on the run's thread that
     // fills the chunk; the copies share them.
-    std::span<const GroupExtremes> groups(std::size_t chunk, const ChunkedColumn& x) const;
+    ChunkGroups groups(std::size_t chunk, const ChunkedColumn& x) const;
     // Whether any row holds a number.
     bool anyNumber() const;
 
@@ -117,6 +125,7 @@ private:
     struct LazyGroups {
         std::once_flag made;
         std::vector<GroupExtremes> groups;
+        std::vector<GapParts> gapParts;
     };
     std::vector<std::shared_ptr<LazyGroups>> groups_;
     std::size_t size_ = 0;

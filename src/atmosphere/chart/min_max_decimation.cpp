@@ -135,9 +135,9 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
     for (std::size_t row = first; row < last;) {
         const std::size_t chunk = row / ChunkedColumn::ChunkRows;
         const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
-        const std::span<const ChunkedColumn::GroupExtremes> groups = y.groups(chunk, x);
+        const ChunkedColumn::ChunkGroups groups = y.groups(chunk, x);
         // x ascends: a group's least is its first row's x, its greatest its last's.
-        const std::span<const ChunkedColumn::GroupExtremes> xGroups = x.groups(chunk, x);
+        const ChunkedColumn::ChunkGroups xGroups = x.groups(chunk, x);
         const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
         while (row < end) {
             const std::size_t at = row - chunkStart;
@@ -147,8 +147,8 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
             // last gap are merged as the rows between two gaps are, those
             // after its last begin the curve after it.
             if (at % GroupRows == 0 && row + GroupRows <= end && !groups.empty() && !xGroups.empty()) {
-                const ChunkedColumn::GroupExtremes& group = groups[at / GroupRows];
-                const ChunkedColumn::GroupExtremes& xGroup = xGroups[at / GroupRows];
+                const ChunkedColumn::GroupExtremes& group = groups.groups[at / GroupRows];
+                const ChunkedColumn::GroupExtremes& xGroup = xGroups.groups[at / GroupRows];
                 const long pixel = columnOf(xGroup.least);
                 if (xGroup.numbers == GroupRows && columnOf(xGroup.greatest) == pixel) {
                     enter(pixel);
@@ -161,12 +161,17 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
                         extremes.greatestRow = chunkStart + part.greatestAt;
                         return extremes;
                     };
-                    (gapInColumn ? tail : head).Merge(run(group.before));
-                    if (group.numbers != GroupRows) {
+                    if (group.numbers == GroupRows) {
+                        (gapInColumn ? tail : head).Merge(run(group));
+                    } else if (group.numbers == 0) {
                         gap();
-                        tail.Merge(run(group.between));
+                    } else {
+                        const ChunkedColumn::GapParts& parts = groups.gapParts[group.gapParts];
+                        (gapInColumn ? tail : head).Merge(run(parts.before));
                         gap();
-                        tail.Merge(run(group.after));
+                        tail.Merge(run(parts.between));
+                        gap();
+                        tail.Merge(run(parts.after));
                     }
                     row += GroupRows;
                     continue;
