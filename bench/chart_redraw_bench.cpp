@@ -1,14 +1,16 @@
-// Redrawing the chart of a 1,000,000-row processed log, as the log view
-// does on every zoom, pan or resize: the min/max decimation of every
-// series into the model, then painting it. The log is generated in memory
-// and processed with the chart's collector as the run's row sink, outside
-// the timed loop. Target: under 50 ms per redraw. ProcessedLog times what
-// the chart adds to the run itself.
-//   kilnwise_bench_chart [google benchmark flags]
+// Redrawing the chart of a processed log (1,000,000 rows, or
+// KILNWISE_BENCH_ROWS), as the log view does on every zoom, pan or resize:
+// the min/max decimation of every series into the model, then painting it.
+// The log is generated in memory and processed with the chart's collector
+// as the run's row sink, outside the timed loop. Target: under 30 ms per
+// redraw at any length. ProcessedLog times what the chart adds to the run
+// itself (bench/chart_cost.sh takes the ratio).
+//   KILNWISE_BENCH_ROWS=10000000 kilnwise_bench_chart [google benchmark flags]
 
 #include "atmosphere/chart/log_chart.h"
 #include "atmosphere/chart/log_chart_data.h"
 #include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/worker_count.h"
 #include "workbench/chart/chart_painter.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -50,15 +53,36 @@ private:
     std::string_view text_;
 };
 
-// A day of a furnace log, one row every 86.4 ms: a probe voltage and a
+// A day of a furnace log, its rows spread evenly over it: a probe voltage and a
 // temperature that wander, a soot limit asked for, an unreadable probe
 // reading now and then.
+std::size_t LogRows() {
+    const char* rows = std::getenv("KILNWISE_BENCH_ROWS");
+    return rows != nullptr && std::atol(rows) > 0 ? static_cast<std::size_t>(std::atol(rows)) : 1000000;
+}
+
+// KILNWISE_BENCH_LOG: a log file to run instead (bench/chart_cost.sh
+// hands it the log of bench/workbench_processing.sh); its rows must number
+// KILNWISE_BENCH_ROWS.
+std::string LogFromFile() {
+    const char* path = std::getenv("KILNWISE_BENCH_LOG");
+    if (path == nullptr) return {};
+    std::string text;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        char buffer[1 << 16];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
 const std::string& MillionRowLog() {
     static const std::string log = [] {
+        if (std::string file = LogFromFile(); !file.empty()) return file;
         std::string text = "time,probe,temp,co\n";
         char row[160];
-        for (int i = 0; i < 1000000; ++i) {
-            const double seconds = i * 0.0864;
+        for (int i = 0; i < static_cast<int>(LogRows()); ++i) {
+            const double seconds = i * (86400.0 / static_cast<double>(LogRows()));
             const int whole = static_cast<int>(seconds);
             const double probe = 1100 + 40 * std::sin(i / 20000.0) + 4 * std::sin(i * 0.37);
             const double temperature = 925 + 5 * std::sin(i / 50000.0);
@@ -79,12 +103,33 @@ const std::string& MillionRowLog() {
 BatchOptions MillionRowOptions(bool sootLimit) {
     BatchOptions options;
     options.columns.gas.sootLimit = sootLimit;
-    options.workerThreads = std::max(1U, std::thread::hardware_concurrency());
+    // As many as the cores the process may use, as the Workbench runs.
+    options.workerThreads = WorkerCount(std::nullopt, std::nullopt);
     return options;
 }
 
 // The log processed as the workbench processes it, the chart taking the
-// rows beside the output.
+// rows beside the output; spilled: its full chunks in a file of the
+// temporary folder, as the Workbench keeps them.
+std::shared_ptr<const LogChartData> Processed(bool spilled) {
+    NullSink sink;
+    MemorySource source(MillionRowLog());
+    LogChartCollector collector;
+    if (spilled) {
+        const char* folder = std::getenv("TMPDIR");
+        collector.SpillRowsTo(folder != nullptr ? folder : "/tmp");
+    }
+    BatchOptions options = MillionRowOptions(true);
+    options.rowSink = &collector;
+    RunBatchPipeline(source, sink, options);
+    return collector.Snapshot();
+}
+
+std::shared_ptr<const LogChartData> SpilledRows() {
+    static std::shared_ptr<const LogChartData> data = Processed(true);
+    return data;
+}
+
 std::shared_ptr<const LogChartData> MillionRows() {
     static std::shared_ptr<const LogChartData> data = [] {
         NullSink sink;
@@ -98,9 +143,9 @@ std::shared_ptr<const LogChartData> MillionRows() {
     return data;
 }
 
-void ChartRedraw(benchmark::State& state, bool zoomed) {
-    const auto data = MillionRows();
-    if (data->rows() != 1000000) {
+void ChartRedraw(benchmark::State& state, bool zoomed, bool spilled = false, bool resized = false) {
+    const auto data = spilled ? SpilledRows() : MillionRows();
+    if (data->rows() != LogRows()) {
         state.SkipWithError("the collector did not read every row");
         return;
     }
@@ -110,9 +155,13 @@ void ChartRedraw(benchmark::State& state, bool zoomed) {
     ChartRange range = *FullRange(*data);
     if (zoomed) range = {range.low + (range.high - range.low) * 0.3, range.low + (range.high - range.low) * 0.6};
     const QPalette palette = QApplication::palette();
+    int width = image.width();
     for (auto _ : state) {
+        // Resized: a pixel narrower each time, so that no redraw finds
+        // the rows the one before read.
+        if (resized) width = width > 1000 ? width - 1 : image.width();
         // As the view does: decimated for the whole width, then laid out.
-        const ChartModel model = LogChart(*data, range, image.width(), Unit::Celsius, NumberFormat{'.'});
+        const ChartModel model = LogChart(*data, range, width, Unit::Celsius, NumberFormat{'.'});
         const workbench::ChartLayout layout = workbench::LayOutChart(model, area, font);
         QPainter painter(&image);
         workbench::PaintChart(painter, model, layout, workbench::ScreenColours(palette), font);
@@ -137,8 +186,8 @@ void ProcessedLog(benchmark::State& state, bool chart) {
         // The chart stays while its window shows it: freeing it is no part
         // of the run.
         state.PauseTiming();
-        if (outcome.rows != 1000000) state.SkipWithError("the run did not process every row");
-        if (chart && charted != 1000000) state.SkipWithError("the chart did not take every row");
+        if (outcome.rows != LogRows()) state.SkipWithError("the run did not process every row");
+        if (chart && charted != LogRows()) state.SkipWithError("the chart did not take every row");
         collector.reset();
         state.ResumeTiming();
     }
@@ -169,6 +218,11 @@ BENCHMARK(ChartModelOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartPaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChartRedraw, whole_log, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third, true)->Unit(benchmark::kMillisecond);
+// As the Workbench draws it: the rows read back from the chart's file.
+BENCHMARK_CAPTURE(ChartRedraw, whole_log_from_file, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third_from_file, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, whole_log_from_file_resized, false, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChartRedraw, zoomed_to_a_third_from_file_resized, true, true, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

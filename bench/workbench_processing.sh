@@ -6,7 +6,9 @@
 #   - the ratio of the workbench's time to batch's (target at most 1.3);
 #   - the longest stall of the workbench's event loop while it processed,
 #     the worst of the runs (a 5 ms timer's largest gap; target 50 ms);
-#   - its peak resident memory, the largest of the runs (target < 150 MB);
+#   - its peak resident memory, the largest of the runs, against batch's
+#     largest in the same runs (target: at most 1.5 times batch's, at any
+#     log length: bench/workbench_memory.sh runs 1 M and 10 M rows);
 # and checks that the log the workbench saves is batch's output byte for
 # byte.
 #
@@ -37,11 +39,13 @@ awk -v rows="$rows" 'BEGIN {
 }' >"$log"
 
 source "$root/bench/wall_time.sh"
-run_batch() { "$calc" batch "$log" >"$scratch/batch.out" 2>"$scratch/batch.err"; }
+# GNU time's %M: the peak resident set in KiB, as the driver's VmHWM.
+run_batch() { /usr/bin/time -f %M -o "$scratch/batch.rss" "$calc" batch "$log" >"$scratch/batch.out" 2>"$scratch/batch.err"; }
 
-batch_times=() workbench_times=() stalls=() peaks=()
+batch_times=() workbench_times=() stalls=() peaks=() batch_peaks=()
 for _ in 1 2 3 4 5; do
     batch_times+=("$(seconds run_batch)")
+    batch_peaks+=("$(tail -n 1 "$scratch/batch.rss")")
     read -r _ seconds _ done _ status _ stall _ peak < <("$driver" "$log" "$scratch/saved.csv")
     [ "$done" -eq "$rows" ] && [ "$status" -eq 0 ] || { echo "error: the workbench ran $done rows, status $status" >&2; exit 1; }
     workbench_times+=("$seconds")
@@ -54,13 +58,14 @@ batch_s=$(printf '%s\n' "${batch_times[@]}" | best)
 workbench_s=$(printf '%s\n' "${workbench_times[@]}" | best)
 stall=$(printf '%s\n' "${stalls[@]}" | sort -g | tail -n 1)
 peak=$(printf '%s\n' "${peaks[@]}" | sort -g | tail -n 1)
+batch_peak=$(printf '%s\n' "${batch_peaks[@]}" | sort -g | tail -n 1)
 awk -v rows="$rows" -v b="$batch_s" -v w="$workbench_s" -v bt="${batch_times[*]}" -v wt="${workbench_times[*]}" \
-    -v stall="$stall" -v st="${stalls[*]}" -v peak="$peak" 'BEGIN {
+    -v stall="$stall" -v st="${stalls[*]}" -v peak="$peak" -v bpeak="$batch_peak" 'BEGIN {
     printf "rows                  %d\n", rows
     printf "kilnwise-calc batch   %.3f s best of %s\n", b, bt
     printf "workbench             %.3f s best of %s\n", w, wt
     printf "ratio workbench/batch %.2f  (target <= 1.3: %s)\n", w / b, (w / b <= 1.3) ? "met" : "NOT met"
     printf "longest stall         %d ms, worst of %s  (target <= 50: %s)\n", stall, st, (stall <= 50) ? "met" : "NOT met"
-    printf "peak resident memory  %.1f MB  (target < 150: %s)\n", peak / 1024, (peak / 1024 < 150) ? "met" : "NOT met"
+    printf "peak resident memory  workbench %.1f MB, batch %.1f MB, ratio %.2f  (target <= 1.5: %s)\n", peak / 1024, bpeak / 1024, peak / bpeak, (peak / bpeak <= 1.5) ? "met" : "NOT met"
     printf "saved log             identical to batch output\n"
 }'

@@ -4,8 +4,9 @@
 // from), a snapshot of the chart data taken at each progress report as the
 // log view takes one. It measures what the window would feel: the wall
 // time of the run, the longest the event loop went without serving a 5 ms
-// timer, and the peak resident memory. Drawing the chart is the chart
-// view's own benchmark.
+// timer, and the peak resident memory, the whole log's chart decimated once
+// at the end as the window draws it. Drawing the chart is the chart view's
+// own benchmark.
 //
 // Usage: kilnwise_bench_workbench LOG [SAVE_AS]
 // Prints one line: "seconds S rows N status K stall_ms M vmhwm_kb H";
@@ -13,6 +14,8 @@
 // with kilnwise-calc's output.
 
 #include "workbench/window/processing_controller.h"
+
+#include "atmosphere/chart/log_chart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +70,15 @@ int main(int argc, char* argv[]) {
     QObject::connect(&controller, &ProcessingController::finished, [&](const ProcessingResult& result) {
         const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         probe.stop();
+        // The whole log drawn once, as the window shows it when the run
+        // is done: the peak memory counts what a redraw reads.
+        if (result.chart) {
+            if (const auto range = kilnwise::atmosphere::FullRange(*result.chart)) {
+                const auto model = kilnwise::atmosphere::LogChart(*result.chart, *range, 1200, kilnwise::atmosphere::Unit::Celsius,
+                                                                  kilnwise::NumberFormat{'.'});
+                if (model.series.empty()) exitCode = 1;
+            }
+        }
         if (arguments.size() > 2) {
             QString error;
             if (!controller.saveOutput(arguments.at(2), error)) {

@@ -5,6 +5,7 @@
 
 #include "support/memory_streams.h"
 #include "support/number_formats.h"
+#include "support/small_disk.h"
 
 #include "atmosphere/chart/log_chart_data.h"
 #include "atmosphere/log/log_time.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -461,7 +463,73 @@ TEST(LogChartDataTest, ChunkedColumnCopiesKeepTheirRows) {
     EXPECT_EQ(column.size(), ChunkedColumn::ChunkRows + 6);
     EXPECT_EQ(column[ChunkedColumn::ChunkRows + 5], -1);
     EXPECT_EQ(copy[ChunkedColumn::ChunkRows + 4], static_cast<double>(ChunkedColumn::ChunkRows + 4));
-    EXPECT_EQ(&copy.chunk(0), &column.chunk(0));  // the full chunk is shared, not copied
+    EXPECT_EQ(copy.chunk(0).data(), column.chunk(0).data());  // the full chunk is shared, not copied
+}
+
+// Every row of two columns the same, a failed row's NaN included.
+bool SameRows(const ChunkedColumn& a, const ChunkedColumn& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t row = 0; row < a.size(); ++row) {
+        const double x = a[row], y = b[row];
+        if (std::memcmp(&x, &y, sizeof x) != 0) return false;
+    }
+    return true;
+}
+
+// The Workbench's chart hands its full chunks of rows to a file beside the
+// output, so that its memory does not grow with the log: the chart must
+// read back every figure as it was taken, the file must take the disk only
+// while the chart lives, and where the file cannot take the rows (a full
+// disk, no folder) the chart keeps them in memory and loses none.
+TEST(LogChartDataTest, RowsKeptInAFileAreTheRowsTaken) {
+    SmallDisk disk(8 << 20);
+    if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+    std::string log = "time,probe,temp,co,setpoint\n";
+    constexpr std::size_t rows = 3 * ChunkedColumn::ChunkRows + 100;
+    for (std::size_t i = 0; i < rows; ++i) {
+        log += std::to_string(5 * i) + "," + (i % 1000 == 7 ? std::string("n/a") : std::to_string(1000 + i % 200)) +
+               "," + std::to_string(880 + i % 90) + ",0.2," + std::to_string(0.75 + (i % 13) / 100.0) + "\n";
+    }
+    // The run as the Workbench makes it, its chart's rows in folder ("":
+    // in memory).
+    auto charted = [&](const std::string& folder, LogChartCollector& collector) {
+        collector.SpillRowsTo(folder);
+        TextSource source(log, 1 << 16);
+        TextSink sink;
+        BatchOptions options = OptionsFor({}, CallingThread);
+        options.rowSink = &collector;
+        RunBatchPipeline(source, sink, options);
+        return Processed{sink.text, collector.Snapshot()};
+    };
+    LogChartCollector memoryCollector;
+    const Processed inMemory = charted("", memoryCollector);
+    ASSERT_EQ(inMemory.data->rows(), rows);
+    struct Case {
+        const char* name;
+        std::uint64_t free;
+        bool folderExists;
+        bool inFile;
+    };
+    // The disk's free space only shrinks from case to case.
+    for (const Case& c : {Case{"room on the disk", 4 << 20, true, true}, Case{"no such folder", 4 << 20, false, false},
+                          Case{"a full disk", 0, true, false}}) {
+        ASSERT_TRUE(disk.LeaveFree(c.free)) << c.name;
+        const std::uint64_t freeBefore = disk.FreeBytes();
+        {
+            LogChartCollector collector;
+            const Processed spilled = charted((c.folderExists ? disk.Path() : disk.Path() / "missing").string(), collector);
+            EXPECT_EQ(spilled.output, inMemory.output) << c.name;
+            const auto& data = spilled.data;
+            EXPECT_TRUE(SameRows(data->x, inMemory.data->x)) << c.name;
+            EXPECT_TRUE(SameRows(data->potential, inMemory.data->potential)) << c.name;
+            EXPECT_TRUE(SameRows(data->temperature, inMemory.data->temperature)) << c.name;
+            EXPECT_TRUE(SameRows(data->outsideModel, inMemory.data->outsideModel)) << c.name;
+            ASSERT_EQ(data->columns.size(), 1u) << c.name;
+            EXPECT_TRUE(SameRows(data->columns[0].values, inMemory.data->columns[0].values)) << c.name;
+            EXPECT_EQ(disk.FreeBytes() < freeBefore, c.inFile) << c.name << ": the rows went to the file";
+        }
+        EXPECT_EQ(disk.FreeBytes(), freeBefore) << c.name << ": the file is gone with the chart";
+    }
 }
 
 TEST(LogChartDataTest, ALogWhoseHeaderDoesNotMapChartsNothing) {

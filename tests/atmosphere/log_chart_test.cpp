@@ -166,6 +166,122 @@ TEST(LogChartTest, DecimationKeepsTheVisibleRangeAndOneRowBeyondEachEnd) {
     }
 }
 
+// The decimation as the rules say it, one row at a time: each pixel column's
+// rows before its first gap join the curve before it, those after its last
+// gap the curve after it, those between are a piece of their own; each run
+// gives its least and greatest row (the first of equal ones) in row order.
+std::vector<std::vector<ChartPoint>> RowByRow(const std::vector<double>& xs, const std::vector<double>& ys,
+                                              ChartRange visible, int width) {
+    struct Extremes {
+        std::size_t count = 0, least = 0, greatest = 0;
+    };
+    std::vector<std::vector<ChartPoint>> pieces;
+    std::vector<ChartPoint> piece;
+    auto add = [&](Extremes& run, std::size_t row) {
+        if (run.count == 0 || ys[row] < ys[run.least]) run.least = row;
+        if (run.count == 0 || ys[row] > ys[run.greatest]) run.greatest = row;
+        ++run.count;
+    };
+    auto put = [&](const Extremes& run, std::vector<ChartPoint>& into) {
+        if (run.count == 0) return;
+        const std::size_t a = std::min(run.least, run.greatest), b = std::max(run.least, run.greatest);
+        into.push_back({xs[a], ys[a]});
+        if (b != a) into.push_back({xs[b], ys[b]});
+    };
+    auto endPiece = [&] {
+        if (!piece.empty()) pieces.push_back(piece);
+        piece.clear();
+    };
+    const std::size_t begin = std::max<std::size_t>(
+        std::lower_bound(xs.begin(), xs.end(), visible.low) - xs.begin(), 1) - 1;
+    const std::size_t end =
+        std::min<std::size_t>(std::upper_bound(xs.begin(), xs.end(), visible.high) - xs.begin() + 1, xs.size());
+    const double perUnit = width / (visible.high - visible.low);
+    long column = -2;
+    Extremes head, middle, tail;
+    bool gapSeen = false;
+    auto endColumn = [&] {
+        if (!gapSeen) put(head, piece);
+        else {
+            std::vector<ChartPoint> alone;
+            put(middle, alone);
+            if (!alone.empty()) pieces.push_back(alone);
+            put(tail, piece);
+        }
+        head = middle = tail = Extremes();
+        gapSeen = false;
+    };
+    for (std::size_t row = begin; row < end; ++row) {
+        const long at = xs[row] < visible.low ? -1 : xs[row] > visible.high ? width
+                      : std::min<long>(static_cast<long>((xs[row] - visible.low) * perUnit), width - 1);
+        if (at != column && column != -2) endColumn();
+        column = at;
+        if (!std::isnan(ys[row])) {
+            add(gapSeen ? tail : head, row);
+        } else if (!gapSeen) {
+            put(head, piece);
+            head = Extremes();
+            endPiece();
+            gapSeen = true;
+        } else {
+            // What lay between two gaps joins the middle piece.
+            if (tail.count > 0) {
+                if (middle.count == 0 || ys[tail.least] < ys[middle.least]) middle.least = tail.least;
+                if (middle.count == 0 || ys[tail.greatest] > ys[middle.greatest]) middle.greatest = tail.greatest;
+                middle.count += tail.count;
+            }
+            tail = Extremes();
+        }
+    }
+    if (column != -2) endColumn();
+    endPiece();
+    return pieces;
+}
+
+// A redraw of many rows per pixel column takes whole groups of rows by
+// their extremes: the points must be those of the rows one by one, for
+// runs of failed rows as long as a group or longer, groups partly failed,
+// equal values (the first one is kept), times that repeat across a
+// group's edge, and columns that begin inside a group.
+TEST(LogChartTest, DecimationByGroupsDrawsWhatTheRowsOneByOneDraw) {
+    constexpr std::size_t rows = 5 * ChunkedColumn::ChunkRows + 300;  // full chunks and a part
+    std::mt19937 random(26);
+    std::uniform_real_distribution<double> noise(0, 1);
+    std::vector<double> xs(rows), ys(rows);
+    double time = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        // Times that stand still now and then, across groups.
+        if (row % 97 >= 40) time += 1 + (row % 7 == 0 ? 0.5 : 0);
+        xs[row] = time;
+        ys[row] = std::round(noise(random) * 20) / 4;  // many equal values
+    }
+    constexpr std::size_t group = ChunkedColumn::GroupRows;
+    for (std::size_t row = 2900; row < 2900 + 3 * group; ++row) ys[row] = Gap;  // whole groups failed
+    for (std::size_t row = 36 * group; row < 37 * group; ++row) ys[row] = Gap;  // exactly one group
+    for (std::size_t row = 12001; row < 20000; row += 50) ys[row] = Gap;  // groups partly failed
+    for (std::size_t row = 30000; row < 31000; ++row) ys[row] = 0.75;   // a flat stretch
+    const ChunkedColumn x = Column(xs), y = Column(ys);
+    ASSERT_FALSE(y.groups(0, x).empty()) << "the test needs full chunks";
+    struct Case {
+        double low, high;
+        int width;
+    };
+    const double last = xs.back();
+    for (const Case& c : std::vector<Case>{{0, last, 7}, {0, last, 40}, {0, last, 1200}, {100.5, last / 3, 20},
+                                           {last / 2, last / 2 + 3000, 5}, {2000, 2600, 1}}) {
+        const auto expected = RowByRow(xs, ys, {c.low, c.high}, c.width);
+        const auto drawn = DecimateMinMax(x, y, {c.low, c.high}, c.width);
+        ASSERT_EQ(drawn.size(), expected.size()) << c.width << " px from " << c.low;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i].size(), expected[i].size()) << "piece " << i << ", " << c.width << " px";
+            for (std::size_t j = 0; j < drawn[i].size(); ++j) {
+                EXPECT_EQ(drawn[i][j].x, expected[i][j].x) << "piece " << i << " point " << j;
+                EXPECT_EQ(drawn[i][j].y, expected[i][j].y) << "piece " << i << " point " << j;
+            }
+        }
+    }
+}
+
 LogChartData SampleData() {
     LogChartData data;
     data.xTitle = "Row";

@@ -24,14 +24,7 @@ ChartAxis NumberAxis(std::string title, AxisScale scale, NumberFormat format) {
     return axis;
 }
 
-bool AnyValue(const ChunkedColumn& column) {
-    for (std::size_t c = 0; c < column.chunkCount(); ++c) {
-        for (double v : column.chunk(c)) {
-            if (!std::isnan(v)) return true;
-        }
-    }
-    return false;
-}
+bool AnyValue(const ChunkedColumn& column) { return column.anyNumber(); }
 
 void Extend(const ChartSeries& series, const ChartRange& visible, double& low, double& high) {
     for (const auto& piece : series.pieces) {

@@ -1,5 +1,7 @@
 #include "atmosphere/chart/log_chart_data.h"
 
+#include "atmosphere/chart/chunk_spill.h"
+
 #include "atmosphere/readings/reading_range.h"
 
 #include "atmosphere/log/log_time.h"
@@ -59,21 +61,26 @@ void ChunkedColumn::push_back(double value) { append(std::span<const double>(&va
 
 std::vector<double>& ChunkedColumn::writableLast(SpareChunks* spare) {
     if (size_ % ChunkRows == 0) {
+        Chunk chunk;
         if (spare != nullptr) {
-            chunks_.push_back(spare->Take());
+            chunk.memory = spare->Take();
         } else {
-            chunks_.push_back(std::make_shared<std::vector<double>>());
-            chunks_.back()->reserve(ChunkRows);
+            chunk.memory = std::make_shared<std::vector<double>>();
+            chunk.memory->reserve(ChunkRows);
         }
-    } else if (chunks_.back().use_count() > 1) {
+        chunk.rows = chunk.memory->data();
+        chunks_.push_back(std::move(chunk));
+    } else if (chunks_.back().memory.use_count() > 1) {
         // A snapshot holds this chunk: it keeps what it has, we write on
         // a copy. A count that drops meanwhile only costs a needless copy.
         auto copy = std::make_shared<std::vector<double>>();
         copy->reserve(ChunkRows);
-        copy->assign(chunks_.back()->begin(), chunks_.back()->end());
-        chunks_.back() = std::move(copy);
+        copy->assign(chunks_.back().memory->begin(), chunks_.back().memory->end());
+        chunks_.back().memory = std::move(copy);
     }
-    return *chunks_.back();
+    // Room for ChunkRows was made at once: the rows never move while it fills.
+    chunks_.back().rows = chunks_.back().memory->data();
+    return *chunks_.back().memory;
 }
 
 void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
@@ -83,11 +90,168 @@ void ChunkedColumn::append(std::span<const double> values, SpareChunks* spare) {
         last.insert(last.end(), values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
         size_ += count;
         values = values.subspan(count);
+        if (last.size() == ChunkRows) keepFull();
     }
+}
+
+namespace {
+
+constexpr double Unread = std::numeric_limits<double>::quiet_NaN();
+
+// The groups of a full chunk's rows.
+void GroupRowsOf(const double* rows, const double* xs, std::vector<ChunkedColumn::GroupExtremes>& groups,
+                 std::vector<ChunkedColumn::GapParts>& gapParts) {
+    constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
+    groups.resize(ChunkedColumn::ChunkRows / GroupRows);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        ChunkedColumn::GroupExtremes& group = groups[g];
+        const double* values = rows + g * GroupRows;
+        // First the extremes alone, in a loop without branches (a NaN is
+        // never less nor greater, so it is passed over); then the first row
+        // of each, as the decimation of the rows one by one keeps it.
+        double least = std::numeric_limits<double>::infinity(), greatest = -least;
+        unsigned numbers = 0;
+        for (std::size_t i = 0; i < GroupRows; ++i) {
+            const double value = values[i];
+            least = value < least ? value : least;
+            greatest = value > greatest ? value : greatest;
+            numbers += value == value ? 1U : 0U;
+        }
+        group.numbers = static_cast<std::uint16_t>(numbers);
+        if (numbers == 0) continue;
+        std::size_t leastAt = 0, greatestAt = 0;
+        while (!(values[leastAt] == least)) ++leastAt;
+        while (!(values[greatestAt] == greatest)) ++greatestAt;
+        group.least = least, group.greatest = greatest;
+        group.leastAt = static_cast<std::uint16_t>(g * GroupRows + leastAt);
+        group.greatestAt = static_cast<std::uint16_t>(g * GroupRows + greatestAt);
+        group.leastX = xs[group.leastAt], group.greatestX = xs[group.greatestAt];
+        if (numbers == GroupRows) continue;
+        group.gapParts = static_cast<std::uint32_t>(gapParts.size());
+        ChunkedColumn::GapParts& parts = gapParts.emplace_back();
+        std::size_t firstGap = 0, lastGap = GroupRows - 1;
+        while (!std::isnan(values[firstGap])) ++firstGap;
+        while (!std::isnan(values[lastGap])) --lastGap;
+        auto extremesOf = [&](std::size_t from, std::size_t to, ChunkedColumn::Extremes& part) {
+            for (std::size_t i = from; i < to; ++i) {
+                const double value = values[i];
+                if (std::isnan(value)) continue;
+                const auto at = static_cast<std::uint16_t>(g * GroupRows + i);
+                if (part.numbers == 0 || value < part.least) part.least = value, part.leastAt = at, part.leastX = xs[at];
+                if (part.numbers == 0 || value > part.greatest) {
+                    part.greatest = value, part.greatestAt = at, part.greatestX = xs[at];
+                }
+                ++part.numbers;
+            }
+        };
+        extremesOf(0, firstGap, parts.before);
+        extremesOf(firstGap + 1, lastGap, parts.between);
+        extremesOf(lastGap + 1, GroupRows, parts.after);
+    }
+}
+
+} // namespace
+
+ChunkedColumn::ChunkGroups ChunkedColumn::groups(std::size_t chunk, const ChunkedColumn& x) const {
+    if (chunk >= groups_.size() || chunk * ChunkRows + ChunkRows > x.size()) return {};
+    LazyGroups& lazy = *groups_[chunk];
+    std::call_once(lazy.made, [&] {
+        // Read from the spill where the rows are there.
+        std::vector<double> rows, xs;
+        const double* ys = chunks_[chunk].rows;
+        // A whole chunk read once, past the cache of rows read lately.
+        auto readWhole = [chunk](const ChunkedColumn& column, std::vector<double>& into) {
+            into.resize(ChunkRows);
+            if (!column.spill_->Read(column.chunks_[chunk].spilledAt, into)) std::fill(into.begin(), into.end(), Unread);
+            return into.data();
+        };
+        if (!chunks_[chunk].memory) ys = readWhole(*this, rows);
+        const double* xRows = x.chunks_[chunk].memory ? x.chunks_[chunk].rows : readWhole(x, xs);
+        GroupRowsOf(ys, xRows, lazy.groups, lazy.gapParts);
+    });
+    return {lazy.groups, lazy.gapParts};
+}
+
+double ChunkedColumn::spilledRow(std::size_t row) const {
+    double value = Unread;
+    read(row, std::span<double>(&value, 1));
+    return value;
+}
+
+struct ChunkedColumn::ReadRows {
+    // At most this many (8 MiB): all are dropped when it is reached.
+    static constexpr std::size_t MaxGroups = 2048;
+    std::mutex mutex;
+    std::unordered_map<std::size_t, std::vector<double>> groups;  // by the group's first row
+};
+
+void ChunkedColumn::spillTo(std::shared_ptr<ChunkSpill> spill) {
+    spill_ = std::move(spill);
+    readRows_ = spill_ ? std::make_shared<ReadRows>() : nullptr;
+}
+
+void ChunkedColumn::read(std::size_t from, std::span<double> into) const {
+    while (!into.empty()) {
+        const Chunk& chunk = chunks_[from / ChunkRows];
+        const std::size_t at = from % ChunkRows;
+        if (chunk.memory) {
+            const std::size_t count = std::min(into.size(), ChunkRows - at);
+            std::copy_n(chunk.rows + at, count, into.data());
+            from += count;
+            into = into.subspan(count);
+            continue;
+        }
+        // From the spill, a group of rows at a time.
+        const std::size_t first = from / GroupRows * GroupRows;
+        const std::size_t count = std::min(into.size(), first + GroupRows - from);
+        const std::lock_guard lock(readRows_->mutex);
+        auto found = readRows_->groups.find(first);
+        if (found == readRows_->groups.end()) {
+            std::vector<double> rows(GroupRows);
+            if (!spill_->Read(chunk.spilledAt + (first % ChunkRows) * sizeof(double), rows)) {
+                std::fill_n(into.data(), count, Unread);
+                from += count;
+                into = into.subspan(count);
+                continue;
+            }
+            if (readRows_->groups.size() >= ReadRows::MaxGroups) readRows_->groups.clear();
+            found = readRows_->groups.emplace(first, std::move(rows)).first;
+        }
+        std::copy_n(found->second.data() + (from - first), count, into.data());
+        from += count;
+        into = into.subspan(count);
+    }
+}
+
+void ChunkedColumn::keepFull() {
+    Chunk& full = chunks_.back();
+    const std::vector<double>& rows = *full.memory;
+    groups_.push_back(std::make_shared<LazyGroups>());
+    full.anyNumber = std::any_of(rows.begin(), rows.end(), [](double value) { return !std::isnan(value); });
+    if (spill_) {
+        // Kept in memory where the spill cannot take it (its disk full):
+        // the chart loses no row.
+        if (const std::optional<std::uint64_t> at = spill_->Keep(rows)) {
+            full.spilledAt = *at;
+            full.rows = nullptr;
+            full.memory.reset();
+        }
+    }
+}
+
+bool ChunkedColumn::anyNumber() const {
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        if (c < groups_.size() ? chunks_[c].anyNumber
+                               : std::any_of(chunk(c).begin(), chunk(c).end(), [](double v) { return !std::isnan(v); })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ChunkedColumn::clear() {
     chunks_.clear();
+    groups_.clear();
     size_ = 0;
 }
 
@@ -244,7 +408,9 @@ struct LogChartCollector::BlockRows {
     LogTimeReader timeReader;
 
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
-    std::vector<double> marked;       // wt-% C of a row with a warning, NaN elsewhere
+    // The rows with a warning, by their place in the block, and their
+    // potential (NaN where it failed): few, so not a figure per row.
+    std::vector<std::pair<std::size_t, double>> marked;
     std::uint64_t markedRows = 0;     // the figures in marked, counted on the worker
     std::vector<double> temperature;  // degrees Celsius
     std::vector<double> sootLimit;    // empty without its figure
@@ -328,8 +494,10 @@ public:
             // A computed row with a warning is a cross, off the curve.
             const bool marked = !row.warning.empty();
             rows_.potential.push_back(marked ? NaN : potential);
-            rows_.marked.push_back(marked ? potential : NaN);
-            rows_.markedRows += marked && !std::isnan(potential) ? 1 : 0;
+            if (marked) {
+                rows_.marked.emplace_back(rows_.potential.size() - 1, potential);
+                rows_.markedRows += std::isnan(potential) ? 0 : 1;
+            }
             rows_.temperature.push_back(state.temperature ? ChartedTemperature(row.input(Input::Temp)) : NaN);
             if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
             for (std::size_t i = 0; i < state.measured.size(); ++i) {
@@ -457,6 +625,21 @@ void LogChartCollector::Started(const LogRowHeader& header) {
     data_.temperatureColumn = temperatureName;
     for (const std::string& name : measuredNames) data_.measured.emplace_back(name, ChunkedColumn());
     data_.columns = std::move(columnSeries);
+    if (!spillFolder_.empty()) {
+        if (const std::shared_ptr<ChunkSpill> spill = OpenChunkSpill(spillFolder_)) {
+            for (ChunkedColumn* column : {&data_.x, &data_.potential, &data_.temperature, &data_.sootLimit,
+                                          &data_.outsideModel}) {
+                column->spillTo(spill);
+            }
+            for (auto& measured : data_.measured) measured.second.spillTo(spill);
+            for (LogColumnSeries& series : data_.columns) series.values.spillTo(spill);
+        }
+    }
+}
+
+void LogChartCollector::SpillRowsTo(std::string folder) {
+    const std::lock_guard writing(writeMutex_);
+    spillFolder_ = std::move(folder);
 }
 
 std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
@@ -559,7 +742,15 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
     data_.potential.append(rows.potential, spare);
     data_.temperature.append(rows.temperature, spare);
     data_.sootLimit.append(rows.sootLimit, spare);
-    data_.outsideModel.append(rows.marked, spare);
+    // NaN but in the rows marked, laid out as x is.
+    auto nextMarked = rows.marked.begin();
+    data_.outsideModel.appendEach(
+        rows.size(),
+        [&](std::size_t row) {
+            if (nextMarked == rows.marked.end() || nextMarked->first != row) return NaN;
+            return (nextMarked++)->second;
+        },
+        spare);
     data_.markedRows += rows.markedRows;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
         data_.measured[i].second.append(rows.measured[i], spare);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,19 +22,67 @@ namespace kilnwise::atmosphere {
 // A column of numbers kept in chunks of ChunkRows. A full chunk never
 // changes again, so copies (the snapshots) share it; appending to a last
 // chunk that a copy shares copies that one chunk first. Copying a column
-// of a million rows thus copies about 120 pointers, not the rows.
+// of a million rows thus copies about 120 pointers, not the rows. Given a
+// spill (chunk_spill.h), a full chunk moves to its file and is read from
+// there, so that memory holds the last chunk and the groups alone.
 class SpareChunks;
+class ChunkSpill;
 
 class ChunkedColumn {
 public:
     static constexpr std::size_t ChunkRows = 8192;
+    // A full chunk's rows in groups of GroupRows, each with its least and
+    // greatest number, so that a redraw of many rows per pixel column takes
+    // a group at a time instead of a row: its cost follows the pixels.
+    static constexpr std::size_t GroupRows = 512;
+    struct Extremes {
+        double least = 0, greatest = 0;          // the first row of each, as min/max decimation keeps them
+        double leastX = 0, greatestX = 0;        // their rows' x, so that a redraw need not read x
+        std::uint16_t leastAt = 0, greatestAt = 0;  // their rows, counted in the chunk
+        std::uint16_t numbers = 0;                  // the rows that are not NaN
+    };
+    // A NaN is a gap in the curve: the rows of a group with a gap before
+    // its first NaN, those between its first and its last, those after its
+    // last.
+    struct GapParts {
+        Extremes before, between, after;
+    };
+    struct GroupExtremes : Extremes {
+        std::uint32_t gapParts = 0;  // with some rows NaN and some not: its parts, in the chunk's
+    };
+    struct ChunkGroups {
+        std::span<const GroupExtremes> groups;
+        std::span<const GapParts> gapParts;
+        bool empty() const { return groups.empty(); }
+    };
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    double operator[](std::size_t row) const { return (*chunks_[row / ChunkRows])[row % ChunkRows]; }
-    // Rows [ChunkRows * chunk, ...) in one piece, for loops over many rows.
+    double operator[](std::size_t row) const {
+        const Chunk& chunk = chunks_[row / ChunkRows];
+        return chunk.memory ? chunk.rows[row % ChunkRows] : spilledRow(row);
+    }
+    // Copies rows [from, from + into.size()) into into, for loops over many
+    // rows (a row the spill cannot read back is NaN, a gap).
+    void read(std::size_t from, std::span<double> into) const;
     std::size_t chunkCount() const { return chunks_.size(); }
-    const std::vector<double>& chunk(std::size_t index) const { return *chunks_[index]; }
+    // Rows [ChunkRows * chunk, ...) of a chunk in memory in one piece;
+    // empty for one in the spill (read reads it).
+    std::span<const double> chunk(std::size_t index) const {
+        const Chunk& chunk = chunks_[index];
+        return chunk.memory ? std::span<const double>(chunk.rows, chunk.memory->size()) : std::span<const double>();
+    }
+    // Full chunks from now on go to spill (none: they stay in memory).
+    void spillTo(std::shared_ptr<ChunkSpill> spill);
+    // The groups of a full chunk (ChunkRows / GroupRows of them) with the
+    // x of their extremes from x, the column the rows are drawn over (the
+    // chart's x, the same at every call: the groups are made once); empty for
+    // the last chunk while it fills.
+    // Made by the first redraw that asks, not on the run's thread that
+    // fills the chunk; the copies share them.
+    ChunkGroups groups(std::size_t chunk, const ChunkedColumn& x) const;
+    // Whether any row holds a number.
+    bool anyNumber() const;
 
     void push_back(double value);
     // A new chunk comes from spare when given.
@@ -47,6 +96,7 @@ public:
             const std::size_t end = std::min(count, i + (ChunkRows - last.size()));
             for (; i < end; ++i) last.push_back(valueOf(i));
             size_ = (chunks_.size() - 1) * ChunkRows + last.size();
+            if (last.size() == ChunkRows) keepFull();
         }
     }
     void clear();
@@ -55,8 +105,30 @@ private:
     // The chunk the next row goes into, made or copied when it is full or
     // a snapshot shares it.
     std::vector<double>& writableLast(SpareChunks* spare);
+    // Makes the last chunk, just filled, one to group, and moves it to the spill.
+    void keepFull();
 
-    std::vector<std::shared_ptr<std::vector<double>>> chunks_;
+    double spilledRow(std::size_t row) const;
+
+    struct Chunk {
+        std::shared_ptr<std::vector<double>> memory;  // none once in the spill
+        const double* rows = nullptr;                 // memory's rows
+        std::uint64_t spilledAt = 0;                  // where the spill keeps them
+        bool anyNumber = false;                       // of a full chunk
+    };
+    std::vector<Chunk> chunks_;
+    std::shared_ptr<ChunkSpill> spill_;
+    // The spill's rows read lately, by GroupRows, shared by the copies: the
+    // series of one redraw read the same rows of x at the same pixels.
+    struct ReadRows;
+    std::shared_ptr<ReadRows> readRows_;
+    // One per full chunk, shared by the copies as the chunks are.
+    struct LazyGroups {
+        std::once_flag made;
+        std::vector<GroupExtremes> groups;
+        std::vector<GapParts> gapParts;
+    };
+    std::vector<std::shared_ptr<LazyGroups>> groups_;
     std::size_t size_ = 0;
 };
 
@@ -178,6 +250,11 @@ public:
 
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
+    // Full chunks of rows go to a file in folder (chunk_spill.h) from the
+    // next run on, so that memory does not grow with the log; in memory
+    // where the file cannot be made.
+    void SpillRowsTo(std::string folder);
+
     // The temperature, the probe voltage and CO, which the chart offers
     // as series, and the gas readings.
     std::array<bool, 5> InputsRead() const override;
@@ -193,6 +270,7 @@ private:
     void Append(State& state, const BlockRows& rows);
     bool PlaceTimes(State& state, const BlockRows& rows, double& shift, double& clockShift);
 
+    std::string spillFolder_;   // "" to keep every row in memory
     std::mutex writeMutex_;     // one hand-over, Started or Restart at a time
     mutable std::mutex mutex_;  // guards data_, which the run's thread appends to and Snapshot copies
     LogChartData data_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace kilnwise::atmosphere {
 
@@ -106,36 +107,110 @@ std::vector<std::vector<ChartPoint>> DecimateMinMax(const ChunkedColumn& x, cons
         gapInColumn = false;
     };
     const double perUnit = width / span;
+    // The rows beyond the ends fall in columns -1 and width.
+    auto columnOf = [&](double px) -> long {
+        return px < visible.low ? -1 : px > visible.high ? width
+                                     : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
+    };
+    auto enter = [&](long at) {
+        if (at != column) {
+            if (column != std::numeric_limits<long>::min()) endColumn();
+            column = at;
+        }
+    };
+    auto gap = [&] {
+        if (!gapInColumn) {
+            head.AppendTo(piece);
+            head = Run();
+            endPiece();
+            gapInColumn = true;
+        } else {
+            middle.Merge(tail);
+            tail = Run();
+        }
+    };
+    constexpr std::size_t GroupRows = ChunkedColumn::GroupRows;
     // Chunk by chunk, without an index division per row: x and y are
     // chunked alike.
     for (std::size_t row = first; row < last;) {
         const std::size_t chunk = row / ChunkedColumn::ChunkRows;
         const std::size_t chunkStart = chunk * ChunkedColumn::ChunkRows;
-        const double* xs = x.chunk(chunk).data();
-        const double* ys = y.chunk(chunk).data();
+        const ChunkedColumn::ChunkGroups groups = y.groups(chunk, x);
+        // x ascends: a group's least is its first row's x, its greatest its last's.
+        const ChunkedColumn::ChunkGroups xGroups = x.groups(chunk, x);
         const std::size_t end = std::min(last, chunkStart + ChunkedColumn::ChunkRows);
-        for (; row < end; ++row) {
-            const double px = xs[row - chunkStart], py = ys[row - chunkStart];
-            // The rows beyond the ends fall in columns -1 and width.
-            const long at = px < visible.low ? -1 : px > visible.high ? width
-                          : std::min<long>(static_cast<long>((px - visible.low) * perUnit), width - 1);
-            if (at != column) {
-                if (column != std::numeric_limits<long>::min()) endColumn();
-                column = at;
-            }
-            if (std::isnan(py)) {
-                if (!gapInColumn) {
-                    head.AppendTo(piece);
-                    head = Run();
-                    endPiece();
-                    gapInColumn = true;
-                } else {
-                    middle.Merge(tail);
-                    tail = Run();
+        while (row < end) {
+            const std::size_t at = row - chunkStart;
+            // A whole group in one pixel column is taken by its extremes:
+            // what its rows one by one would give. Its rows before its
+            // first gap join the curve so far, those between its first and
+            // last gap are merged as the rows between two gaps are, those
+            // after its last begin the curve after it.
+            if (at % GroupRows == 0 && row + GroupRows <= end && !groups.empty() && !xGroups.empty()) {
+                const ChunkedColumn::GroupExtremes& group = groups.groups[at / GroupRows];
+                const ChunkedColumn::GroupExtremes& xGroup = xGroups.groups[at / GroupRows];
+                const long pixel = columnOf(xGroup.least);
+                if (xGroup.numbers == GroupRows && columnOf(xGroup.greatest) == pixel) {
+                    enter(pixel);
+                    auto run = [&](const ChunkedColumn::Extremes& part) {
+                        Run extremes;
+                        extremes.count = part.numbers;
+                        extremes.leastX = part.leastX, extremes.leastY = part.least;
+                        extremes.leastRow = chunkStart + part.leastAt;
+                        extremes.greatestX = part.greatestX, extremes.greatestY = part.greatest;
+                        extremes.greatestRow = chunkStart + part.greatestAt;
+                        return extremes;
+                    };
+                    if (group.numbers == GroupRows) {
+                        (gapInColumn ? tail : head).Merge(run(group));
+                    } else if (group.numbers == 0) {
+                        gap();
+                    } else {
+                        const ChunkedColumn::GapParts& parts = groups.gapParts[group.gapParts];
+                        (gapInColumn ? tail : head).Merge(run(parts.before));
+                        gap();
+                        tail.Merge(run(parts.between));
+                        gap();
+                        tail.Merge(run(parts.after));
+                    }
+                    row += GroupRows;
+                    continue;
                 }
-                continue;
+                // A group of gaps alone across pixel columns: a gap in the
+                // column of its first row and in that of its last, which
+                // is all its rows one by one would do (a column between
+                // with only gaps adds nothing), without reading them.
+                if (group.numbers == 0 && xGroup.numbers == GroupRows) {
+                    enter(pixel);
+                    gap();
+                    enter(columnOf(xGroup.greatest));
+                    gap();
+                    row += GroupRows;
+                    continue;
+                }
             }
-            (gapInColumn ? tail : head).Add(row, px, py);
+            // Row by row, the group's rows read at once (from memory, or
+            // from the spill's file).
+            const std::size_t groupStart = row;
+            const std::size_t groupEnd = std::min(end, chunkStart + (at / GroupRows + 1) * GroupRows);
+            double xRead[GroupRows], yRead[GroupRows];
+            auto rowsOf = [&](const ChunkedColumn& column, double* buffer) -> const double* {
+                const std::span<const double> inMemory = column.chunk(chunk);
+                if (!inMemory.empty()) return inMemory.data() + at;
+                column.read(groupStart, std::span<double>(buffer, groupEnd - groupStart));
+                return buffer;
+            };
+            const double* xs = rowsOf(x, xRead);
+            const double* ys = rowsOf(y, yRead);
+            for (; row < groupEnd; ++row) {
+                const double px = xs[row - groupStart], py = ys[row - groupStart];
+                enter(columnOf(px));
+                if (std::isnan(py)) {
+                    gap();
+                    continue;
+                }
+                (gapInColumn ? tail : head).Add(row, px, py);
+            }
         }
     }
     if (column != std::numeric_limits<long>::min()) endColumn();

@@ -131,6 +131,9 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.rowSink = &run->collector;
     // Its messages in the window's words: units as the log gives them, the user's decimal symbol.
     run->options.windowWords = LoadNumberFormat();
+    // The chart's rows beside the output, so that its memory does not grow
+    // with the log.
+    if (run->folderError.isEmpty()) run->collector.SpillRowsTo(QFile::encodeName(folder_.path()).toStdString());
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }
