@@ -524,8 +524,14 @@ TEST(LogChartDataTest, RowsKeptInAFileAreTheRowsTaken) {
             EXPECT_TRUE(SameRows(data->potential, inMemory.data->potential)) << c.name;
             EXPECT_TRUE(SameRows(data->temperature, inMemory.data->temperature)) << c.name;
             EXPECT_TRUE(SameRows(data->outsideModel, inMemory.data->outsideModel)) << c.name;
-            ASSERT_EQ(data->columns.size(), 1u) << c.name;
-            EXPECT_TRUE(SameRows(data->columns[0].values, inMemory.data->columns[0].values)) << c.name;
+            // The setpoint, and the probe and CO the chart offers as series.
+            ASSERT_EQ(data->columns.size(), 3u) << c.name;
+            ASSERT_EQ(inMemory.data->columns.size(), 3u) << c.name;
+            for (std::size_t column = 0; column < data->columns.size(); ++column) {
+                EXPECT_EQ(data->columns[column].name, inMemory.data->columns[column].name) << c.name;
+                EXPECT_TRUE(SameRows(data->columns[column].values, inMemory.data->columns[column].values))
+                    << c.name << ": " << data->columns[column].name;
+            }
             EXPECT_EQ(disk.FreeBytes() < freeBefore, c.inFile) << c.name << ": the rows went to the file";
         }
         EXPECT_EQ(disk.FreeBytes(), freeBefore) << c.name << ": the file is gone with the chart";

@@ -133,7 +133,7 @@ void ProcessingController::start(const QString& path, const LogChoices& choices)
     run->options.windowWords = LoadNumberFormat();
     // The chart's rows beside the output, so that its memory does not grow
     // with the log.
-    if (run->folderError.isEmpty()) run->collector.SpillRowsTo(QFile::encodeName(folder_.path()).toStdString());
+    if (run->folderError.isEmpty()) run->collector.SpillRowsTo(QFile::encodeName(folder().path()).toStdString());
     run_ = run;
     worker_ = std::thread([this, run] { work(run); });
 }
