@@ -403,9 +403,9 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
     return std::make_unique<BlockReading>(*this, state_);
 }
 
-std::array<bool, 5> LogChartCollector::InputsRead() const {
-    std::array<bool, 5> read{};
-    read[static_cast<std::size_t>(Input::Temp)] = true;
+ByModelInput<bool> LogChartCollector::InputsRead() const {
+    ByModelInput<bool> read{};
+    read[Input::Temp] = true;
     return read;
 }
 

@@ -163,7 +163,7 @@ public:
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
     // The temperature alone: the chart draws no other input.
-    std::array<bool, 5> InputsRead() const override;
+    ByModelInput<bool> InputsRead() const override;
 
 private:
     struct State;

@@ -67,7 +67,7 @@ struct LogRow {
     std::string_view time;
     // By Input. An input the sinks do not read (RowSink::InputsRead)
     // is read only where the model needs its number.
-    std::array<RowInput, 5> inputs;
+    ByModelInput<RowInput> inputs;
     RowResult potential;                // wt-% C
     RowResult oxygen;                   // atm, with --with oxygen
     std::array<RowResult, MaxAddedResults> added;  // as LogRowHeader::added says
@@ -77,8 +77,8 @@ struct LogRow {
     // Why the row, or one of its figures, did not compute; empty when all did.
     std::string_view failure;
 
-    const RowInput& input(Input which) const { return inputs[static_cast<std::size_t>(which)]; }
-    RowInput& input(Input which) { return inputs[static_cast<std::size_t>(which)]; }
+    const RowInput& input(Input which) const { return inputs[which]; }
+    RowInput& input(Input which) { return inputs[which]; }
 };
 
 // What every row of a run shares, told to the sinks before the first row.
@@ -90,7 +90,7 @@ struct LogRowHeader {
     std::optional<std::size_t> dateColumn;  // a field of dates LogRow::time is paired with
     TimeColumnForm timeForm;                // how to read LogRow::time: LogTimeReader(timeForm)
     std::vector<AddedResult> added;
-    std::array<bool, 5> inputsRead{};       // by Input: the sink's InputsRead
+    ByModelInput<bool> inputsRead{};        // the sink's InputsRead
 };
 
 // A consumer of the rows beside the CSV output. Blocks of rows are computed
@@ -121,7 +121,7 @@ public:
     // The inputs, by Input, whose numbers the sink reads from
     // LogRow::inputs: the run reads no other input's text a second time
     // for it. Asked once, before Started.
-    virtual std::array<bool, 5> InputsRead() const { return {true, true, true, true, true}; }
+    virtual ByModelInput<bool> InputsRead() const { return {{true, true, true, true, true}}; }
 };
 
 } // namespace kilnwise::atmosphere
