@@ -90,7 +90,7 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
     // The dew point follows temp's unit unless it has its own.
     if (choice.gas.dewPointUnit) {
         arguments.emplace_back("--unit");
-        arguments.push_back("dew-point=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
+        arguments.push_back(std::string(InputName(Input::DewPoint)) + "=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
     }
     for (const Input input : ModelInputs) {
         if (!choice.Of(input).constant) continue;
@@ -110,7 +110,7 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.push_back(std::move(with));
     }
     if (choice.gas.h2) {
-        arguments.emplace_back("--h2");
+        arguments.push_back("--" + std::string(InputName(Input::H2)));
         arguments.push_back(*choice.gas.h2);
     }
     return arguments;

@@ -78,7 +78,7 @@ std::optional<std::string> CoWithoutUnitFailure(const Conditions& conditions, lo
 
 Outcome<int> ReadAlloy(std::string_view text) {
     const int index = AlloyIndexFromText(text);
-    if (index < 0) return Failure{FailureStep::Reading, FailureKind::NotInTheList, "alloy", std::string(text),
+    if (index < 0) return Failure{FailureStep::Reading, FailureKind::NotInTheList, std::string(InputName(Input::Alloy)), std::string(text),
                                    UnknownAlloyText(text)};
     return index;
 }
