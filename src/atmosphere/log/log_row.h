@@ -37,23 +37,12 @@ struct RowResult {
     bool computed = false;
 };
 
-// The figures --with adds after the carbon potential (and the oxygen
-// pressure), in the order they are written.
-enum class AddedResult {
-    DewPoint,              // degrees C
-    CarbonDioxide,         // %
-    CarbonActivity,
-    SootLimitProbe,        // mV
-    SootLimitPotential,    // wt-% C
-    DewPointPotential,     // wt-% C, from the measured dew point
-    DewPointDifference,    // wt-% C, that minus the probe's
-    CarbonDioxidePotential,
-    CarbonDioxideDifference,
-};
-inline constexpr std::size_t MaxAddedResults = 9;
+// The figures --with adds (AddedResult) are named beside the choice that
+// asks for them, in gas_columns.h.
 
 // Which AddedResults a run with these gas columns writes, in order: one
-// for each of GasColumns::FieldNames.
+// for each of GasColumns::FieldNames (the added columns' table,
+// added_columns.cpp, says which each column adds).
 std::vector<AddedResult> AddedResults(const GasColumns& gas);
 
 // Valid only during the call it is handed to: the views point into the
