@@ -141,13 +141,13 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
         return unitKnown;
     };
     std::vector<bool> mappedColumn(header.size(), false);
-    for (std::size_t i = 0; i < choice.mapped.size(); ++i) {
-        if (!choice.mapped[i]) continue;
-        const auto input = GasReadingAt(i);
-        const std::string& wanted = *choice.mapped[i];
+    for (const InputDefinition& gas : GasReadingTable) {
+        const Input input = gas.input;
+        if (!choice.MappedOf(input)) continue;
+        const std::string& wanted = *choice.MappedOf(input);
         const auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
-            error = "--column " + std::string(InputName(GasReadingAt(i))) + "=" + wanted + ": the header has no column " +
+            error = "--column " + std::string(gas.name) + "=" + wanted + ": the header has no column " +
                     Quoted(wanted);
             return std::nullopt;
         }
