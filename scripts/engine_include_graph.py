@@ -4,6 +4,8 @@
 # modules (a.h and a.cpp count as one module), and how many engine headers
 # src/cli and src/workbench include (-v lists them).
 # Usage: scripts/engine_include_graph.py [CHECKOUT] [-v]
+# (doc/engine_map.md is its before/after map; tests/layers/engine_circles.cmake
+# is the test that holds the engine to no circle.)
 # The test that holds the layers is tests/layers/engine_layers.cmake; this
 # script only reports, to see what is left to move.
 import os,re,sys,collections
@@ -12,8 +14,11 @@ src=os.path.join(root,'src')
 eng=os.path.join(src,'atmosphere')
 # The parts as tests/layers/engine_parts.cmake lists them: a file's part is
 # the longest listed folder it lies in (log/csv within log), "root" at the top.
-_parts_text=open(os.path.join(root,'tests','layers','engine_parts.cmake'),encoding='utf-8').read()
-_listed=re.search(r'set\(KILNWISE_ENGINE_PARTS(.*?)\)',_parts_text,re.S).group(1)
+# Another checkout (an older one) is measured by this checkout's list, so
+# that two maps compare part by part.
+_parts_file=os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','tests','layers','engine_parts.cmake')
+_parts_text=open(_parts_file,encoding='utf-8').read()
+_listed=re.search(r'set\(KILNWISE_ENGINE_PARTS\n(.*?)\n\)',_parts_text,re.S).group(1)
 PARTS=[l.split('#')[0].strip() for l in _listed.splitlines() if l.split('#')[0].strip()]
 def part(rel):  # rel to src/atmosphere
     d=os.path.dirname(rel)

@@ -34,6 +34,11 @@ enum class FailureKind : std::uint8_t {
     CannotOpen,
     CannotRead,
     CannotWrite,
+    NotText,        // a log that holds NUL bytes where text must be
+    TooLong,        // a header or a record longer than the limit
+    NoHeader,       // a log with no header row
+    Unclear,        // a header that does not tell its separator, a quote left open
+    Changed,        // a file truncated or rewritten while it was read
 };
 
 struct Failure {

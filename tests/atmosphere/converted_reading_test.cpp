@@ -235,33 +235,33 @@ TEST(ConvertedReading, TheReferenceRefusesTheNeighboursOfTheNearest) {
 // value, with the text kept to name the reading.
 TEST(ConvertedReading, AFlagsReadingInAnotherUnitIsHandedOverAsTheNearestValue) {
     struct FlagCase {
-        const char* input;
+        Input input;
         const char* text;
         std::int64_t p, q;
     };
     const FlagCase cases[] = {
-        {"temp", "1833F", (1833 - 32) * 5, 9},
-        {"temp", "1198.15K", 92500, 100},
-        {"probe", "1.085V", 1085, 1},
-        {"co", "20.265kPa", 20265, 101325},
-        {"co", "0.2bar", 20000, 101325},
-        {"co", "21.3%", 213, 1000},
-        {"co", "200000ppm", 200000, 1000000},
+        {Input::Temp, "1833F", (1833 - 32) * 5, 9},
+        {Input::Temp, "1198.15K", 92500, 100},
+        {Input::Probe, "1.085V", 1085, 1},
+        {Input::Co, "20.265kPa", 20265, 101325},
+        {Input::Co, "0.2bar", 20000, 101325},
+        {Input::Co, "21.3%", 213, 1000},
+        {Input::Co, "200000ppm", 200000, 1000000},
     };
     for (const FlagCase& c : cases) {
         Conditions conditions;
         ASSERT_TRUE(SetConditionText(conditions, c.input, c.text, std::nullopt)) << c.text;
         const ModelNumbers& numbers = conditions.numbers;
-        const std::optional<long double>& number = std::string_view(c.input) == "temp"    ? numbers.temperature
-                                                   : std::string_view(c.input) == "probe" ? numbers.probeVoltage
-                                                                                          : numbers.coPressure;
+        const std::optional<long double>& number = c.input == Input::Temp    ? numbers.temperature
+                                                   : c.input == Input::Probe ? numbers.probeVoltage
+                                                                             : numbers.coPressure;
         ASSERT_TRUE(number.has_value()) << c.text;
         EXPECT_TRUE(IsNearest(*number, c.p, c.q)) << c.text;
         EXPECT_EQ(conditions.Inputs().numbers, numbers) << c.text;
     }
     // In the model's own unit the text is what the model reads.
     Conditions conditions;
-    ASSERT_TRUE(SetConditionText(conditions, "temp", "1000", std::nullopt));
+    ASSERT_TRUE(SetConditionText(conditions, Input::Temp, "1000", std::nullopt));
     EXPECT_FALSE(conditions.numbers.temperature.has_value());
     EXPECT_EQ(conditions.temperature, "1000");
 }

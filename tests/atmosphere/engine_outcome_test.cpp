@@ -135,14 +135,14 @@ TEST(EngineOutcome, EachFailureSaysItsStepWhatAndInput) {
          [] { return FaultOf(ModelTextOfReading("temp", "hot", Unit::Fahrenheit, Point)); }, FailureStep::Reading,
          FailureKind::NotANumber, "temp", "temp: 'hot' is not a valid floating point value"},
         {"a condition with a unit it cannot have",
-         [] { return FaultOf(ConditionModelText("temp", "1700X", std::nullopt, Point)); }, FailureStep::Reading,
+         [] { return FaultOf(ConditionModelText(Input::Temp, "1700X", std::nullopt, Point)); }, FailureStep::Reading,
          FailureKind::NotAUnit, "temp",
          "temp: 'X' in '1700X' is not a unit of temp (units understood: \u00b0C (C, degC, Celsius), \u00b0F (F, degF, "
          "Fahrenheit), K (Kelvin))"},
         {"a condition set with a unit it cannot have",
          [] {
              Conditions conditions = LocalisedStartup(Point);
-             return FaultOf(SetConditionText(conditions, "co", "20 mV", std::nullopt));
+             return FaultOf(SetConditionText(conditions, Input::Co, "20 mV", std::nullopt));
          },
          FailureStep::Reading, FailureKind::NotAUnit, "co",
          "co: 'mV' in '20 mV' is not a unit of co (units understood: a fraction of 1 atm (no unit, fraction), atm, % "

@@ -13,6 +13,7 @@
 #include "atmosphere/files/input_file.h"
 #include "atmosphere/log/log_pipeline.h"
 #include "atmosphere/wording/failure_summary.h"
+#include "atmosphere/wording/failure_text.h"
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,12 @@ TEST_F(FileChangeTest, ALogChangedWhileItIsProcessedFailsTheRun) {
                 EXPECT_EQ(run.outcome.status, LogStatus::Failed);
                 EXPECT_TRUE(run.outcome.notices.ends_with("'" + path.string() + "'" + c.failure + "\n"))
                     << run.outcome.notices;
+                // The failure is the file's, typed, in the same words.
+                ASSERT_TRUE(run.outcome.failure.has_value());
+                EXPECT_EQ(run.outcome.failure->step, FailureStep::File);
+                EXPECT_EQ(run.outcome.failure->what, FailureKind::Changed);
+                EXPECT_EQ(run.outcome.failure->input, "'" + path.string() + "'");
+                EXPECT_EQ(FailureText(*run.outcome.failure), "'" + path.string() + "'" + c.failure);
                 EXPECT_LT(run.outcome.rows, 20000U);
                 // What was written is the start of the log's own output.
                 EXPECT_TRUE(Batch(log, workers).output.starts_with(run.output));

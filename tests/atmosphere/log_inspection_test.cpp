@@ -242,9 +242,9 @@ TEST(LogInspection, SaysWhatARunOfTheWholeLogDoes) {
         EXPECT_EQ(run.outcome.notices, Lines(inspection.notices));
         // The columns shown, named outright, are read as they were found.
         ColumnChoice named = choice;
-        for (std::size_t i = 0; i < ModelInputTable.size(); ++i) {
-            if (inspection.inputs[i].source == InputSource::Column) {
-                named.Of(i).mapped = inspection.inputs[i].header;
+        for (const Input input : ModelInputs) {
+            if (inspection.Of(input).source == InputSource::Column) {
+                named.Of(input).mapped = inspection.Of(input).header;
             }
         }
         const WholeRun namedRun = RunWhole(c.log, c.separator, named);

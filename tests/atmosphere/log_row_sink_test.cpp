@@ -29,7 +29,7 @@ using namespace kilnwise::atmosphere;
 struct TakenRow {
     std::string record;
     std::string time;
-    std::array<RowInput, 5> inputs;
+    ByModelInput<RowInput> inputs;
     RowResult potential;
     RowResult oxygen;
     std::vector<RowResult> added;
@@ -37,7 +37,7 @@ struct TakenRow {
     std::string failure;
     std::thread::id thread;
 
-    const RowInput& input(Input which) const { return inputs[static_cast<std::size_t>(which)]; }
+    const RowInput& input(Input which) const { return inputs[which]; }
 };
 
 class RecordingSink : public RowSink {
@@ -189,7 +189,11 @@ TEST(LogRowSinkTest, InputsComeAsNumbersWithTheirUnitAndOrigin) {
 TEST(LogRowSinkTest, ASinkGetsTheInputsItReads) {
     class TemperatureSink : public RecordingSink {
     public:
-        std::array<bool, 5> InputsRead() const override { return {false, true, false, false, false}; }
+        ByModelInput<bool> InputsRead() const override {
+            ByModelInput<bool> read{};
+            read[Input::Temp] = true;
+            return read;
+        }
     };
     const std::string log = "probe,temp,co\n1100,925,0.2\n1100,930.5,0.2\nn/a,935,0.2\n";
     const std::string fahrenheit = "probe,temp (\u00B0F),co\n1100,1697,0.2\n1100,1706.9,0.2\nn/a,1715,0.2\n";

@@ -418,6 +418,39 @@ TEST(CheckCommandTest, BatchReadsH2InItsUnitAndTakesNoDefaultWhileAColumnNamesIt
     EXPECT_EQ(nothing.text, "");
 }
 
+// A CO2 column is read in percent however its header spells the percent
+// (the one unit vocabulary, units/unit.h): each gives the figures of a bare
+// CO2 column. A unit that is no percent is refused, never taken as one.
+TEST(CheckCommandTest, BatchReadsCo2InAnySpellingOfPercent) {
+    auto run = [](const std::string& header, std::string& rows) {
+        const std::string log = "probe,temp,co," + header + "\n1130,925,0.20,0.35\n";
+        kilnwise::testing::TextSource source(log, 64);
+        kilnwise::testing::TextSink sink;
+        BatchOptions options;
+        options.columns.gas.crossCheck = true;
+        options.columns.gas.h2 = "0.4";
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        rows = sink.text.substr(sink.text.find('\n') + 1);
+        return outcome;
+    };
+    std::string bareRows;
+    const BatchOutcome bare = run("CO2", bareRows);
+    ASSERT_EQ(bare.status, LogStatus::Complete) << bare.notices;
+    ASSERT_NE(bareRows.find(",0.35,"), std::string::npos) << bareRows;
+    for (const char* header : {"CO2 (%)", "CO2 (vol%)", "CO2 (Vol.-%)", "CO2 (% v/v)", "CO2 (%vol)", "CO2 [percent]"}) {
+        std::string rows;
+        const BatchOutcome outcome = run(header, rows);
+        EXPECT_EQ(outcome.status, LogStatus::Complete) << header << ": " << outcome.notices;
+        EXPECT_EQ(rows, bareRows) << header;
+    }
+    for (const char* header : {"CO2 (ppm)", "CO2 (atm)", "CO2 (fraction)", "CO2 (wt%)"}) {
+        std::string rows;
+        const BatchOutcome outcome = run(header, rows);
+        EXPECT_EQ(outcome.status, LogStatus::Failed) << header;
+        EXPECT_NE(outcome.notices.find("is CO2, read in percent, not in"), std::string::npos) << outcome.notices;
+    }
+}
+
 TEST(CheckCommandTest, BatchRefusesAGasColumnInAnotherUnit) {
     kilnwise::testing::TextSource source("probe,temp,CO2 (ppm)\n1130,925,1720\n", 64);
     kilnwise::testing::TextSink sink;

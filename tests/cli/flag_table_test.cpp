@@ -275,6 +275,34 @@ TEST(FlagTable, EachAddedColumnIsReadShownAndWrittenBack) {
     }
 }
 
+// The entry of the added columns that share a help stays within the help's
+// width however many share it: broken after a comma (or before the
+// parenthesis), each further line under the first name, the names in their
+// order.
+TEST(FlagTable, HelpOfGroupedAddedColumnsBreaksAfterACommaWithinTheWidth) {
+    const std::vector<std::string_view> four = {"dew-point", "co2", "activity", "soot-limit"};
+    EXPECT_EQ(WithGroupLabel(four, 80), "--with dew-point, co2, activity, soot-limit (comma-separated or repeated)");
+    EXPECT_EQ(WithGroupLabel(std::vector<std::string_view>{"oxygen"}, 80), "--with oxygen");
+    const std::vector<std::string_view> many = {"dew-point", "co2",   "activity", "water-vapour",
+                                                "soot-limit", "methane", "hydrogen-share"};
+    for (const std::size_t width : {80U, 60U, 45U}) {
+        const std::string label = WithGroupLabel(many, width);
+        std::istringstream lines("  " + label);
+        std::string line, joined;
+        std::size_t count = 0;
+        while (std::getline(lines, line)) {
+            EXPECT_LE(line.size(), width) << line;
+            if (count++ > 0) {
+                EXPECT_TRUE(line.starts_with(std::string(9, ' ')) && line[9] != ' ') << line;
+            }
+            joined.append(joined.empty() ? "" : " ").append(line.substr(line.find_first_not_of(' ')));
+        }
+        EXPECT_GT(count, 1U) << label;
+        EXPECT_EQ(joined, "--with dew-point, co2, activity, water-vapour, soot-limit, methane, hydrogen-share "
+                          "(comma-separated or repeated)");
+    }
+}
+
 TEST(FlagTable, UsageLinesOfWithBreakAfterACommaWithinTheWidth) {
     EXPECT_EQ(WithSynopsis(20, 80), std::string(20, ' ') + "[--with oxygen,dew-point,co2,activity,soot-limit,\n" +
                                         std::string(28, ' ') + "cross-check]\n");

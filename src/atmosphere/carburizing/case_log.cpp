@@ -69,7 +69,11 @@ public:
     }
 
     std::unique_ptr<Block> NewBlock() override { return std::make_unique<CaseBlock>(*this); }
-    std::array<bool, 5> InputsRead() const override { return {false, true, true, true, true}; }
+    ByModelInput<bool> InputsRead() const override {
+        ByModelInput<bool> read{{true, true, true, true, true}};
+        read[Input::Probe] = false;
+        return read;
+    }
 
     CaseLogOutcome Finish(bool logFailed) {
         CaseLogOutcome outcome;

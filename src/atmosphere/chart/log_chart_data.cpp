@@ -648,13 +648,13 @@ std::unique_ptr<RowSink::Block> LogChartCollector::NewBlock() {
     return std::make_unique<BlockReading>(*this, state_);
 }
 
-std::array<bool, 5> LogChartCollector::InputsRead() const {
-    std::array<bool, 5> read{};
+ByModelInput<bool> LogChartCollector::InputsRead() const {
+    ByModelInput<bool> read{};
     // A computed row gives these three as the model took them; only a
     // failed row's are read again from its text.
-    read[static_cast<std::size_t>(Input::Temp)] = true;
+    read[Input::Temp] = true;
     if (inputSeries_) {
-        for (Input input : {Input::Probe, Input::Co}) read[static_cast<std::size_t>(input)] = true;
+        for (Input input : {Input::Probe, Input::Co}) read[input] = true;
     }
     return read;
 }

@@ -257,7 +257,7 @@ public:
 
     // The temperature, the probe voltage and CO, which the chart offers
     // as series, and the gas readings.
-    std::array<bool, 5> InputsRead() const override;
+    ByModelInput<bool> InputsRead() const override;
     bool GasReadingsRead() const override { return inputSeries_; }
 
 private:

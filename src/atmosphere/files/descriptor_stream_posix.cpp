@@ -1,5 +1,8 @@
 #include "atmosphere/files/descriptor_stream.h"
 
+#include "atmosphere/failure_thrown.h"
+#include "atmosphere/wording/log_read_text.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,15 +11,13 @@
 
 namespace kilnwise::atmosphere {
 
-std::string SystemError(std::string_view what, int error) {
-    return std::string(what).append(": ").append(std::strerror(error));
-}
+std::string SystemError(std::string_view what, int error) { return SystemErrorText(what, error); }
 
 std::size_t DescriptorSource::Read(char* buffer, std::size_t size) {
     while (true) {
         const ssize_t got = ::read(fd_, buffer, size);
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) throw std::runtime_error(SystemError("cannot read " + name_, errno));
+        if (errno != EINTR) throw FailureThrown(CannotReadFailure(name_, errno));
     }
 }
 
@@ -25,7 +26,7 @@ void DescriptorSink::Write(std::string_view bytes) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            throw std::runtime_error(SystemError("write error", errno));
+            throw FailureThrown(CannotWriteFailure(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }

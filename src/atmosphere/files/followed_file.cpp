@@ -1,7 +1,9 @@
 #include "atmosphere/files/followed_file.h"
 
 #include "atmosphere/files/descriptor_stream.h"
+#include "atmosphere/failure_thrown.h"
 #include "atmosphere/files/log_file.h"
+#include "atmosphere/wording/log_read_text.h"
 #include "atmosphere/wording/quoted.h"
 
 #include <cerrno>
@@ -19,13 +21,14 @@ FollowedFile::~FollowedFile() {
 
 void FollowedFile::Open() {
     const Outcome<int> opened = OpenLogDescriptor(path_, Quoted(path_), LogOpening::Followed);
-    if (!opened) throw std::runtime_error(opened.Fault().words);
+    if (!opened) throw FailureThrown(opened.Fault());
     const int fd = *opened;
     const std::optional<OpenFileStatus> status = StatusOfOpenFile(fd);
     if (!status) {
         const int error = errno;
         CloseSharedFile(fd);
-        throw std::runtime_error(SystemError("cannot open " + Quoted(path_), error));
+        throw FailureThrown(Failure{FailureStep::File, FailureKind::CannotOpen, path_, {},
+                                    SystemErrorText("cannot open " + Quoted(path_), error)});
     }
     if (fd_ >= 0) CloseSharedFile(fd_);
     fd_ = fd;
@@ -40,7 +43,7 @@ void FollowedFile::Open() {
 std::size_t FollowedFile::Read(char* buffer, std::size_t size) {
     if (found_ != FileChange::None) return 0;
     const std::int64_t got = ReadSharedFile(fd_, buffer, size);
-    if (got < 0) throw std::runtime_error(SystemError("cannot read " + Quoted(path_), errno));
+    if (got < 0) throw FailureThrown(CannotReadFailure(Quoted(path_), errno));
     if (got == 0) return 0;
     found_ = check_.AfterRead(fd_, std::string_view(buffer, static_cast<std::size_t>(got)));
     return found_ == FileChange::None ? static_cast<std::size_t>(got) : 0;

@@ -79,6 +79,24 @@ inline constexpr std::span<const InputDefinition, InputTable.size() - ModelInput
 inline constexpr std::array<Input, ModelInputCount> ModelInputs = {Input::Probe, Input::Temp, Input::Co,
                                                                    Input::Alloy, Input::Percent};
 
+// One T for each of the model's inputs, reached by the input
+// (values[Input::Temp]) and gone through in the table's order: what a run
+// or a row keeps per model input, with no index that could be another's.
+template <class T>
+struct ByModelInput {
+    std::array<T, ModelInputCount> items{};
+
+    constexpr T& operator[](Input input) { return items[static_cast<std::size_t>(input)]; }
+    constexpr const T& operator[](Input input) const { return items[static_cast<std::size_t>(input)]; }
+    constexpr auto begin() { return items.begin(); }
+    constexpr auto end() { return items.end(); }
+    constexpr auto begin() const { return items.begin(); }
+    constexpr auto end() const { return items.end(); }
+    static constexpr std::size_t size() { return ModelInputCount; }
+
+    bool operator==(const ByModelInput&) const = default;
+};
+
 constexpr const InputDefinition& DefinitionOf(Input input) { return InputTable[static_cast<std::size_t>(input)]; }
 
 // The input's name on the command line and in messages ("temp",

@@ -1,5 +1,6 @@
 #include "atmosphere/log/added_columns.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,12 +15,25 @@ constexpr std::array<AddedColumn, 6> Columns = {{
      .help = "also an oxygen_partial_pressure column after\n"
              "carbon_potential: in atm, as the oxygen command gives",
      .boxLabel = "O&xygen pressure"},
-    {.name = "dew-point", .gas = &GasColumnChoice::dewPoint, .titles = "dew_point (degC)", .boxLabel = "Dew poi&nt"},
-    {.name = "co2", .gas = &GasColumnChoice::co2, .titles = "co2 (%)", .boxLabel = "CO&2"},
-    {.name = "activity", .gas = &GasColumnChoice::activity, .titles = "carbon_activity", .boxLabel = "Carbon activit&y"},
+    {.name = "dew-point",
+     .gas = &GasColumnChoice::dewPoint,
+     .titles = "dew_point (degC)",
+     .results = {AddedResult::DewPoint},
+     .boxLabel = "Dew poi&nt"},
+    {.name = "co2",
+     .gas = &GasColumnChoice::co2,
+     .titles = "co2 (%)",
+     .results = {AddedResult::CarbonDioxide},
+     .boxLabel = "CO&2"},
+    {.name = "activity",
+     .gas = &GasColumnChoice::activity,
+     .titles = "carbon_activity",
+     .results = {AddedResult::CarbonActivity},
+     .boxLabel = "Carbon activit&y"},
     {.name = "soot-limit",
      .gas = &GasColumnChoice::sootLimit,
      .titles = "soot_limit_probe (mV)\nsoot_limit_carbon_potential (%C)",
+     .results = {AddedResult::SootLimitProbe, AddedResult::SootLimitPotential},
      .help = "the probe's atmosphere as check gives it: columns\n"
              "'dew_point (degC)', 'co2 (%)', carbon_activity,\n"
              "'soot_limit_probe (mV)',\n"
@@ -39,9 +53,23 @@ constexpr std::array<AddedColumn, 6> Columns = {{
      .boxLabel = "Cross-chec&k of measured readings"},
 }};
 
+constexpr std::size_t TitlesIn(std::string_view titles) {
+    return titles.empty() ? 0 : static_cast<std::size_t>(std::count(titles.begin(), titles.end(), '\n')) + 1;
+}
+
+// A figure for each title, and no more titles than the row holds figures.
+static_assert([] {
+    for (const AddedColumn& column : Columns) {
+        if (TitlesIn(column.titles) > column.results.size()) return false;
+    }
+    return true;
+}());
+
 } // namespace
 
 std::span<const AddedColumn> AddedColumns() { return Columns; }
+
+std::size_t TitleCount(const AddedColumn& column) { return TitlesIn(column.titles); }
 
 bool Asked(const AddedColumn& column, const ColumnChoice& choice) {
     return column.own ? choice.*column.own : Asked(column, choice.gas);

@@ -8,6 +8,7 @@
 
 #include "atmosphere/log/log_columns.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct AddedColumn {
     // beside the carbon potential, and the cross-check, whose columns
     // follow the log's measured readings (GasColumns::FieldNames).
     std::string_view titles;
+    // The figure of each of its titles, in the same order (gas_columns.h).
+    std::array<AddedResult, 2> results{};
     // Its lines in kilnwise-calc batch's help, after the flag, one '\n'
     // between lines; empty: the column is described with the next one
     // (the names are then listed together, "comma-separated or repeated").
@@ -36,6 +39,9 @@ struct AddedColumn {
 // Every added column, in the order the output, the help and the command
 // line name them.
 std::span<const AddedColumn> AddedColumns();
+
+// The titles of a column, one for each figure it adds.
+std::size_t TitleCount(const AddedColumn& column);
 
 // Whether choice asks for column.
 bool Asked(const AddedColumn& column, const ColumnChoice& choice);

@@ -71,31 +71,31 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.emplace_back("--decimal");
         arguments.emplace_back(1, choice.numberFormat.decimalSymbol);
     }
-    for (std::size_t i = 0; i < ModelInputTable.size(); ++i) {
-        if (!choice.Of(i).mapped) continue;
+    for (const Input input : ModelInputs) {
+        if (!choice.Of(input).mapped) continue;
         arguments.emplace_back("--column");
-        arguments.push_back(std::string(ModelInputTable[i].name) + "=" + *choice.Of(i).mapped);
+        arguments.push_back(std::string(InputName(input)) + "=" + *choice.Of(input).mapped);
     }
-    for (std::size_t i = 0; i < GasReadingTable.size(); ++i) {
-        if (!choice.gas.mapped[i]) continue;
+    for (const InputDefinition& gas : GasReadingTable) {
+        const std::optional<std::string>& mapped = choice.gas.MappedOf(gas.input);
+        if (!mapped) continue;
         arguments.emplace_back("--column");
-        arguments.push_back(std::string(GasReadingTable[i].name) + "=" + *choice.gas.mapped[i]);
+        arguments.push_back(std::string(gas.name) + "=" + *mapped);
     }
-    for (std::size_t i = 0; i < ModelInputTable.size(); ++i) {
-        if (!choice.Of(i).unit) continue;
+    for (const Input input : ModelInputs) {
+        if (!choice.Of(input).unit) continue;
         arguments.emplace_back("--unit");
-        arguments.push_back(std::string(ModelInputTable[i].name) + "=" + std::string(UnitFlagName(*choice.Of(i).unit)));
+        arguments.push_back(std::string(InputName(input)) + "=" + std::string(UnitFlagName(*choice.Of(input).unit)));
     }
     // The dew point follows temp's unit unless it has its own.
     if (choice.gas.dewPointUnit) {
         arguments.emplace_back("--unit");
-        arguments.push_back("dew-point=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
+        arguments.push_back(std::string(InputName(Input::DewPoint)) + "=" + std::string(UnitFlagName(*choice.gas.dewPointUnit)));
     }
-    for (std::size_t i = 0; i < ModelInputTable.size(); ++i) {
-        if (!choice.Of(i).constant) continue;
-        const auto input = static_cast<Input>(i);
-        std::string value = *choice.Of(i).constant;
-        if (choice.Of(i).unit || (input == Input::Co && choice.coConstantUnitGiven)) {
+    for (const Input input : ModelInputs) {
+        if (!choice.Of(input).constant) continue;
+        std::string value = *choice.Of(input).constant;
+        if (choice.Of(input).unit || (input == Input::Co && choice.coConstantUnitGiven)) {
             value.append(ModelUnitSuffix(input));
         }
         arguments.push_back("--" + std::string(InputName(input)));
@@ -110,7 +110,7 @@ std::vector<std::string> BatchArguments(std::string_view file, std::optional<cha
         arguments.push_back(std::move(with));
     }
     if (choice.gas.h2) {
-        arguments.emplace_back("--h2");
+        arguments.push_back("--" + std::string(InputName(Input::H2)));
         arguments.push_back(*choice.gas.h2);
     }
     return arguments;

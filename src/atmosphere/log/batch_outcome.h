@@ -2,6 +2,8 @@
 // How a run of a log ended: the outcome of RunBatchPipeline, declared apart
 // so that the row reader below the pipeline can keep its failures.
 
+#include "atmosphere/outcome.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,12 @@ struct BatchOutcome {
     // Lines for the user (no program name): header notices, a CO warning,
     // then the failure or the summary of failed rows.
     std::string notices;
+    // What failed the run, typed, where the engine names it (the log is no
+    // text, has no header, does not map, a record too long, a file that
+    // cannot be read or written or that changed while read): its words are
+    // the failure's line of notices. Unset for a run that did not fail, and
+    // for a failure of a byte stream the engine did not make.
+    std::optional<Failure> failure;
 };
 
 } // namespace kilnwise::atmosphere

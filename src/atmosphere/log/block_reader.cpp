@@ -3,6 +3,7 @@
 #include "calc/number_text.h"
 #include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/log/log_rows.h"
+#include "atmosphere/wording/log_read_text.h"
 
 #include <algorithm>
 #include <array>
@@ -57,10 +58,7 @@ char DetectSeparator(std::string_view line, char decimalSymbol) {
     if (counts[best] == 0) return decimalSymbol == ',' ? ';' : ',';
     for (std::size_t i = 0; i < counts.size(); ++i) {
         if (i != best && counts[i] == counts[best]) {
-            auto shown = [](char c) { return c == '\t' ? std::string("tab") : "'" + std::string(1, c) + "'"; };
-            throw SeparatorFailure("cannot tell the separator from the header: it holds " + std::to_string(counts[i]) +
-                               " of " + shown(candidates[best]) + " and of " + shown(candidates[i]) +
-                               "; give --separator");
+            throw SeparatorFailure(SeparatorUnclearFailure(counts[i], candidates[best], candidates[i]));
         }
     }
     return candidates[best];
@@ -99,8 +97,7 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
         const std::size_t lineEnd = FindLineEnd(start);
         const auto nuls = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\0'));
         if (firstNul < lineEnd || nuls > MaxNulsInText) {
-            throw InputFailure("the input is not text: a NUL byte at byte " + std::to_string(firstNul + 1) +
-                               " (is it a spreadsheet or a program? export the log as CSV)");
+            throw InputFailure(NulByteFailure(firstNul + 1));
         }
     }
     // The header line whole: it names the separator, and a growing input's
@@ -110,8 +107,7 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
         const std::size_t lineStart = firstLineScan_.start;
         if (end == std::string_view::npos && !atEnd_) {
             if (bytes.size() > options_.recordLimit) {
-                throw InputFailure("line 1: a header longer than " +
-                                   std::to_string(options_.recordLimit / (1024 * 1024)) + " MiB");
+                throw InputFailure(HeaderTooLongFailure(options_.recordLimit));
             }
             return false;
         }
@@ -131,7 +127,7 @@ bool BlockReader::ReadyToScan(const std::string& bytes) {
 }
 
 BlockRead BlockReader::Read(Block& out) {
-    if (!failure_.empty()) throw InputFailure(failure_);
+    if (failure_) throw InputFailure(*failure_);
     if (atEnd_ && carry_.empty()) return BlockRead::End;
     std::string& block = out.bytes;
     block.swap(carry_);
@@ -159,8 +155,7 @@ BlockRead BlockReader::Read(Block& out) {
                 wholeRecords = block.size();
             }
         } else if (scanner_ && wholeRecords == 0 && block.size() > options_.recordLimit) {
-            throw InputFailure("line " + std::to_string(linesBefore_ + 1) + ": a record longer than " +
-                               std::to_string(options_.recordLimit / (1024 * 1024)) + " MiB (is a quote left open?)");
+            throw InputFailure(RecordTooLongFailure(linesBefore_ + 1, options_.recordLimit));
         }
         if (scanner_ && (atEnd_ || (wholeRecords > 0 && (block.size() >= options_.blockBytes || dry_)))) {
             carry_.assign(block, wholeRecords);
@@ -195,10 +190,10 @@ BlockRead BlockReader::Read(Block& out) {
     }
 }
 
-std::string BlockReader::QuoteLeftOpen(std::string_view block) const {
+Failure BlockReader::QuoteLeftOpen(std::string_view block) const {
     const std::size_t quote = static_cast<std::size_t>(scanner_->QuoteOpenedAt() - offset_);
     const std::uint64_t line = linesBefore_ + CountLineEnds(block.substr(0, quote), lastByteWasReturn_) + 1;
-    return "line " + std::to_string(line) + ": a quote opened here is still open at the end of the input";
+    return QuoteLeftOpenFailure(line);
 }
 
 } // namespace kilnwise::atmosphere

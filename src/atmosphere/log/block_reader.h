@@ -1,6 +1,7 @@
 #pragma once
 // Cuts a furnace log into blocks of whole records for the workers.
 
+#include "atmosphere/failure_thrown.h"
 #include "atmosphere/files/byte_stream.h"
 #include "atmosphere/log/batch_options.h"
 #include "atmosphere/log/csv/csv_scanner.h"
@@ -12,10 +13,11 @@
 
 namespace kilnwise::atmosphere {
 
-// A failure that makes the input unreadable: the run stops there.
-class InputFailure : public std::runtime_error {
+// A failure that makes the input unreadable (its words from
+// wording/log_read_text.h): the run stops there.
+class InputFailure : public FailureThrown {
 public:
-    using std::runtime_error::runtime_error;
+    using FailureThrown::FailureThrown;
 };
 
 // The header line does not tell the separator: a separator given would
@@ -77,7 +79,7 @@ public:
 private:
     bool ReadyToScan(const std::string& bytes);
     std::size_t FirstLineEnd(std::string_view text, std::size_t origin);
-    std::string QuoteLeftOpen(std::string_view block) const;
+    Failure QuoteLeftOpen(std::string_view block) const;
 
     ByteSource& source_;
     const BatchOptions& options_;
@@ -86,7 +88,7 @@ private:
     std::optional<CsvScanner> scanner_;
     std::string carry_;
     std::size_t carriedScanned_ = 0;
-    std::string failure_;
+    std::optional<Failure> failure_;
     bool atEnd_ = false;
     const bool growing_;
     bool dry_ = false;  // a growing source gave 0 bytes: nothing more for now

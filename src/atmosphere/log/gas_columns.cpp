@@ -15,10 +15,13 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
-// The units CO2 is read in, lower case; no unit written reads as the
-// first. A unit written is a unit read: any other is refused. The dew point
-// is a temperature and H2 a gas's share: any unit of theirs (unit.h).
-constexpr std::array<std::string_view, 5> Co2Units = {"%", "percent", "pct", "vol %", "vol%"};
+// CO2 is read in percent: no unit written, or any spelling of a gas's
+// percent that units/unit.h knows ("vol%", "Vol.-%", "% v/v"). A unit
+// written is a unit read: any other is refused. The dew point is a
+// temperature and H2 a gas's share: any unit of theirs (unit.h).
+bool IsCo2Unit(std::string_view unit) {
+    return unit.empty() || UnitFromText(Quantity::GasFraction, unit) == Unit::Percent;
+}
 
 std::string_view InputDescription(Input input) {
     switch (input) {
@@ -130,8 +133,7 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
             }
             return true;
         }
-        bool unitKnown = unit.empty();
-        for (std::string_view known : Co2Units) unitKnown |= known == unit;
+        const bool unitKnown = IsCo2Unit(unit);
         if (!unitKnown) {
             error = "header: " + ColumnText(index, header[index]) + " is " + std::string(InputDescription(input)) +
                     ", not in " + Quoted(unit);
@@ -139,13 +141,13 @@ std::optional<GasColumns> ResolveGasColumns(const std::vector<std::string_view>&
         return unitKnown;
     };
     std::vector<bool> mappedColumn(header.size(), false);
-    for (std::size_t i = 0; i < choice.mapped.size(); ++i) {
-        if (!choice.mapped[i]) continue;
-        const auto input = GasReadingAt(i);
-        const std::string& wanted = *choice.mapped[i];
+    for (const InputDefinition& gas : GasReadingTable) {
+        const Input input = gas.input;
+        if (!choice.MappedOf(input)) continue;
+        const std::string& wanted = *choice.MappedOf(input);
         const auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
-            error = "--column " + std::string(InputName(GasReadingAt(i))) + "=" + wanted + ": the header has no column " +
+            error = "--column " + std::string(gas.name) + "=" + wanted + ": the header has no column " +
                     Quoted(wanted);
             return std::nullopt;
         }

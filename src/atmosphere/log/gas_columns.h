@@ -18,6 +18,24 @@
 
 namespace kilnwise::atmosphere {
 
+// The figures --with adds after the carbon potential (and the oxygen
+// pressure), in the order they are written; each added column's row
+// (added_columns.cpp) says which of them it adds. A new figure goes before
+// the cross-check's, which come last.
+enum class AddedResult {
+    DewPoint,              // degrees C
+    CarbonDioxide,         // %
+    CarbonActivity,
+    SootLimitProbe,        // mV
+    SootLimitPotential,    // wt-% C
+    DewPointPotential,     // wt-% C, from the measured dew point
+    DewPointDifference,    // wt-% C, that minus the probe's
+    CarbonDioxidePotential,
+    CarbonDioxideDifference,
+};
+// A run writes each figure once at most.
+inline constexpr std::size_t MaxAddedResults = static_cast<std::size_t>(AddedResult::CarbonDioxideDifference) + 1;
+
 // What --with and --h2 ask for.
 struct GasColumnChoice {
     bool dewPoint = false;    // dew_point (degC): the probe's atmosphere's

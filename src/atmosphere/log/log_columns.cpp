@@ -24,8 +24,8 @@ std::string ColumnName(std::size_t index, std::string_view name) {
     return "column " + std::to_string(index + 1) + " " + Quoted(name);
 }
 
-std::string_view Described(std::size_t input) { return ModelInputTable[input].described; }
-std::string_view FlagValue(std::size_t input) { return ModelInputTable[input].flagValue; }
+std::string_view Described(Input input) { return DefinitionOf(input).described; }
+std::string_view FlagValue(Input input) { return DefinitionOf(input).flagValue; }
 
 std::string_view GasDescribed(Input input) {
     const auto gas = GasInputOf(input);
@@ -40,16 +40,16 @@ struct Candidate {
 // The column an input is read from among the header's candidates for it,
 // or an error: an exact name beats a quantity's word among other words; a
 // process value and an unmarked column, or two of a kind, are not guessed.
-std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates, std::size_t input,
+std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates, Input input,
                                         const std::vector<std::string_view>& header, ColumnFailure& failure) {
-    const std::string name(ModelInputTable[input].name);
+    const std::string name(InputName(input));
     auto chooseOne = [&](auto&& fits) -> std::optional<std::size_t> {
         std::optional<std::size_t> chosen;
         for (const Candidate& candidate : candidates) {
             if (!fits(candidate)) continue;
             if (chosen) {
                 failure.problem = ColumnProblem::RecognisedTwice;
-                failure.input = static_cast<Input>(input);
+                failure.input = input;
                 failure.columns = {*chosen, candidate.index};
                 failure.message = "header: " + ColumnName(*chosen, header[*chosen]) + " and " +
                         ColumnName(candidate.index, header[candidate.index]) + " are both read as " + name +
@@ -67,7 +67,7 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
     const auto firstPlain = std::find_if(candidates.begin(), candidates.end(), plain);
     if (firstProcess != candidates.end() && firstPlain != candidates.end()) {
         failure.problem = ColumnProblem::ProcessValueCompeting;
-        failure.input = static_cast<Input>(input);
+        failure.input = input;
         failure.columns = {firstPlain->index, firstProcess->index};
         failure.message = "header: " + ColumnName(firstPlain->index, header[firstPlain->index]) + " and the process value " +
                 ColumnName(firstProcess->index, header[firstProcess->index]) + " could both be the " +
@@ -81,16 +81,16 @@ std::optional<std::size_t> ChooseColumn(const std::vector<Candidate>& candidates
 
 // The unit a read column is written in, from its header, else --unit,
 // else the model's (an assumption, said once). An unknown unit is an error.
-bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view headerName, const std::string& unitText,
+bool ReadColumnUnit(Input input, std::size_t index, std::string_view headerName, const std::string& unitText,
                     const ColumnChoice& choice, BatchColumns& columns, std::vector<std::string>& assumed,
                     ColumnFailure& failure) {
-    const Quantity quantity = ModelInputTable[input].quantity;
+    const Quantity quantity = DefinitionOf(input).quantity;
     columns.inputs[input].unitText = unitText;
     if (!unitText.empty()) {
         const auto unit = UnitFromText(quantity, unitText);
         if (!unit) {
             failure.problem = ColumnProblem::UnknownUnit;
-            failure.input = static_cast<Input>(input);
+            failure.input = input;
             failure.columns = {index};
             failure.message = "header: " + ColumnName(index, headerName) + ": " + Quoted(unitText) + " is not a unit of the " +
                     std::string(Described(input)) + " (units understood: " + UnitsUnderstood(quantity) + ")";
@@ -98,13 +98,13 @@ bool ReadColumnUnit(std::size_t input, std::size_t index, std::string_view heade
         }
         columns.inputs[input].unit = *unit;
         columns.inputs[input].unitOrigin = UnitOrigin::Header;
-        if (input == static_cast<std::size_t>(Input::Co)) columns.coUnitless = false;
+        if (input == Input::Co) columns.coUnitless = false;
         return true;
     }
     if (choice.Of(input).unit) {
         columns.inputs[input].unit = *choice.Of(input).unit;
         columns.inputs[input].unitOrigin = UnitOrigin::Chosen;
-        if (input == static_cast<std::size_t>(Input::Co)) columns.coUnitless = false;
+        if (input == Input::Co) columns.coUnitless = false;
         return true;
     }
     columns.inputs[input].unit = ModelUnit(quantity);
@@ -135,25 +135,25 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     // The texts every row takes are written as the user wrote them until
     // they are complete; then they follow the log's mark.
     columns.numberFormat = choice.valueFormat;
-    std::array<std::string, 5> unitText;
+    ByModelInput<std::string> unitText;
     std::vector<bool> mappedColumn(header.size(), false);
-    for (std::size_t input = 0; input < 5; ++input) {
+    for (const Input input : ModelInputs) {
         if (!choice.Of(input).mapped) continue;
         const std::string& wanted = *choice.Of(input).mapped;
         auto found = std::find(header.begin(), header.end(), wanted);
         if (found == header.end()) {
             failure.problem = ColumnProblem::MappedColumnMissing;
-            failure.input = static_cast<Input>(input);
-            failure.message = "--column " + std::string(ModelInputTable[input].name) + "=" + wanted + ": the header has no column " +
+            failure.input = input;
+            failure.message = "--column " + std::string(InputName(input)) + "=" + wanted + ": the header has no column " +
                     Quoted(wanted) + " (its columns: " + HeaderList(header) + ")";
             return std::nullopt;
         }
         const auto index = static_cast<std::size_t>(found - header.begin());
         columns.inputs[input].column = index;
         mappedColumn[index] = true;
-        if (input != static_cast<std::size_t>(Input::Alloy)) {
+        if (input != Input::Alloy) {
             // The unit its header writes, whatever its words: "CO%" in percent.
-            if (auto meaning = ReadHeaderName(wanted); meaning && meaning->input == static_cast<Input>(input)) {
+            if (auto meaning = ReadHeaderName(wanted); meaning && meaning->input == input) {
                 unitText[input] = meaning->unitText;
             } else {
                 unitText[input] = HeaderUnitText(wanted);
@@ -165,10 +165,10 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         const auto found = std::find(header.begin(), header.end(), *gasColumn);
         if (found != header.end()) mappedColumn[static_cast<std::size_t>(found - header.begin())] = true;
     }
-    std::array<std::vector<Candidate>, 5> candidates;
+    ByModelInput<std::vector<Candidate>> candidates;
     // Columns whose words name an input among others ("Probe Temp"): never
     // read as it, and while one is there the input takes no default.
-    std::array<std::vector<std::size_t>, 5> unclear;
+    ByModelInput<std::vector<std::size_t>> unclear;
     for (std::size_t index = 0; index < header.size(); ++index) {
         if (mappedColumn[index]) continue;
         // Dew point, CO2 and H2 columns are the gas cross-check's, never a
@@ -182,18 +182,18 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
             // shows with the header's columns.
             if (header[index].find_first_of(",;\t") != std::string_view::npos) continue;
             for (Input named : reading.named) {
-                if (auto input = ModelInputOf(named)) unclear[static_cast<std::size_t>(*input)].push_back(index);
+                if (auto input = ModelInputOf(named)) unclear[*input].push_back(index);
             }
             continue;
         }
         auto meaning = ReadHeaderName(header[index]);
         // A setpoint is what the controller aimed at, never what the furnace did.
         if (!meaning || meaning->role == ColumnRole::Setpoint) continue;
-        const auto input = static_cast<std::size_t>(meaning->input);
-        if (choice.Of(input).mapped) continue;  // the mapping chose another column
-        candidates[input].push_back({index, std::move(*meaning)});
+        const std::optional<Input> input = ModelInputOf(meaning->input);
+        if (!input || choice.Of(*input).mapped) continue;  // the mapping chose another column
+        candidates[*input].push_back({index, std::move(*meaning)});
     }
-    for (std::size_t input = 0; input < 5; ++input) {
+    for (const Input input : ModelInputs) {
         if (candidates[input].empty()) continue;
         // A column only its unit names ("Kanal 1 (°C)") is read when no
         // column names the input in words.
@@ -211,12 +211,12 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     }
 
     std::vector<std::string> assumed;
-    for (std::size_t input = 0; input < 5; ++input) {
-        const std::string name(ModelInputTable[input].name);
+    for (const Input input : ModelInputs) {
+        const std::string name(InputName(input));
         if (choice.Of(input).constant) {
             columns.inputs[input].constantText = *choice.Of(input).constant;
             columns.inputs[input].origin = InputOrigin::Flag;
-            if (input == static_cast<std::size_t>(Input::Co)) columns.coUnitless = !choice.coConstantUnitGiven;
+            if (input == Input::Co) columns.coUnitless = !choice.coConstantUnitGiven;
             if (columns.inputs[input].column != NoColumn) {
                 columns.notices.push_back(name + ": --" + name + " " + EscapedControls(*choice.Of(input).constant) + " for every row; " +
                                           ColumnName(columns.inputs[input].column, header[columns.inputs[input].column]) +
@@ -228,23 +228,23 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
         columns.inputs[input].constantText = choice.Of(input).fallback;
         columns.inputs[input].origin = columns.inputs[input].column != NoColumn ? InputOrigin::Column : InputOrigin::Default;
         if (columns.inputs[input].column != NoColumn) {
-            if (input == static_cast<std::size_t>(Input::Alloy)) continue;
+            if (input == Input::Alloy) continue;
             const std::size_t index = columns.inputs[input].column;
             if (!ReadColumnUnit(input, index, header[index], unitText[input], choice, columns, assumed, failure)) {
                 return std::nullopt;
             }
             continue;
         }
-        if (input <= static_cast<std::size_t>(Input::Co) && !unclear[input].empty()) {
+        if (input <= Input::Co && !unclear[input].empty()) {
             const std::size_t index = unclear[input].front();
             std::string others;
             for (Input named : ReadHeaderWords(header[index]).named) {
                 const auto model = ModelInputOf(named);
                 others.append(others.empty() ? "" : ", ")
-                    .append(model ? Described(static_cast<std::size_t>(*model)) : GasDescribed(named));
+                    .append(model ? Described(*model) : GasDescribed(named));
             }
             failure.problem = ColumnProblem::UnclearColumn;
-            failure.input = static_cast<Input>(input);
+            failure.input = input;
             failure.columns = unclear[input];
             failure.message = "header: " + ColumnName(index, header[index]) + " names the " +
                     std::string(Described(input)) + " among other inputs (" + others +
@@ -252,9 +252,9 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
                     " " + std::string(FlagValue(input)) + " for every row";
             return std::nullopt;
         }
-        if (input <= static_cast<std::size_t>(Input::Temp)) {
+        if (input <= Input::Temp) {
             failure.problem = ColumnProblem::NoInputColumn;
-            failure.input = static_cast<Input>(input);
+            failure.input = input;
             failure.message = "no " + std::string(Described(input)) + " column in the header (its columns: " +
                     HeaderList(header) + "): name one with --column " + name + "=NAME, or give --" + name + " " +
                     std::string(FlagValue(input)) + " for every row";
@@ -269,11 +269,10 @@ std::optional<BatchColumns> ResolveColumns(const std::vector<std::string_view>& 
     const bool alloyChosen =
         columns.ColumnOf(Input::Alloy) != NoColumn || (alloyFlag && AlloyIndexFromText(*alloyFlag) > 0);
     for (const Input input : {Input::Co, Input::Percent}) {
-        const auto i = static_cast<std::size_t>(input);
-        if (columns.inputs[i].column != NoColumn || choice.Of(i).constant) continue;
+        if (columns.ColumnOf(input) != NoColumn || choice.Of(input).constant) continue;
         if (input == Input::Percent && !alloyChosen) continue;
-        const std::string name(ModelInputTable[i].name);
-        valuesAssumed.push_back(name + " " + EscapedControls(choice.Of(i).fallback) + " for every row (no column; map one with --column " +
+        const std::string name(InputName(input));
+        valuesAssumed.push_back(name + " " + EscapedControls(choice.Of(input).fallback) + " for every row (no column; map one with --column " +
                           name + "=NAME, or give --" + name + ")");
     }
     if (choice.gas.Any()) {
@@ -309,9 +308,9 @@ void UseDecimalMark(BatchColumns& columns, char mark) {
     const char written = columns.numberFormat.decimalSymbol;
     columns.numberFormat.decimalSymbol = mark;
     if (written == mark) return;
-    for (std::size_t input = 0; input < columns.inputs.size(); ++input) {
+    for (const Input input : ModelInputs) {
         // An alloy is a name or an index, never a decimal number.
-        if (input == static_cast<std::size_t>(Input::Alloy)) continue;
+        if (input == Input::Alloy) continue;
         std::string& text = columns.inputs[input].constantText;
         std::replace(text.begin(), text.end(), written, mark);
     }

@@ -70,8 +70,6 @@ struct ColumnChoice {
         }
         return percent;
     }
-    InputChoice& Of(std::size_t input) { return Of(static_cast<Input>(input)); }
-    const InputChoice& Of(std::size_t input) const { return Of(static_cast<Input>(input)); }
 
     // How the log's numbers are read and the results written.
     NumberFormat numberFormat;
@@ -126,9 +124,8 @@ inline ResolvedInput Unresolved(Input input) {
 struct BatchColumns {
     std::size_t headerFields = 0;
     // Each input of the model, in the input table's order.
-    std::array<ResolvedInput, 5> inputs{Unresolved(Input::Probe), Unresolved(Input::Temp),
-                                        Unresolved(Input::Co), Unresolved(Input::Alloy),
-                                        Unresolved(Input::Percent)};
+    ByModelInput<ResolvedInput> inputs{{Unresolved(Input::Probe), Unresolved(Input::Temp), Unresolved(Input::Co),
+                                        Unresolved(Input::Alloy), Unresolved(Input::Percent)}};
     int constantAlloy = 0;
     // The CO value carries no unit (a bare column, or the start-up value):
     // a row above 1 atm fails instead of computing.
@@ -145,12 +142,12 @@ struct BatchColumns {
     TimeColumns times;
 
     // The record of a model input (Probe to Percent), by the input.
-    ResolvedInput& Of(Input input) { return inputs.at(static_cast<std::size_t>(input)); }
-    const ResolvedInput& Of(Input input) const { return inputs.at(static_cast<std::size_t>(input)); }
+    ResolvedInput& Of(Input input) { return inputs[input]; }
+    const ResolvedInput& Of(Input input) const { return inputs[input]; }
     // The column any input is read from, a gas reading's too; NoColumn
     // where none is.
     std::size_t ColumnOf(Input input) const {
-        if (static_cast<std::size_t>(input) < inputs.size()) return Of(input).column;
+        if (IsModelInput(input)) return Of(input).column;
         const std::optional<std::size_t>& column = input == Input::H2         ? gas.h2
                                                    : input == Input::DewPoint ? gas.dewPoint
                                                                               : gas.co2;

@@ -5,6 +5,7 @@
 #include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/log/log_rows.h"
 #include "atmosphere/wording/decimal_mark_text.h"
+#include "atmosphere/wording/log_read_text.h"
 
 namespace kilnwise::atmosphere {
 
@@ -64,7 +65,7 @@ LogHeader ReadLogHeader(const Block& first, char separator) {
         ++line;
     }
     while (true) {
-        if (text.empty()) throw InputFailure("no header row: the input is empty");
+        if (text.empty()) throw InputFailure(NoHeaderFailure());
         const std::size_t length = ReadRecord(text, separator, header.fields, record);
         line += CountLineEnds(text.substr(0, length), afterReturn);
         afterReturn = text[length - 1] == '\r';

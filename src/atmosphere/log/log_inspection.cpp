@@ -9,7 +9,7 @@ namespace kilnwise::atmosphere {
 namespace {
 
 void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInspection& inspection) {
-    for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
+    for (const Input i : ModelInputs) {
         InputMapping& mapping = inspection.inputs[i];
         mapping.column = columns.inputs[i].column;
         if (choice.Of(i).constant) {
@@ -39,10 +39,10 @@ void ReadInputs(const BatchColumns& columns, const ColumnChoice& choice, LogInsp
 // others can be shown. Those stay Unresolved.
 void ReadInputsDespite(const LogHeader& header, char separator, ColumnChoice choice, ColumnFailure failure,
                        LogInspection& inspection) {
-    std::array<bool, 5> unresolved{};
+    ByModelInput<bool> unresolved{};
     for (std::size_t attempt = 0; attempt <= unresolved.size(); ++attempt) {
         if (failure.input) {
-            const auto i = static_cast<std::size_t>(*failure.input);
+            const Input i = *failure.input;
             unresolved[i] = true;
             // Two columns that compete are still looked at unless one is
             // named; a value for every row hides the one that is left.
@@ -59,7 +59,7 @@ void ReadInputsDespite(const LogHeader& header, char separator, ColumnChoice cho
         }
         if (auto columns = MapLogColumns(header, separator, choice, failure)) {
             ReadInputs(*columns, choice, inspection);
-            for (std::size_t i = 0; i < unresolved.size(); ++i) {
+            for (const Input i : ModelInputs) {
                 if (unresolved[i]) inspection.inputs[i] = InputMapping{};
             }
             return;

@@ -58,7 +58,7 @@ struct LogInspection {
     std::vector<std::string> header;
     // By Input. Where the log is refused over one input, the others
     // show what they would be if it were answered.
-    std::array<InputMapping, 5> inputs;
+    ByModelInput<InputMapping> inputs;
     // The lines a run prints before its rows, without the program's name.
     std::vector<std::string> notices;
     std::optional<LogRefusal> refusal;
@@ -67,7 +67,7 @@ struct LogInspection {
     // The columns as a run reads them; unset when refused.
     std::optional<BatchColumns> columns;
 
-    const InputMapping& Of(Input input) const { return inputs[static_cast<std::size_t>(input)]; }
+    const InputMapping& Of(Input input) const { return inputs[input]; }
 };
 
 // What a run with this choice of columns would make of a log that starts

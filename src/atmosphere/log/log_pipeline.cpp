@@ -11,6 +11,7 @@
 #include "atmosphere/log/log_header.h"
 #include "atmosphere/log/time_column.h"
 #include "atmosphere/conditions.h"
+#include "atmosphere/failure_thrown.h"
 #include "atmosphere/log/csv/csv_record.h"
 #include "atmosphere/log/csv/find_line_end.h"
 #include "atmosphere/wording/results/cross_check_text.h"
@@ -27,6 +28,13 @@ namespace kilnwise::atmosphere {
 
 namespace {
 
+// The failure an exception that ended the run carries, when the engine
+// made it (failure_thrown.h); nothing for a byte stream's own.
+std::optional<Failure> TypedFailure(const std::runtime_error& failure) {
+    if (const auto* typed = dynamic_cast<const FailureThrown*>(&failure)) return typed->Fault();
+    return std::nullopt;
+}
+
 // Reads the header from the first block, writes the output header and
 // leaves job.rows on the records after it.
 // The log's own header names go to names.
@@ -37,7 +45,12 @@ BatchColumns WriteHeader(Job& first, char separator, const ColumnChoice& choice,
     headerOutput.append(header.separatorLine);
     ColumnFailure failure;
     std::optional<BatchColumns> columns = MapLogColumns(header, separator, choice, failure);
-    if (!columns) throw InputFailure(failure.message);
+    if (!columns) {
+        // A header that does not map, charged to its input where it is one.
+        throw InputFailure(Failure{FailureStep::Reading, FailureKind::Malformed,
+                                   failure.input ? std::string(InputName(*failure.input)) : std::string(), {},
+                                   std::move(failure.message)});
+    }
 
     std::string scratch;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
@@ -172,6 +185,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         // it), when the reader got as far as detecting one.
         outcome.separator = reader.Separator();
         AppendNotice(outcome.notices, failure.what());
+        outcome.failure = TypedFailure(failure);
         outcome.status = LogStatus::Failed;
         return outcome;
     }
@@ -205,6 +219,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
     };
 
     std::optional<std::string> inputFailure;
+    std::optional<Failure> inputFault;
     auto readNext = [&](Job& job) {
         if (Cancelled(options)) return BlockRead::End;
         try {
@@ -212,6 +227,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
             if (read != BlockRead::Records) return read;
         } catch (const std::runtime_error& failure) {
             inputFailure = failure.what();
+            inputFault = TypedFailure(failure);
             return BlockRead::End;
         }
         job.rows = job.input.bytes;
@@ -274,6 +290,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
         }
     } catch (const std::runtime_error& failure) {
         AppendNotice(outcome.notices, failure.what());
+        outcome.failure = TypedFailure(failure);
         outcome.status = LogStatus::Failed;
         return outcome;
     }
@@ -300,6 +317,7 @@ BatchOutcome RunPipeline(ByteSource& rawSource, ByteSink& sink, const BatchOptio
     }
     if (inputFailure) {
         AppendNotice(outcome.notices, *inputFailure);
+        outcome.failure = std::move(inputFault);
         outcome.status = LogStatus::Failed;
     } else if (outcome.failedRows > 0) {
         outcome.status = LogStatus::RowsFailed;

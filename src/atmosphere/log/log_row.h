@@ -38,23 +38,12 @@ struct RowResult {
     bool computed = false;
 };
 
-// The figures --with adds after the carbon potential (and the oxygen
-// pressure), in the order they are written.
-enum class AddedResult {
-    DewPoint,              // degrees C
-    CarbonDioxide,         // %
-    CarbonActivity,
-    SootLimitProbe,        // mV
-    SootLimitPotential,    // wt-% C
-    DewPointPotential,     // wt-% C, from the measured dew point
-    DewPointDifference,    // wt-% C, that minus the probe's
-    CarbonDioxidePotential,
-    CarbonDioxideDifference,
-};
-inline constexpr std::size_t MaxAddedResults = 9;
+// The figures --with adds (AddedResult) are named beside the choice that
+// asks for them, in gas_columns.h.
 
 // Which AddedResults a run with these gas columns writes, in order: one
-// for each of GasColumns::FieldNames.
+// for each of GasColumns::FieldNames (the added columns' table,
+// added_columns.cpp, says which each column adds).
 std::vector<AddedResult> AddedResults(const GasColumns& gas);
 
 // Valid only during the call it is handed to: the views point into the
@@ -68,7 +57,7 @@ struct LogRow {
     std::string_view time;
     // By Input. An input the sinks do not read (RowSink::InputsRead)
     // is read only where the model needs its number.
-    std::array<RowInput, 5> inputs;
+    ByModelInput<RowInput> inputs;
     // The gas readings (H2, dew point, CO2) by GasIndex, for a sink that
     // asks (RowSink::GasReadingsRead) in a run that maps their columns (a
     // --with column asks for them): a dew point in degrees C, H2 and CO2 as
@@ -85,10 +74,10 @@ struct LogRow {
     std::string_view failure;
 
     const RowInput& input(Input which) const {
-        return IsModelInput(which) ? inputs[static_cast<std::size_t>(which)] : gasReadings[GasIndex(which)];
+        return IsModelInput(which) ? inputs[which] : gasReadings[GasIndex(which)];
     }
     RowInput& input(Input which) {
-        return IsModelInput(which) ? inputs[static_cast<std::size_t>(which)] : gasReadings[GasIndex(which)];
+        return IsModelInput(which) ? inputs[which] : gasReadings[GasIndex(which)];
     }
 };
 
@@ -101,7 +90,7 @@ struct LogRowHeader {
     std::optional<std::size_t> dateColumn;  // a field of dates LogRow::time is paired with
     TimeColumnForm timeForm;                // how to read LogRow::time: LogTimeReader(timeForm)
     std::vector<AddedResult> added;
-    std::array<bool, 5> inputsRead{};       // by Input: the sink's InputsRead
+    ByModelInput<bool> inputsRead{};        // the sink's InputsRead
     bool gasReadingsRead = false;           // the sink's GasReadingsRead
 };
 
@@ -133,7 +122,7 @@ public:
     // The inputs, by Input, whose numbers the sink reads from
     // LogRow::inputs: the run reads no other input's text a second time
     // for it. Asked once, before Started.
-    virtual std::array<bool, 5> InputsRead() const { return {true, true, true, true, true}; }
+    virtual ByModelInput<bool> InputsRead() const { return {{true, true, true, true, true}}; }
     // Whether the sink reads LogRow::gasReadings: the run then reads the
     // mapped gas columns' numbers in every row for it. Asked once, before
     // Started.

@@ -118,11 +118,11 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
       timeColumn_(columns.times.time),
       dateColumn_(columns.times.time ? columns.times.date : std::nullopt),
       timeReader_(columns.times.form),
-      inputsRead_(rows != nullptr ? rows->inputsRead : std::array<bool, 5>{}),
+      inputsRead_(rows != nullptr ? rows->inputsRead : ByModelInput<bool>{}),
       inputNumbers_(std::find(inputsRead_.begin(), inputsRead_.end(), true) != inputsRead_.end()),
       gasReadings_(rows != nullptr && rows->gasReadingsRead && columns.gas.Any()),
       addedCount_(columns.gas.FieldNames().size()) {
-    for (std::size_t input = 0; input < converted_.size(); ++input) {
+    for (const Input input : ModelInputs) {
         const Unit unit = columns.inputs[input].unit;
         converted_[input] = columns.inputs[input].column != NoColumn && unit != ModelUnit(QuantityOf(unit)) &&
                             unit != Unit::Atm;
@@ -132,8 +132,7 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
         // column gives it) is read once, not once a row: the model takes
         // the number it reads as, the same bits. One that is no number is
         // left to the row, which names it.
-        if (columns.inputs[input].column == NoColumn && !converted_[input] &&
-            input != static_cast<std::size_t>(Input::Alloy)) {
+        if (columns.inputs[input].column == NoColumn && !converted_[input] && input != Input::Alloy) {
             try {
                 const long double number = TextToNumber(columns.inputs[input].constantText, columns.numberFormat);
                 if (std::isfinite(number)) NumberOf(input) = number;
@@ -244,8 +243,8 @@ std::string BatchRowWriter::ComputeRow(BlockTally& tally) {
     return failure;
 }
 
-std::optional<long double>& BatchRowWriter::NumberOf(std::size_t input) {
-    switch (static_cast<Input>(input)) {
+std::optional<long double>& BatchRowWriter::NumberOf(Input input) {
+    switch (input) {
     case Input::Probe: return numbers_.probeVoltage;
     case Input::Temp: return numbers_.temperature;
     case Input::Co: return numbers_.coPressure;
@@ -254,11 +253,11 @@ std::optional<long double>& BatchRowWriter::NumberOf(std::size_t input) {
 }
 
 // Only once every input of the row was converted (inputsConverted_).
-std::string_view BatchRowWriter::ModelText(std::size_t input) {
+std::string_view BatchRowWriter::ModelText(Input input) {
     if (!converted_[input]) return values_[input];
     if (!convertedTextCurrent_[input]) {
         // Inside WriteBlock's scope; the text converted already.
-        ModelTextOf(ModelInputTable[input].name, values_[input], columns_.inputs[input].unit, columns_.numberFormat,
+        ModelTextOf(InputName(input), values_[input], columns_.inputs[input].unit, columns_.numberFormat,
                     convertedText_[input]);
         convertedTextCurrent_[input] = true;
     }
@@ -277,8 +276,7 @@ std::string BatchRowWriter::ComputeOxygenPressure() {
             return {};
         }
     }
-    const OxygenOutcome oxygen = OxygenPressureText(ModelText(static_cast<std::size_t>(Input::Probe)),
-                                                    ModelText(static_cast<std::size_t>(Input::Temp)),
+    const OxygenOutcome oxygen = OxygenPressureText(ModelText(Input::Probe), ModelText(Input::Temp),
                                                     Unit::Atm, columns_.numberFormat, numbers_);
     if (!oxygen) return "oxygen: " + FailureText(oxygen.Fault());
     row_.oxygen = {oxygen->value, true};
@@ -288,7 +286,7 @@ std::string BatchRowWriter::ComputeOxygenPressure() {
 // The row's cross-check from its texts, as the check command reads them.
 CrossCheckOutcome BatchRowWriter::CrossCheckOfTexts() {
     const GasColumns& gas = columns_.gas;
-    auto value = [this](Input input) { return std::string(ModelText(static_cast<std::size_t>(input))); };
+    auto value = [this](Input input) { return std::string(ModelText(input)); };
     auto field = [this](std::size_t column) { return std::string(FieldValue(fields_[column], scratch_)); };
     auto blank = [](const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; };
 
@@ -296,7 +294,7 @@ CrossCheckOutcome BatchRowWriter::CrossCheckOfTexts() {
     Conditions& conditions = request.conditions;
     conditions.alloyIndex = columns_.constantAlloy;
     if (columns_.ColumnOf(Input::Alloy) != NoColumn) {
-        conditions.alloyIndex = std::max(0, AlloyIndexFromText(values_[static_cast<std::size_t>(Input::Alloy)]));
+        conditions.alloyIndex = std::max(0, AlloyIndexFromText(values_[Input::Alloy]));
     }
     conditions.alloyPercent = value(Input::Percent);
     conditions.probeVoltage = value(Input::Probe);
@@ -373,10 +371,10 @@ bool BatchRowWriter::CrossCheckOfRow(const BlockTally& tally, CrossCheckReadings
     }
     readings.alloy.index = columns_.constantAlloy;
     if (columns_.ColumnOf(Input::Alloy) != NoColumn) {
-        readings.alloy.index = std::max(0, AlloyIndexFromText(values_[static_cast<std::size_t>(Input::Alloy)]));
+        readings.alloy.index = std::max(0, AlloyIndexFromText(values_[Input::Alloy]));
     }
     const Outcome<long double> percent =
-        ReadFlagNumber("percent", ModelText(static_cast<std::size_t>(Input::Percent)), numbers_.alloyPercent, format);
+        ReadFlagNumber("percent", ModelText(Input::Percent), numbers_.alloyPercent, format);
     if (!percent) return false;
     readings.alloy.percent = *percent;
     if (gas.choice.crossCheck && gas.dewPoint) {
@@ -464,7 +462,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     inputsConverted_ = false;
     coRefused_ = false;
     readingRefused_ = false;
-    for (std::size_t input = 0; input < values_.size(); ++input) {
+    for (const Input input : ModelInputs) {
         const std::size_t column = columns_.inputs[input].column;
         // Both from the one local: copying values_[input] just stored
         // stalls the processor on every input of every row.
@@ -477,8 +475,8 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
         // A text that ends in a digit has none (the usual reading, asked
         // without a call).
         const bool endsInDigit = !text.empty() && static_cast<unsigned char>(text.back() - '0') <= 9;
-        if (input != static_cast<std::size_t>(Input::Alloy) && !endsInDigit && HasExponentWithoutDigits(text)) {
-            return std::string(ModelInputTable[input].name) + ": " + NotANumberText(values_[input]);
+        if (input != Input::Alloy && !endsInDigit && HasExponentWithoutDigits(text)) {
+            return std::string(InputName(input)) + ": " + NotANumberText(values_[input]);
         }
         if (!converted_[input]) continue;
         // A furnace log repeats its steady values row after row: the last
@@ -492,7 +490,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
                 if (ExactModelValue(values_[input], columns_.inputs[input].unit, columns_.numberFormat, exact)) {
                     NumberOf(input) = exact;
                 } else {
-                    NumberOf(input) = ModelNumberOf(ModelInputTable[input].name, values_[input], columns_.inputs[input].unit,
+                    NumberOf(input) = ModelNumberOf(InputName(input), values_[input], columns_.inputs[input].unit,
                                                     columns_.numberFormat);
                 }
             } catch (const EConvertError& e) {
@@ -506,7 +504,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
         writtenValues_[input] = values_[input];
     }
     inputsConverted_ = true;
-    auto value = [this](Input input) { return values_[static_cast<std::size_t>(input)]; };
+    auto value = [this](Input input) { return values_[input]; };
 
     int alloyIndex = columns_.constantAlloy;
     if (columns_.ColumnOf(Input::Alloy) != NoColumn) {
@@ -538,8 +536,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     if (!result.Computed()) {
         // Named as the row writes them, not as converted for the model.
         auto written = [&](Input input, std::string_view model) {
-            const auto i = static_cast<std::size_t>(input);
-            return converted_[i] ? writtenValues_[i] : model;
+            return converted_[input] ? writtenValues_[input] : model;
         };
         const CalculationInputs described{alloyIndex, inputs.alloyPercent,
                                           written(Input::Probe, inputs.probeVoltage),
@@ -560,7 +557,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
 }
 
 void BatchRowWriter::ReadInputNumbers() {
-    for (std::size_t input = 0; input < row_.inputs.size(); ++input) {
+    for (const Input input : ModelInputs) {
         RowInput& read = row_.inputs[input];
         if (read.read || !inputsRead_[input]) continue;
         const std::size_t column = columns_.inputs[input].column;
@@ -572,7 +569,7 @@ void BatchRowWriter::ReadInputNumbers() {
         } else {
             continue;
         }
-        if (input == static_cast<std::size_t>(Input::Alloy)) {
+        if (input == Input::Alloy) {
             const int index = column == NoColumn ? columns_.constantAlloy : AlloyIndexFromText(text);
             read.value = index;
             read.read = index >= 0;
@@ -647,10 +644,9 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
     const Unit coUnit = columns_.Of(Input::Co).unit;
     readings.coAboveOneFails = IsShareUnit(coUnit);
     auto judged = [&](Input input, long double value) {
-        const auto i = static_cast<std::size_t>(input);
         return JudgedReading{value,
-                             converted_[i] ? TextInUnit(value, columns_.inputs[i].unit, columns_.numberFormat) : std::string(),
-                             columns_.inputs[i].unit};
+                             converted_[input] ? TextInUnit(value, columns_.inputs[input].unit, columns_.numberFormat) : std::string(),
+                             columns_.inputs[input].unit};
     };
     if (computed) {
         readings.probe = judged(Input::Probe, result.probeVoltage);
@@ -661,13 +657,12 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
         // why better than its arithmetic does. Texts that are no number are
         // left to it.
         auto read = [&](Input input, std::optional<JudgedReading>& into) {
-            const auto i = static_cast<std::size_t>(input);
-            if (converted_[i]) {
-                into = judged(input, *NumberOf(i));
+            if (converted_[input]) {
+                into = judged(input, *NumberOf(input));
                 return;
             }
             try {
-                into = judged(input, TextToNumber(values_[i], columns_.numberFormat));
+                into = judged(input, TextToNumber(values_[input], columns_.numberFormat));
             } catch (const EConvertError&) {
             }
         };

@@ -96,7 +96,7 @@ private:
     std::optional<std::size_t> dateColumn_;  // paired with the time column's field into row_.time
     // Every row's time is read, as written, for the first that cannot be.
     LogTimeReader timeReader_;
-    std::array<bool, 5> inputsRead_;  // by Input: the inputs a sink reads
+    ByModelInput<bool> inputsRead_;  // by Input: the inputs a sink reads
     bool inputNumbers_ = false;  // a sink reads an input: its number is read in every row
     bool gasReadings_ = false;   // a sink reads the gas readings of a run that maps them
     std::size_t addedCount_;     // of row_.added, those this run writes
@@ -107,26 +107,26 @@ private:
     std::string timeScratch_;
     std::string dateScratch_;
     std::string pairedTime_;
-    std::array<std::string, 5> valueScratch_;
-    std::array<std::string_view, 5> values_;
+    ByModelInput<std::string> valueScratch_;
+    ByModelInput<std::string_view> values_;
     // Inputs whose column is written in another unit than the model's, and
     // the numbers the model is handed for them (nearest their exact
     // conversion); values_ keeps the row's texts as written.
-    std::array<bool, 5> converted_{};
+    ByModelInput<bool> converted_{};
     ModelNumbers numbers_;
-    std::array<std::string, 5> lastText_;  // the text numbers_ was converted from
-    std::array<bool, 5> lastConverted_{};  // lastText_ holds a converted text
-    std::array<std::string_view, 5> writtenValues_;  // this row's texts before conversion
+    ByModelInput<std::string> lastText_;  // the text numbers_ was converted from
+    ByModelInput<bool> lastConverted_{};  // lastText_ holds a converted text
+    ByModelInput<std::string_view> writtenValues_;  // this row's texts before conversion
     // The converted texts the oxygen and gas fields name in their messages,
     // as they always have; written only for those fields, when asked.
-    std::array<std::string, 5> convertedText_;
-    std::array<bool, 5> convertedTextCurrent_{};
-    std::string_view ModelText(std::size_t input);
-    std::optional<long double>& NumberOf(std::size_t input);
+    ByModelInput<std::string> convertedText_;
+    ByModelInput<bool> convertedTextCurrent_{};
+    std::string_view ModelText(Input input);
+    std::optional<long double>& NumberOf(Input input);
     // For ReadInputNumbers: the last text read of each input and its number.
-    std::array<std::string, 5> lastNumberText_;
-    std::array<long double, 5> lastNumber_{};
-    std::array<bool, 5> lastNumberRead_{};
+    ByModelInput<std::string> lastNumberText_;
+    ByModelInput<long double> lastNumber_{};
+    ByModelInput<bool> lastNumberRead_{};
     // For ReadGasReadings, the same by GasIndex.
     std::array<std::string, 3> lastGasText_;
     std::array<RowInput, 3> lastGasReading_{};

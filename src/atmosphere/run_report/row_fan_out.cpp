@@ -36,11 +36,11 @@ std::unique_ptr<RowSink::Block> RowFanOut::NewBlock() {
     return std::make_unique<FanOutBlock>(std::move(blocks));
 }
 
-std::array<bool, 5> RowFanOut::InputsRead() const {
-    std::array<bool, 5> read{};
+ByModelInput<bool> RowFanOut::InputsRead() const {
+    ByModelInput<bool> read{};
     for (const RowSink* sink : sinks_) {
-        const std::array<bool, 5> its = sink->InputsRead();
-        for (std::size_t i = 0; i < read.size(); ++i) read[i] = read[i] || its[i];
+        const ByModelInput<bool> its = sink->InputsRead();
+        for (const Input input : ModelInputs) read[input] = read[input] || its[input];
     }
     return read;
 }

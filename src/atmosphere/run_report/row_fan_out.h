@@ -17,7 +17,7 @@ public:
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
     // What any of the sinks reads.
-    std::array<bool, 5> InputsRead() const override;
+    ByModelInput<bool> InputsRead() const override;
 
 private:
     std::vector<RowSink*> sinks_;

@@ -160,9 +160,9 @@ std::unique_ptr<RowSink::Block> StatisticsCollector::NewBlock() {
     return std::make_unique<BlockFacts>(*this);
 }
 
-std::array<bool, 5> StatisticsCollector::InputsRead() const {
-    std::array<bool, 5> read{};
-    read[static_cast<std::size_t>(Input::Temp)] = true;
+ByModelInput<bool> StatisticsCollector::InputsRead() const {
+    ByModelInput<bool> read{};
+    read[Input::Temp] = true;
     return read;
 }
 

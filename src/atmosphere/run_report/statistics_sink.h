@@ -62,7 +62,7 @@ public:
 
     void Started(const LogRowHeader& header) override;
     std::unique_ptr<Block> NewBlock() override;
-    std::array<bool, 5> InputsRead() const override;
+    ByModelInput<bool> InputsRead() const override;
 
 private:
     class BlockFacts;

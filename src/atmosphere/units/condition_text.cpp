@@ -10,21 +10,15 @@
 
 namespace kilnwise::atmosphere {
 
-Quantity QuantityOfInput(std::string_view input) {
-    if (const auto known = FindInput(input)) return DefinitionOf(*known).quantity;
-    // The oxygen command's pressure is no input, but --unit o2= sets its unit.
-    if (input == "o2") return Quantity::GasFraction;
-    return Quantity::MassPercent;
-}
-
-Outcome<ModelReading> ConditionModelText(std::string_view input, std::string_view text, std::optional<Unit> chosen,
+Outcome<ModelReading> ConditionModelText(Input input, std::string_view text, std::optional<Unit> chosen,
                                          NumberFormat format) {
-    const Quantity quantity = QuantityOfInput(input);
+    const Quantity quantity = DefinitionOf(input).quantity;
+    const std::string name(InputName(input));
     ValueWithUnit value = SplitValueUnit(text, quantity, format);
     if (!value.unitText.empty() && !value.unit) {
-        return Failure{FailureStep::Reading, FailureKind::NotAUnit, std::string(input), std::string(text),
-                       std::string(input) + ": " + Quoted(value.unitText) + " in " + Quoted(text) +
-                           " is not a unit of " + std::string(input) + " (units understood: " +
+        return Failure{FailureStep::Reading, FailureKind::NotAUnit, name, std::string(text),
+                       name + ": " + Quoted(value.unitText) + " in " + Quoted(text) +
+                           " is not a unit of " + name + " (units understood: " +
                            UnitsUnderstood(quantity) + ")"};
     }
     const std::optional<Unit> unit = value.unit ? value.unit : chosen;
@@ -34,8 +28,8 @@ Outcome<ModelReading> ConditionModelText(std::string_view input, std::string_vie
         ExtendedPrecisionScope calculationSettings;
         // The text still names the reading in messages, as it always has;
         // the number is what the model computes with.
-        ModelTextOf(input, value.number, *unit, format, reading.text);
-        reading.number = ModelNumberOf(input, value.number, *unit, format);
+        ModelTextOf(name, value.number, *unit, format, reading.text);
+        reading.number = ModelNumberOf(name, value.number, *unit, format);
     } catch (const EConvertError&) {
         reading.text = value.number;  // the model names the text that does not convert
         reading.number.reset();
@@ -43,11 +37,11 @@ Outcome<ModelReading> ConditionModelText(std::string_view input, std::string_vie
     return reading;
 }
 
-Outcome<Done> SetConditionText(Conditions& conditions, std::string_view input, std::string_view text,
+Outcome<Done> SetConditionText(Conditions& conditions, Input input, std::string_view text,
                                std::optional<Unit> chosen) {
     // The CO's fields unless the input is the percentage, the probe voltage
     // or the temperature.
-    const std::optional<Input> model = FindModelInput(input);
+    const std::optional<Input> model = ModelInputOf(input);
     const Input which = model.value_or(Input::Co);
     std::string* target = which == Input::Percent ? &conditions.alloyPercent
                           : which == Input::Probe ? &conditions.probeVoltage
@@ -69,7 +63,7 @@ Outcome<Done> SetConditionText(Conditions& conditions, std::string_view input, s
         conditions.writtenAs[written] = *target == text ? std::string() : std::string(text);
         conditions.units[written] = std::nullopt;
         if (reading) {
-            const ValueWithUnit value = SplitValueUnit(text, QuantityOfInput(input), conditions.numberFormat);
+            const ValueWithUnit value = SplitValueUnit(text, DefinitionOf(input).quantity, conditions.numberFormat);
             conditions.units[written] = value.unit ? value.unit : chosen;
         }
     }
@@ -84,7 +78,7 @@ std::optional<std::string> CoWithoutUnitFailure(const Conditions& conditions, lo
 
 Outcome<int> ReadAlloy(std::string_view text) {
     const int index = AlloyIndexFromText(text);
-    if (index < 0) return Failure{FailureStep::Reading, FailureKind::NotInTheList, "alloy", std::string(text),
+    if (index < 0) return Failure{FailureStep::Reading, FailureKind::NotInTheList, std::string(InputName(Input::Alloy)), std::string(text),
                                    UnknownAlloyText(text)};
     return index;
 }

@@ -5,6 +5,7 @@
 // the same text in the same unit gives the same figures and failures.
 
 #include "atmosphere/conditions.h"
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/outcome.h"
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
@@ -14,11 +15,6 @@
 #include <string_view>
 
 namespace kilnwise::atmosphere {
-
-// The quantity a condition input measures: "probe" a voltage, "temp" (or
-// "dew-point") a temperature, "co" (or "o2") a gas fraction, anything else ("percent") a
-// mass percentage.
-Quantity QuantityOfInput(std::string_view input);
 
 // A condition's reading as the model takes it.
 struct ModelReading {
@@ -40,14 +36,15 @@ struct ModelReading {
 //   "temp: 'X' in '1700X' is not a unit of temp (units understood: ...)"
 // A number that does not convert is left for the model to name
 // ("temp: 'hot' is not ...").
-Outcome<ModelReading> ConditionModelText(std::string_view input, std::string_view text, std::optional<Unit> chosen,
+Outcome<ModelReading> ConditionModelText(Input input, std::string_view text, std::optional<Unit> chosen,
                                          NumberFormat format);
 
-// Sets the condition input names ("percent", "probe", "temp" or "co") from
-// text read in chosen, keeping the text as written for a failure to quote
+// Sets the condition input (the percentage, the probe voltage, the
+// temperature or the CO; any other input sets the CO's) from text read in
+// chosen, keeping the text as written for a failure to quote
 // and whether the CO's unit was stated. The unit error of
 // ConditionModelText, else nothing. Alloys are set by AlloyIndexFromText.
-Outcome<Done> SetConditionText(Conditions& conditions, std::string_view input, std::string_view text,
+Outcome<Done> SetConditionText(Conditions& conditions, Input input, std::string_view text,
                                std::optional<Unit> chosen);
 
 // The failure text for a CO pressure above 1 given without its unit (see

@@ -52,13 +52,13 @@ void ModelTextOf(std::string_view name, std::string_view text, Unit unit, Number
         return;
     }
     // The exact conversion reads "1e" as the core does; the engine does not.
-    if (HasExponentWithoutDigits(text)) throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+    if (HasExponentWithoutDigits(text)) throw EConvertError(FailureText(NotANumberFailure(name, text)));
     if (ExactModelText(text, unit, format, out)) return;
     long double value = 0;
     try {
         value = TextToNumber(text, format);
     } catch (const EConvertError&) {
-        throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+        throw EConvertError(FailureText(NotANumberFailure(name, text)));
     }
     char buffer[48];
     const int length = std::snprintf(buffer, sizeof buffer, "%.19Lg", ToModelUnit(value, unit));
@@ -71,13 +71,13 @@ std::optional<long double> ModelNumberOf(std::string_view name, std::string_view
                                          NumberFormat format) {
     if (unit == ModelUnit(QuantityOf(unit)) || unit == Unit::Atm) return std::nullopt;
     // The exact conversion reads "1e" as the core does; the engine does not.
-    if (HasExponentWithoutDigits(text)) throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+    if (HasExponentWithoutDigits(text)) throw EConvertError(FailureText(NotANumberFailure(name, text)));
     long double value = 0;
     if (ExactModelValue(text, unit, format, value)) return value;
     try {
         value = TextToNumber(text, format);
     } catch (const EConvertError&) {
-        throw EConvertError(std::string(name) + ": " + NotANumberText(text));
+        throw EConvertError(FailureText(NotANumberFailure(name, text)));
     }
     return ToModelUnit(value, unit);
 }

@@ -37,4 +37,10 @@ std::string ChangedWhileReadText(std::string_view name, FileChange change, std::
     return text.append(": the output is not of one log");
 }
 
+Failure ChangedWhileReadFailure(std::string_view name, FileChange change, std::uint64_t sizeBefore,
+                                std::uint64_t sizeAfter) {
+    return Failure{FailureStep::File, FailureKind::Changed, std::string(name), {},
+                   ChangedWhileReadText(name, change, sizeBefore, sizeAfter)};
+}
+
 } // namespace kilnwise::atmosphere

@@ -4,6 +4,7 @@
 // that was cut short or rewritten before its end.
 
 #include "atmosphere/file_change.h"
+#include "atmosphere/outcome.h"
 
 #include <cstdint>
 #include <string>
@@ -25,5 +26,10 @@ std::string FollowRestartText(std::string_view path, FileChange change);
 //    one log"
 std::string ChangedWhileReadText(std::string_view name, FileChange change, std::uint64_t sizeBefore,
                                  std::uint64_t sizeAfter);
+
+// The same as the failure of the file (FailureKind::Changed), charged to
+// name.
+Failure ChangedWhileReadFailure(std::string_view name, FileChange change, std::uint64_t sizeBefore,
+                                std::uint64_t sizeAfter);
 
 } // namespace kilnwise::atmosphere

@@ -278,7 +278,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
     UnitChoice units;
     if (auto unitError = ReadUnitFlags(parsed.flags, units, true)) return UsageError{std::move(*unitError)};
     for (const Input input : {Input::Probe, Input::Temp, Input::Co}) {
-        request.columns.Of(input).unit = units.Of(atmosphere::DefinitionOf(input).name);
+        request.columns.Of(input).unit = units.Of(input);
     }
     // A measured dew point column without a unit: --unit dew-point, else
     // temp's (log_columns), as every temperature of the log.
@@ -338,7 +338,7 @@ BatchCommand ParseBatchArguments(std::span<const std::string_view> arguments, Nu
             std::string text(given.value);
             if (given.flag != "--alloy") {
                 atmosphere::Outcome<atmosphere::ModelReading> reading =
-                    ConditionModelText(given.flag.substr(2), given.value, units, format);
+                    ConditionModelText(*input, given.value, units, format);
                 if (!reading) return UsageError{FailureText(reading.Fault())};
                 text = std::move(reading->text);
                 if (given.flag == "--co") request.columns.coConstantUnitGiven = reading->unitGiven;

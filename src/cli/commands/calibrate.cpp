@@ -80,7 +80,7 @@ ParsedCalibrate ParseCalibrateArguments(std::span<const std::string_view> argume
 
 int RunCalibrate(const CalibrateRequest& request, std::ostream& out, std::ostream& err) {
     const CalibrationOutcome outcome = CalibrateCo(request, request.measured, request.coGiven, request.percentGiven,
-                                                    request.units.OutputOf("co", Quantity::GasFraction));
+                                                    request.units.OutputOf(Input::Co));
     for (const std::string& notice : outcome.notices) ReportNotice(err, notice);
     if (!outcome) return ReportFailure(err, FailureText(outcome.Fault()));
     out << *outcome << '\n';

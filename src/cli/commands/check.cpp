@@ -74,7 +74,7 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
     const std::vector<GivenFlag>& flags = std::get<ParsedFlags>(parse).flags;
     UnitChoice units;
     if (auto unitError = ReadUnitFlags(flags, units, true)) return UsageError{std::move(*unitError)};
-    request.dewPointUnit = units.Of("dew-point").value_or(atmosphere::Unit::Celsius);
+    request.dewPointUnit = units.Of(Input::DewPoint).value_or(atmosphere::Unit::Celsius);
     for (const GivenFlag& given : flags) {
         if (given.flag == UnitFlag.name) continue;
         if (given.flag == "--h2") {
@@ -84,7 +84,7 @@ ParsedCheck ParseCheckArguments(std::span<const std::string_view> arguments, Num
             // "25.7F", "270K"; without a unit in --unit's, else degrees C.
             std::string text;
             atmosphere::Outcome<atmosphere::ModelReading> reading =
-                atmosphere::ConditionModelText("dew-point", given.value, units.Of("dew-point"), format);
+                atmosphere::ConditionModelText(Input::DewPoint, given.value, units.Of(Input::DewPoint), format);
             check.dewPointNumber.reset();
             if (reading) {
                 text = std::move(reading->text);

@@ -68,22 +68,22 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
     if (units.o2) request.unit = *units.o2;
     std::optional<UsageError> error;
     for (const GivenFlag& given : flags) {
-        std::string* text = given.flag == "--probe" ? &request.probeVoltage
-                            : given.flag == "--temp" ? &request.temperature
-                                                     : nullptr;
-        if (text == nullptr) continue;
+        const std::optional<Input> input =
+            given.flag.starts_with("--") ? atmosphere::FindModelInput(given.flag.substr(2)) : std::nullopt;
+        if (input != Input::Probe && input != Input::Temp) continue;
+        std::string* text = input == Input::Probe ? &request.probeVoltage : &request.temperature;
         std::optional<long double>& number =
-            given.flag == "--probe" ? request.numbers.probeVoltage : request.numbers.temperature;
-        atmosphere::Outcome<atmosphere::ModelReading> reading = atmosphere::ConditionModelText(
-            given.flag.substr(2), given.value, units.Of(given.flag.substr(2)), format);
+            input == Input::Probe ? request.numbers.probeVoltage : request.numbers.temperature;
+        atmosphere::Outcome<atmosphere::ModelReading> reading =
+            atmosphere::ConditionModelText(*input, given.value, units.Of(*input), format);
         if (reading) {
             *text = std::move(reading->text);
             number = reading->number;
         } else if (!error) {
             error = UsageError{FailureText(reading.Fault())};
         }
-        probeGiven |= given.flag == "--probe";
-        temperatureGiven |= given.flag == "--temp";
+        probeGiven |= input == Input::Probe;
+        temperatureGiven |= input == Input::Temp;
     }
     if (error) return *error;
     if (!probeGiven) return UsageError{"option '--probe' is required (the probe voltage in mV)"};

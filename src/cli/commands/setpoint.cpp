@@ -74,7 +74,7 @@ ParsedSetpoint ParseSetpointArguments(std::span<const std::string_view> argument
 }
 
 int RunSetpoint(const SetpointRequest& request, std::ostream& out, std::ostream& err) {
-    const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
+    const Unit probeUnit = request.units.OutputOf(Input::Probe);
     const SetpointOutcome outcome = SolveSetpoint(request, request.target, probeUnit);
     if (!outcome) return ReportFailure(err, FailureText(outcome.Fault()));
     if (outcome->sootWarning) ReportNotice(err, *outcome->sootWarning);

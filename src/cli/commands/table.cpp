@@ -118,8 +118,8 @@ ParsedTable ParseTableArguments(std::span<const std::string_view> arguments, Num
 }
 
 int RunTable(const TableRequest& request, std::ostream& out, std::ostream& err) {
-    const Unit probeUnit = request.units.OutputOf("probe", Quantity::Voltage);
-    const Unit temperatureUnit = request.units.OutputOf("temp", Quantity::Temperature);
+    const Unit probeUnit = request.units.OutputOf(Input::Probe);
+    const Unit temperatureUnit = request.units.OutputOf(Input::Temp);
     const PotentialTableOutcome built =
         BuildPotentialTable(request.conditions, request.probeRange, request.temperatureRange, probeUnit,
                             temperatureUnit, request.format == TableFormat::Svg);

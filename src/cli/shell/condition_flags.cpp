@@ -13,12 +13,11 @@ bool ApplyConditionFlag(const GivenFlag& given, Conditions& conditions, std::opt
         if (!alloy && !error) error = UsageError{atmosphere::FailureText(alloy.Fault())};
         return true;
     }
-    if (given.flag != "--percent" && given.flag != "--probe" && given.flag != "--temp" && given.flag != "--co") {
-        return false;
-    }
-    const std::string_view input = given.flag.substr(2);
+    const std::optional<Input> input =
+        given.flag.starts_with("--") ? atmosphere::FindModelInput(given.flag.substr(2)) : std::nullopt;
+    if (input != Input::Percent && input != Input::Probe && input != Input::Temp && input != Input::Co) return false;
     const atmosphere::Outcome<atmosphere::Done> set =
-        atmosphere::SetConditionText(conditions, input, given.value, units.Of(input));
+        atmosphere::SetConditionText(conditions, *input, given.value, units.Of(*input));
     if (!set && !error) error = UsageError{atmosphere::FailureText(set.Fault())};
     return true;
 }

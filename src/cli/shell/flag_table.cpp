@@ -193,6 +193,9 @@ constexpr auto Rows = std::to_array<FlagRow>({
 // "--version" is the single calculation's, answered by the parser too.
 constexpr FlagRow VersionRow = {"--version", {}, {}, {}, "    --version", "show the version and exit"};
 
+// Every line of the help fits a terminal of 80 columns.
+constexpr std::size_t HelpWidth = 80;
+
 // The help's flag lines: the left column, then the help from column 22
 // (on the next line when the left column leaves no two spaces), each
 // further line indented to it.
@@ -224,21 +227,42 @@ std::string LinesOf(const FlagRow& row) {
 
 // One entry per added column, or per group of columns that share a help.
 std::string WithLines() {
-    std::string text, names;
-    std::size_t grouped = 0;
+    std::string text;
+    std::vector<std::string_view> names;
     for (const atmosphere::AddedColumn& column : atmosphere::AddedColumns()) {
-        names.append(names.empty() ? "" : ", ").append(column.name);
-        ++grouped;
+        names.push_back(column.name);
         if (column.help.empty()) continue;
-        if (grouped > 1) names.append(" (comma-separated or repeated)");
-        text += LinesOf("--with " + names, column.help);
+        text += LinesOf(WithGroupLabel(names, HelpWidth), column.help);
         names.clear();
-        grouped = 0;
     }
     return text;
 }
 
 } // namespace
+
+std::string WithGroupLabel(std::span<const std::string_view> names, std::size_t width) {
+    // The first line follows the help's two spaces; the others are
+    // indented under the first name.
+    constexpr std::size_t Indent = 9;  // "  --with "
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < names.size(); ++i) items.push_back(std::string(names[i]) + (i + 1 < names.size() ? "," : ""));
+    if (names.size() > 1) items.emplace_back("(comma-separated or repeated)");
+    std::string label = "--with ";
+    std::size_t lineWidth = 2 + label.size();  // the columns of the last line so far
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
+        if (i > 0 && lineWidth + 1 + item.size() > width) {
+            label.append("\n").append(Indent, ' ');
+            lineWidth = Indent;
+        } else if (i > 0) {
+            label.push_back(' ');
+            ++lineWidth;
+        }
+        label.append(item);
+        lineWidth += item.size();
+    }
+    return label;
+}
 
 std::span<const FlagRow> FlagRows() { return Rows; }
 

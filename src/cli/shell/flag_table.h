@@ -72,6 +72,12 @@ std::string FlagLines(CommandId command, std::initializer_list<std::string_view>
 // The help lines of the shared rows (shownIn none) for these flags.
 std::string SharedFlagLines(std::initializer_list<std::string_view> names);
 
+// The left column of the help's entry for added columns that share their
+// help: "--with dew-point, co2, ... (comma-separated or repeated)", broken
+// after a comma, or before the parenthesis, where a line shown after two
+// spaces would pass width; each further line indented under the first name.
+std::string WithGroupLabel(std::span<const std::string_view> names, std::size_t width);
+
 // A usage line's list of --with's names: "[--with oxygen,dew-point,...]"
 // broken after a comma before width, continued at indent + 8.
 std::string WithSynopsis(std::size_t indent, std::size_t width);

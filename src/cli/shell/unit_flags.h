@@ -4,6 +4,7 @@
 // "--unit INPUT=UNIT" sets the unit of that input's values given without
 // one, and of the command's output of that quantity ("--unit temp=F").
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/units/condition_text.h"
 #include "atmosphere/units/unit.h"
 #include "calc/number_format.h"
@@ -16,6 +17,7 @@
 
 namespace kilnwise::cli {
 
+using atmosphere::Input;
 using atmosphere::Quantity;
 using atmosphere::Unit;
 
@@ -29,9 +31,12 @@ struct UnitChoice {
 
     bool operator==(const UnitChoice&) const = default;
 
-    std::optional<Unit> Of(std::string_view input) const;
-    // The unit for output of quantity input: the chosen one, else the model's.
-    Unit OutputOf(std::string_view input, Quantity quantity) const;
+    // The unit chosen for the input: the probe's, the temperature's, the
+    // CO's or the dew point's; none for another.
+    std::optional<Unit> Of(Input input) const;
+    // The unit for output of the input's quantity: the chosen one, else the
+    // model's.
+    Unit OutputOf(Input input) const;
 };
 
 // Reads every "--unit INPUT=UNIT" of flags (INPUT one of probe, temp, co, o2,
@@ -40,10 +45,8 @@ struct UnitChoice {
 std::optional<std::string> ReadUnitFlags(std::span<const GivenFlag> flags, UnitChoice& units,
                                          bool withDewPoint = false);
 
-using atmosphere::QuantityOfInput;
-
 // atmosphere::ConditionModelText in the unit chosen with --unit for input.
-atmosphere::Outcome<atmosphere::ModelReading> ConditionModelText(std::string_view input, std::string_view text,
+atmosphere::Outcome<atmosphere::ModelReading> ConditionModelText(Input input, std::string_view text,
                                                                  const UnitChoice& units, NumberFormat format);
 
 } // namespace kilnwise::cli

@@ -5,6 +5,7 @@
 #include "atmosphere/carburizing/diffusivity.h"
 #include "atmosphere/chart/case_view_charts.h"
 #include "atmosphere/files/whole_file_write.h"
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/wording/case_depth_text.h"
 #include "workbench/casework/case_runner.h"
 #include "workbench/casework/recipe_table.h"
@@ -45,6 +46,10 @@ namespace kilnwise::workbench {
 using namespace atmosphere;
 
 namespace {
+
+// The input a temperature of the plan or a step is, for moving it to
+// another unit.
+constexpr std::string_view TemperatureInput = InputName(Input::Temp);
 
 constexpr const char* SettingsGroup = "case";
 constexpr DiffusivityFit Fits[] = {DiffusivityFit::Tibbetts, DiffusivityFit::Agren, DiffusivityFit::SlyckeEricsson,
@@ -286,9 +291,9 @@ void CaseView::setUnits(const UnitsPreference& units) {
     const bool restoring = restoring_;
     restoring_ = true;
     ToolField* temp = field(QStringLiteral("temp"));
-    temp->edit()->setText(QString::fromStdString(TextMovedToUnits("temp", temp->text(), was, units, format_)));
+    temp->edit()->setText(QString::fromStdString(TextMovedToUnits(TemperatureInput, temp->text(), was, units, format_)));
     std::vector<CaseStepTexts> steps = recipe_->steps();
-    for (CaseStepTexts& step : steps) step.temperature = TextMovedToUnits("temp", step.temperature, was, units, format_);
+    for (CaseStepTexts& step : steps) step.temperature = TextMovedToUnits(TemperatureInput, step.temperature, was, units, format_);
     recipe_->setSteps(steps);
     restoring_ = restoring;
     rerun();
@@ -554,7 +559,7 @@ void CaseView::save() const {
     const UnitsPreference fixed;
     for (const auto& [name, f] : fields_) {
         std::string text = f->text();
-        if (name == QLatin1String("temp")) text = TextMovedToUnits("temp", text, units_, fixed, format_);
+        if (name == QLatin1String("temp")) text = TextMovedToUnits(TemperatureInput, text, units_, fixed, format_);
         settings.setValue(name, QString::fromStdString(text));
     }
     settings.setValue(QStringLiteral("diffusivity"), diffusivity_->currentIndex());
@@ -562,7 +567,7 @@ void CaseView::save() const {
     settings.setValue(QStringLiteral("source"), source_->currentIndex());
     QStringList rows;
     for (const CaseStepTexts& step : recipe_->steps())
-        rows << QString::fromStdString(step.duration + "\t" + TextMovedToUnits("temp", step.temperature, units_, fixed, format_) +
+        rows << QString::fromStdString(step.duration + "\t" + TextMovedToUnits(TemperatureInput, step.temperature, units_, fixed, format_) +
                                        "\t" + step.potential);
     settings.setValue(QStringLiteral("recipe"), rows);
     settings.endGroup();

@@ -1,5 +1,6 @@
 #include "workbench/mapping/added_columns_box.h"
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/log/added_columns.h"
 #include "atmosphere/workflows/cross_check.h"
 #include "calc/number_text.h"
@@ -15,6 +16,16 @@
 #include <string>
 
 namespace kilnwise::workbench {
+
+namespace {
+
+// The saved state's key of the H2 value: the input's name, as --h2 says it.
+QString HydrogenKey() {
+    const std::string_view name = atmosphere::InputName(atmosphere::Input::H2);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
 
 AddedColumnsBox::AddedColumnsBox(QWidget* parent) : QGroupBox(tr("Added columns besides the carbon potential"), parent) {
     auto* grid = new QGridLayout(this);
@@ -67,7 +78,7 @@ QVariantMap AddedColumnsBox::state() const {
         if (columns_[i]->isChecked()) asked << QString::fromUtf8(added[i].name.data(), qsizetype(added[i].name.size()));
     }
     state.insert(QStringLiteral("asked"), asked);
-    state.insert(QStringLiteral("h2"), hydrogen_->text());
+    state.insert(HydrogenKey(), hydrogen_->text());
     return state;
 }
 
@@ -78,7 +89,7 @@ void AddedColumnsBox::restore(const QVariantMap& state) {
         const QSignalBlocker blocker(columns_[i]);
         columns_[i]->setChecked(asked.contains(QString::fromUtf8(added[i].name.data(), qsizetype(added[i].name.size()))));
     }
-    hydrogen_->setText(state.value(QStringLiteral("h2")).toString());
+    hydrogen_->setText(state.value(HydrogenKey()).toString());
 }
 
 void AddedColumnsBox::apply(atmosphere::ColumnChoice& choice) const {

@@ -41,8 +41,6 @@ std::vector<Unit> UnitsOf(atmosphere::Quantity quantity) {
     return {Unit::MassPercent};
 }
 
-std::size_t Index(Input input) { return static_cast<std::size_t>(input); }
-
 // An example for the tooltips: a header's column, or a value and its unit.
 QString InputExample(Input input, bool column) {
     switch (input) {
@@ -170,7 +168,7 @@ QString InputRow::entryProblem(NumberFormat format) const {
 }
 
 void InputRow::apply(atmosphere::ColumnChoice& choice, NumberFormat format) const {
-    const std::size_t i = Index(input_);
+    const atmosphere::Input i = input_;
     switch (mode_) {
     case Mode::Recognised: choice.Of(i).unit = columnUnit_; break;
     case Mode::Column:

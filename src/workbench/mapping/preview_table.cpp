@@ -35,10 +35,9 @@ void ShowPreview(QTableWidget& table, const atmosphere::LogInspection& inspectio
         if (c == headerShown && inspection.header.size() > headerShown) {
             item->setText(MoreText(inspection.header.size() - headerShown));
         }
-        for (std::size_t i = 0; i < inspection.inputs.size(); ++i) {
-            const atmosphere::InputMapping& mapping = inspection.inputs[i];
+        for (const atmosphere::Input input : atmosphere::ModelInputs) {
+            const atmosphere::InputMapping& mapping = inspection.Of(input);
             if (c >= headerShown || mapping.source != atmosphere::InputSource::Column || mapping.column != c) continue;
-            const auto input = static_cast<atmosphere::Input>(i);
             QString mark = QString::fromUtf8(atmosphere::InputName(input));
             if (input != atmosphere::Input::Alloy) mark += QStringLiteral(", ") + UnitName(mapping.unit);
             item->setText(item->text() + QStringLiteral("\n\u2192 ") + mark);

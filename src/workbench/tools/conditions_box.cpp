@@ -26,8 +26,8 @@ ConditionsBox::ConditionsBox(QWidget* parent) : QGroupBox(tr("Conditions"), pare
     coLabel_ = addRow(QString(), addField(FieldName(Input::Co)));
     addRow(tr("Hydro&gen H2 (fraction of 1 atm)"), addField(FieldName(Input::H2)));
     alloy_ = new QComboBox(this);
-    alloy_->setObjectName(QStringLiteral("alloy"));
-    alloy_->setToolTip(InputTip("alloy"));
+    alloy_->setObjectName(FieldName(Input::Alloy));
+    alloy_->setToolTip(InputTip(atmosphere::InputName(Input::Alloy)));
     for (std::string_view name : AlloyNames) alloy_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())));
     auto* alloyLabel = new QLabel(tr("&Alloy"), this);
     alloyLabel->setBuddy(alloy_);

@@ -24,8 +24,7 @@ std::optional<atmosphere::ChartMark> CurrentReading(const ConditionFields& field
     atmosphere::Conditions conditions = atmosphere::LocalisedStartup(format);
     conditions.alloyIndex = fields.alloyIndex;
     for (const Input input : {Input::Percent, Input::Probe, Input::Temp, Input::Co}) {
-        const std::string_view name = atmosphere::DefinitionOf(input).name;
-        if (!atmosphere::SetConditionText(conditions, name, fields.Of(input), ChosenUnit(name, units))) {
+        if (!atmosphere::SetConditionText(conditions, input, fields.Of(input), ChosenUnit(input, units))) {
             return std::nullopt;
         }
     }
@@ -52,8 +51,7 @@ ProbeChartOutcome RunProbeChart(const ConditionFields& fields, std::string_view 
     atmosphere::Conditions conditions = atmosphere::LocalisedStartup(format);
     conditions.alloyIndex = fields.alloyIndex;
     for (const Input input : {Input::Percent, Input::Co}) {
-        const std::string_view name = atmosphere::DefinitionOf(input).name;
-        if (const auto set = atmosphere::SetConditionText(conditions, name, fields.Of(input), ChosenUnit(name, units));
+        if (const auto set = atmosphere::SetConditionText(conditions, input, fields.Of(input), ChosenUnit(input, units));
             !set) {
             outcome.messages.push_back(atmosphere::FailureText(set.Fault()));
             outcome.failed = true;

@@ -31,9 +31,8 @@ atmosphere::Outcome<Conditions> ReadConditions(const ConditionFields& fields, st
     Conditions conditions = atmosphere::LocalisedStartup(format);
     conditions.alloyIndex = fields.alloyIndex;
     for (const Input input : inputs) {
-        const std::string_view name = atmosphere::DefinitionOf(input).name;
         const atmosphere::Outcome<atmosphere::Done> set =
-            atmosphere::SetConditionText(conditions, name, fields.Of(input), ChosenUnit(name, units));
+            atmosphere::SetConditionText(conditions, input, fields.Of(input), ChosenUnit(input, units));
         if (!set) return set.Fault();
     }
     return conditions;
@@ -55,10 +54,9 @@ PanelOutcome Failed(std::string message, std::vector<std::string> notices = {}) 
 
 } // namespace
 
-std::optional<Unit> ChosenUnit(std::string_view input, const UnitsPreference& units) {
-    const std::optional<Input> known = atmosphere::FindInput(input);
-    if ((known == Input::Temp || known == Input::DewPoint) && units.fahrenheit) return Unit::Fahrenheit;
-    if (known == Input::Co && units.coPercent) return Unit::Percent;
+std::optional<Unit> ChosenUnit(Input input, const UnitsPreference& units) {
+    if ((input == Input::Temp || input == Input::DewPoint) && units.fahrenheit) return Unit::Fahrenheit;
+    if (input == Input::Co && units.coPercent) return Unit::Percent;
     return std::nullopt;
 }
 
@@ -108,10 +106,9 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
     request.hydrogen = fields.h2;
     // A temperature as check reads --dew-point: its own unit, else the
     // preference's.
-    const std::string_view dewPointName = atmosphere::DefinitionOf(Input::DewPoint).name;
     if (!dewPoint.empty()) {
         atmosphere::Outcome<atmosphere::ModelReading> reading =
-            atmosphere::ConditionModelText(dewPointName, dewPoint, ChosenUnit(dewPointName, units), format);
+            atmosphere::ConditionModelText(Input::DewPoint, dewPoint, ChosenUnit(Input::DewPoint, units), format);
         if (!reading) {
             static_cast<PanelOutcome&>(outcome) = Failed(atmosphere::FailureText(reading.Fault()));
             return outcome;
@@ -128,7 +125,7 @@ CheckOutcome RunCheckPanel(const ConditionFields& fields, std::string_view dewPo
     }
     std::ostringstream aligned;
     atmosphere::WriteAlignedCheck(
-        atmosphere::CrossCheckLines(*checked, format, ChosenUnit(dewPointName, units).value_or(Unit::Celsius)),
+        atmosphere::CrossCheckLines(*checked, format, ChosenUnit(Input::DewPoint, units).value_or(Unit::Celsius)),
         aligned);
     outcome.result = aligned.str();
     if (outcome.result.ends_with('\n')) outcome.result.pop_back();
@@ -162,7 +159,7 @@ std::optional<std::string> FieldFailure(std::string_view input, std::string_view
     if (known == Input::Percent || known == Input::Probe || known == Input::Temp || known == Input::Co ||
         known == Input::DewPoint) {
         const atmosphere::Outcome<atmosphere::ModelReading> reading =
-            atmosphere::ConditionModelText(input, text, ChosenUnit(input, units), format);
+            atmosphere::ConditionModelText(*known, text, ChosenUnit(*known, units), format);
         if (!reading) return worded(reading);
         if (known == Input::DewPoint) return worded(atmosphere::ReadTemperatureText(input, reading->text, format));
         return worded(atmosphere::ReadFlagNumber(input, reading->text, format));
@@ -173,10 +170,14 @@ std::optional<std::string> FieldFailure(std::string_view input, std::string_view
 
 std::string TextInOtherUnit(std::string_view input, const std::string& text, const UnitsPreference& from,
                             const UnitsPreference& to, NumberFormat format) {
-    const std::optional<Unit> was = ChosenUnit(input, from);
-    const std::optional<Unit> becomes = ChosenUnit(input, to);
+    // A field of no input (a target, a measured potential) has no unit of
+    // the preference.
+    const std::optional<Input> known = atmosphere::FindInput(input);
+    if (!known) return text;
+    const std::optional<Unit> was = ChosenUnit(*known, from);
+    const std::optional<Unit> becomes = ChosenUnit(*known, to);
     if (was == becomes) return text;
-    if (atmosphere::SplitValueUnit(text, atmosphere::QuantityOfInput(input), format).unit) return text;
+    if (atmosphere::SplitValueUnit(text, atmosphere::DefinitionOf(*known).quantity, format).unit) return text;
     const atmosphere::Outcome<std::string> moved = atmosphere::NumberTextInOtherUnit(text, was, becomes, format);
     return moved ? *moved : text;
 }

@@ -49,7 +49,7 @@ struct CheckOutcome : PanelOutcome {
 
 // The unit a condition input of the preference is read in when its text
 // names none; nothing for the model's own.
-std::optional<atmosphere::Unit> ChosenUnit(std::string_view input, const UnitsPreference& units);
+std::optional<atmosphere::Unit> ChosenUnit(atmosphere::Input input, const UnitsPreference& units);
 
 PanelOutcome RunSetpointPanel(const ConditionFields& fields, std::string_view target, const UnitsPreference& units,
                               NumberFormat format);

@@ -186,7 +186,7 @@ void ProbeToolsView::restore() {
         }
         field->edit()->setText(text);
     }
-    conditions_->alloy()->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("alloy"), conditions_->alloy()->count(), 0));
+    conditions_->alloy()->setCurrentIndex(ReadStoredIndex(settings, FieldName(atmosphere::Input::Alloy), conditions_->alloy()->count(), 0));
     oxygen_->unit()->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("o2-unit"), oxygen_->unit()->count(), 0));
     panels_->setCurrentIndex(ReadStoredIndex(settings, QStringLiteral("panel"), panels_->count(), 0));
     restoring_ = false;
@@ -208,7 +208,7 @@ void ProbeToolsView::save() const {
     }
     settings.setValue(QLatin1String(TypedKey), typed);
     settings.setValue(QLatin1String(FormKey), QLatin1String(FixedForm));
-    settings.setValue(QStringLiteral("alloy"), conditions_->alloy()->currentIndex());
+    settings.setValue(FieldName(atmosphere::Input::Alloy), conditions_->alloy()->currentIndex());
     settings.setValue(QStringLiteral("o2-unit"), oxygen_->unit()->currentIndex());
     settings.setValue(QStringLiteral("panel"), panels_->currentIndex());
     // The units the texts were kept in, for an earlier version reading

@@ -1,10 +1,13 @@
 #include "workbench/tools/tool_message.h"
 
+#include "atmosphere/inputs/input_table.h"
 #include "atmosphere/wording/window_words.h"
 
 #include <QCoreApplication>
 
 namespace kilnwise::workbench {
+
+using atmosphere::Input;
 
 namespace {
 
@@ -21,13 +24,13 @@ atmosphere::WindowLabels Labels(ToolFields fields) {
     const bool ranges = fields == ToolFields::ChartRanges;
     atmosphere::WindowLabels labels;
     labels.inputs = {
-        {"percent", {}, Label("Alloy percent")},
-        {"probe", {}, ranges ? Label("Probe voltages") : Label("Probe voltage")},
-        {"temp", {}, ranges ? Label("Temperatures") : Label("Temperature")},
-        {"co", {}, Label("CO")},
-        {"h2", {}, Label("Hydrogen H2")},
-        {"dew-point", {}, Label("Dew point reading")},
-        {"co2", {}, Label("CO2 reading")},
+        {atmosphere::InputName(Input::Percent), {}, Label("Alloy percent")},
+        {atmosphere::InputName(Input::Probe), {}, ranges ? Label("Probe voltages") : Label("Probe voltage")},
+        {atmosphere::InputName(Input::Temp), {}, ranges ? Label("Temperatures") : Label("Temperature")},
+        {atmosphere::InputName(Input::Co), {}, Label("CO")},
+        {atmosphere::InputName(Input::H2), {}, Label("Hydrogen H2")},
+        {atmosphere::InputName(Input::DewPoint), {}, Label("Dew point reading")},
+        {atmosphere::InputName(Input::Co2), {}, Label("CO2 reading")},
         {"measured", {}, Label("Measured carbon potential")},
         {"target", {}, Label("Target carbon potential")},
     };

@@ -447,7 +447,7 @@ void MappingPanelTest::asksWhereTheEngineWouldRefuse() {
         ChooseItem(row->columnBox(), QStringLiteral("No column"));
         QVERIFY(!panel_->readyToProcess());
         QTest::keyClicks(row->valueEdit(), value);
-        QCOMPARE(panel_->choices().columns.Of(input).constant,
+        QCOMPARE(panel_->choices().columns.Of(static_cast<Input>(input)).constant,
                  std::optional<std::string>(value.toStdString()));
     }
     QVERIFY(panel_->readyToProcess());

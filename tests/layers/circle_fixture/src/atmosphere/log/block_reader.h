@@ -1,0 +1,3 @@
+#pragma once
+#include "atmosphere/log/log_pipeline.h"
+#include "atmosphere/log/log_rows.h"

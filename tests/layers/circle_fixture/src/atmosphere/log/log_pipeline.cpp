@@ -1,0 +1,1 @@
+#include "atmosphere/log/log_rows.h"

@@ -1,0 +1,88 @@
+# cmake -DSOURCE_DIR=<checkout> -P engine_circles.cmake
+#
+# Fails when modules of the engine include each other in a circle (a.h and
+# a.cpp, and a_posix.cpp / a_windows.cpp, count as one module a): the layers
+# (engine_layers.cmake) keep the parts from a circle, this keeps the files
+# of one part from one. Prints the modules of the circles left.
+
+set(engine ${SOURCE_DIR}/src/atmosphere)
+
+function(module_of relative out)
+    string(REGEX REPLACE "\\.(h|cpp)$" "" module "${relative}")
+    string(REGEX REPLACE "_(posix|windows)$" "" module "${module}")
+    set(${out} ${module} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE engine_files RELATIVE ${engine} ${engine}/*.h ${engine}/*.cpp)
+set(modules "")
+foreach(relative IN LISTS engine_files)
+    module_of(${relative} module)
+    list(APPEND modules ${module})
+    string(MAKE_C_IDENTIFIER "${module}" key)
+    file(STRINGS ${engine}/${relative} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"atmosphere/")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"atmosphere/([^\"]+)\".*" "\\1" header "${line}")
+        module_of(${header} included)
+        if(NOT included STREQUAL module)
+            list(APPEND includes_${key} ${included})
+        endif()
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES modules)
+
+# Takes away, again and again, every module that includes none of those
+# left: what cannot be taken away lies on a circle or includes one.
+set(left ${modules})
+set(taken TRUE)
+while(taken)
+    set(taken FALSE)
+    set(next "")
+    foreach(module IN LISTS left)
+        string(MAKE_C_IDENTIFIER "${module}" key)
+        set(open FALSE)
+        foreach(included IN LISTS includes_${key})
+            list(FIND left ${included} found)
+            if(found GREATER_EQUAL 0)
+                set(open TRUE)
+                break()
+            endif()
+        endforeach()
+        if(open)
+            list(APPEND next ${module})
+        else()
+            set(taken TRUE)
+        endif()
+    endforeach()
+    set(left ${next})
+endwhile()
+
+# Of those left, the ones on a circle: included back by what they include
+# among those left, the others only lead to one.
+set(circled "")
+foreach(module IN LISTS left)
+    set(reached "")
+    string(MAKE_C_IDENTIFIER "${module}" key)
+    set(frontier ${includes_${key}})
+    while(frontier)
+        list(POP_FRONT frontier current)
+        list(FIND left ${current} inLeft)
+        list(FIND reached ${current} seen)
+        if(inLeft LESS 0 OR seen GREATER_EQUAL 0)
+            continue()
+        endif()
+        list(APPEND reached ${current})
+        string(MAKE_C_IDENTIFIER "${current}" currentKey)
+        list(APPEND frontier ${includes_${currentKey}})
+    endwhile()
+    list(FIND reached ${module} onCircle)
+    if(onCircle GREATER_EQUAL 0)
+        list(APPEND circled ${module})
+    endif()
+endforeach()
+
+list(LENGTH modules count)
+if(circled)
+    list(JOIN circled ", " shown)
+    message(FATAL_ERROR "include circle among the engine's modules: ${shown}")
+endif()
+message(STATUS "no include circle among the engine's ${count} modules")
