@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -45,6 +47,12 @@ QString Count(std::uint64_t count) { return QLocale().toString(static_cast<qulon
 // The engine's lines, as kilnwise-calc prints them without its name (a
 // long quoted field cut in the middle).
 QString NoticeText(const std::string& notices) { return WindowMessage(notices).trimmed(); }
+
+// The least the run's details keep in sight: the summary's line.
+int DetailsLeastHeight(const QPushButton& failuresButton) { return failuresButton.sizeHint().height() + 4; }
+
+// What a desktop puts above a window's own area: its title bar.
+constexpr int TitleBarRoom = 32;
 
 } // namespace
 
@@ -106,7 +114,11 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     // The left axis's title runs along the plot's height: the plot holds it.
     const int titleRoom = fontMetrics().horizontalAdvance(QStringLiteral("Carbon potential (wt-% C)")) +
                           7 * fontMetrics().lineSpacing();
-    chart_->setMinimumHeight(std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 2 / 5));
+    chart_->setMinimumHeight(std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 3 / 8));
+    // The mapping panel scrolls: three lines of it are enough to answer the
+    // question the line beside Process names (Alt and the field's letter
+    // scrolls to it).
+    mapping_->setMinimumHeight(3 * fontMetrics().lineSpacing());
 
     auto* run = new QHBoxLayout;
     run->addWidget(processButton_);
@@ -121,16 +133,43 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     summaryRow->addWidget(summary_, 1);
     summaryRow->addWidget(failuresButton_);
 
+    // The run's details (its summary, notices, failed rows, bands and
+    // statistics) scroll in their own strip between the run's row and the
+    // chart: on a small screen at a large scale they would otherwise push
+    // the window's smallest height past the screen. Where there is room
+    // the strip is as tall as they are.
+    auto* details = new QWidget;
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addLayout(summaryRow);
+    detailsLayout->addWidget(notices_);
+    detailsLayout->addWidget(failures_);
+    detailsLayout->addWidget(runReport_->panel());
+    detailsLayout->addStretch(1);
+    detailsArea_ = new QScrollArea(this);
+    detailsArea_->setObjectName(QStringLiteral("runDetails"));
+    detailsArea_->setWidget(details);
+    detailsArea_->setWidgetResizable(true);
+    detailsArea_->setFrameShape(QFrame::NoFrame);
+    detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    detailsArea_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    detailsArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // At least the summary's line stays in sight; more as fitDetails finds room.
+    detailsArea_->setMinimumHeight(DetailsLeastHeight(*failuresButton_));
+    details->installEventFilter(this);
+    // A field reached with Tab is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, detailsArea_, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && detailsArea_->widget()->isAncestorOf(now)) detailsArea_->ensureWidgetVisible(now);
+    });
+
     auto* results = new QWidget(this);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->addLayout(run);
     resultsLayout->addLayout(reasonRow);
-    resultsLayout->addLayout(summaryRow);
-    resultsLayout->addWidget(notices_);
-    resultsLayout->addWidget(failures_);
-    resultsLayout->addWidget(runReport_->panel());
+    resultsLayout->addWidget(detailsArea_);
     resultsLayout->addWidget(chart_, 1);
+    results->installEventFilter(this);
 
     // The mapping panel scrolls within the room it is given, so the chart
     // keeps its room on a small screen.
@@ -143,6 +182,10 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
+    // The tab's frame is the view's margin above and below: the height
+    // goes to the chart on a small screen.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 2, margins.right(), 2);
     layout->addWidget(splitter);
 
     connect(processButton_, &QPushButton::clicked, this, &LogView::process);
@@ -196,6 +239,40 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
 
     clearSummary();
     updateControls();
+}
+
+bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    // The details' content, or what lies beside them (the reason's line),
+    // changed its size.
+    if (event->type() == QEvent::LayoutRequest && detailsArea_ != nullptr &&
+        (watched == detailsArea_->widget() || watched == detailsArea_->parentWidget())) {
+        fitDetails();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogView::fitDetails() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || fitting_) return;
+    fitting_ = true;
+    const int least = DetailsLeastHeight(*failuresButton_);
+    const int wanted = std::max(least, detailsArea_->widget()->sizeHint().height());
+    // The window's smallest height with the details at their least, its
+    // layouts brought up to date first (they are only marked to be), and
+    // what the screen leaves beside that and a title bar.
+    detailsArea_->setMinimumHeight(least);
+    for (QWidget* widget = detailsArea_; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->layout() != nullptr) widget->layout()->activate();
+    }
+    const int room = screen->availableGeometry().height() - TitleBarRoom - window()->minimumSizeHint().height() + least;
+    detailsArea_->setMinimumHeight(std::clamp(room, least, wanted));
+    // The splitter lets its panes grow past it below their least; placed
+    // again, it takes the room from the mapping panel, which scrolls.
+    detailsArea_->parentWidget()->layout()->activate();
+    if (QWidget* results = detailsArea_->parentWidget(); results->height() < results->minimumSizeHint().height()) {
+        splitter_->refresh();
+    }
+    fitting_ = false;
 }
 
 LogView::~LogView() {
