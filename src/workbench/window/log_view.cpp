@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -114,7 +115,10 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     // The left axis's title runs along the plot's height: the plot holds it.
     const int titleRoom = fontMetrics().horizontalAdvance(QStringLiteral("Carbon potential (wt-% C)")) +
                           7 * fontMetrics().lineSpacing();
-    chart_->setMinimumHeight(std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 3 / 8));
+    chartReadableHeight_ = std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 3 / 8);
+    // Until there is a chart, its line of text takes little: the room goes
+    // to the mapping panel, where the questions are.
+    chartEmptyHeight_ = 5 * fontMetrics().lineSpacing();
     // The mapping panel scrolls: three lines of it are enough to answer the
     // question the line beside Process names (Alt and the field's letter
     // scrolls to it).
@@ -151,8 +155,11 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     detailsArea_->setWidget(details);
     detailsArea_->setWidgetResizable(true);
     detailsArea_->setFrameShape(QFrame::NoFrame);
-    detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    detailsArea_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The strip is as wide as the details need beside its scroll bar: they
+    // scroll up and down only. The bar keeps its place when it has nothing
+    // to scroll, so that the details never lie under it when it comes.
+    detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     detailsArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // At least the summary's line stays in sight; more as fitDetails finds room.
     detailsArea_->setMinimumHeight(DetailsLeastHeight(*failuresButton_));
@@ -228,6 +235,7 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
         notices_->setText(restartReason_);
         notices_->setVisible(true);
         chart_->setData(follow_->chartData());
+        sizeChart();
     });
     connect(follow_, &FollowController::failed, this, [this](const QString& message) {
         const bool wasFollowing = following_;
@@ -258,14 +266,20 @@ void LogView::fitDetails() {
     const int least = DetailsLeastHeight(*failuresButton_);
     const int wanted = std::max(least, detailsArea_->widget()->sizeHint().height());
     // The window's smallest height with the details at their least, its
-    // layouts brought up to date first (they are only marked to be), and
-    // what the screen leaves beside that and a title bar.
+    // layouts brought up to date first (a change is only posted up to the
+    // window, a widget at a time), and what the screen leaves beside that
+    // and a title bar.
     detailsArea_->setMinimumHeight(least);
-    for (QWidget* widget = detailsArea_; widget != nullptr; widget = widget->parentWidget()) {
-        if (widget->layout() != nullptr) widget->layout()->activate();
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* widget = detailsArea_; widget != nullptr; widget = widget->parentWidget()) {
+            if (widget->layout() != nullptr) widget->layout()->activate();
+        }
     }
     const int room = screen->availableGeometry().height() - TitleBarRoom - window()->minimumSizeHint().height() + least;
     detailsArea_->setMinimumHeight(std::clamp(room, least, wanted));
+    detailsArea_->setMinimumWidth(detailsArea_->widget()->minimumSizeHint().width() +
+                                  detailsArea_->verticalScrollBar()->sizeHint().width());
     // The splitter lets its panes grow past it below their least; placed
     // again, it takes the room from the mapping panel, which scrolls.
     detailsArea_->parentWidget()->layout()->activate();
@@ -420,11 +434,13 @@ void LogView::showResult(const ProcessingResult& result) {
     // The chart shows what Save As would write, or nothing.
     if (readThrough) {
         chart_->setData(result.chart);
+        sizeChart();
         runReport_->logProcessed();
         chartKept_ = false;
     } else if (outcome.status != LogStatus::Cancelled || !chartKept_) {
         // A cancelled run leaves the chart before it in sight, said as such.
         chart_->clear();
+        sizeChart();
         chartKept_ = false;
     }
 
@@ -455,6 +471,7 @@ void LogView::showFollowed(quint64 rows, quint64 failedRows) {
     summary_->setText(tr("Following %1: %2 rows, %3 failed.")
                           .arg(QFileInfo(path_).fileName(), Count(rows), Count(failedRows)));
     chart_->setGrowingData(follow_->chartData());
+    sizeChart();
 }
 
 void LogView::clearSummary(bool keepChart) {
@@ -469,11 +486,18 @@ void LogView::clearSummary(bool keepChart) {
     failuresButton_->setVisible(false);
     if (!keepChart) {
         chart_->clear();
+        sizeChart();
         chartKept_ = false;
     }
 }
 
+void LogView::sizeChart() {
+    const int height = chart_->hasData() ? chartReadableHeight_ : std::min(chartEmptyHeight_, chartReadableHeight_);
+    if (chart_->minimumHeight() != height) chart_->setMinimumHeight(height);
+}
+
 void LogView::updateControls() {
+    sizeChart();
     processButton_->setEnabled(canProcess());
     QString reason;
     if (following_) {

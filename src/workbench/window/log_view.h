@@ -90,6 +90,8 @@ private:
     // them beside the rest of the window and its title bar; beyond that
     // they scroll.
     void fitDetails();
+    // The chart's least height: one a plot reads in, once it has one.
+    void sizeChart();
     void showProgress(const ProcessingProgress& progress);
     void showResult(const ProcessingResult& result);
     void showFollowed(quint64 rows, quint64 failedRows);
@@ -122,6 +124,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QScrollArea* detailsArea_ = nullptr;
     bool fitting_ = false;  // within fitDetails
+    int chartReadableHeight_ = 0, chartEmptyHeight_ = 0;
 };
 
 } // namespace kilnwise::workbench

@@ -47,6 +47,16 @@ void DetailsWholeOrScrolling(const LogView& view) {
                             .arg(content->minimumSizeHint().height())));
     QVERIFY2(details->height() >= details->minimumHeight(),
              qPrintable(QStringLiteral("the strip is %1 high, its least %2").arg(details->height()).arg(details->minimumHeight())));
+    QVERIFY2(content->width() <= details->viewport()->width() || details->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("the details are %1 wide in a strip of %2 with no way to them")
+                            .arg(content->width())
+                            .arg(details->viewport()->width())));
+    QVERIFY2(content->width() >= content->minimumSizeHint().width(),
+             qPrintable(QStringLiteral("the details are %1 wide in a strip of %2, need %3")
+                            .arg(content->width())
+                            .arg(details->viewport()->width())
+                            .arg(content->minimumSizeHint().width())));
+    if (content->width() > details->viewport()->width()) QVERIFY(details->horizontalScrollBar()->isVisible());
     if (content->height() > details->viewport()->height()) {
         QVERIFY(details->verticalScrollBar()->isVisible());
         QCOMPARE(details->verticalScrollBar()->maximum(), content->height() - details->viewport()->height());
@@ -143,11 +153,12 @@ private slots:
             QVERIFY2(reason->visibleRegion().boundingRect().height() >= reason->fontMetrics().height(),
                      qPrintable(QStringLiteral("%1 of the reason in sight").arg(reason->visibleRegion().boundingRect().height())));
         }
-        const int lines = view->chartView()->height() / window.fontMetrics().lineSpacing();
-        QVERIFY2(lines >= 7, qPrintable(QStringLiteral("the chart is %1 lines high (%2 px)")
-                                             .arg(lines)
-                                             .arg(view->chartView()->height())));
+        // The chart, or the line that says where it will be.
         QVERIFY(!view->chartView()->visibleRegion().isEmpty());
+        const int lines = view->chartView()->height() / window.fontMetrics().lineSpacing();
+        QVERIFY2(lines >= (processed ? 7 : 3), qPrintable(QStringLiteral("the chart is %1 lines high (%2 px)")
+                                                              .arg(lines)
+                                                              .arg(view->chartView()->height())));
         DetailsWholeOrScrolling(*view);
         if (QTest::currentTestFailed()) return;
     }
