@@ -265,26 +265,38 @@ void LogView::fitDetails() {
     fitting_ = true;
     const int least = DetailsLeastHeight(*failuresButton_);
     const int wanted = std::max(least, detailsArea_->widget()->sizeHint().height());
-    // The window's smallest height with the details at their least, its
-    // layouts brought up to date first (a change is only posted up to the
-    // window, a widget at a time), and what the screen leaves beside that
-    // and a title bar.
-    detailsArea_->setMinimumHeight(least);
+    // The window's smallest height beside the details, its layouts brought
+    // up to date first (a change is only posted up to the window, a widget
+    // at a time); the room is what the height the window opens at (nine
+    // tenths of the screen, the rest left to its title bar) leaves beside
+    // that.
     for (int pass = 0; pass < 8; ++pass) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QWidget* widget = detailsArea_; widget != nullptr; widget = widget->parentWidget()) {
             if (widget->layout() != nullptr) widget->layout()->activate();
         }
     }
-    const int room = screen->availableGeometry().height() - TitleBarRoom - window()->minimumSizeHint().height() + least;
-    detailsArea_->setMinimumHeight(std::clamp(room, least, wanted));
-    detailsArea_->setMinimumWidth(detailsArea_->widget()->minimumSizeHint().width() +
-                                  detailsArea_->verticalScrollBar()->sizeHint().width());
+    QWidget* top = window();
+    const int others = top->minimumSizeHint().height() - detailsArea_->minimumHeight();
+    const QRect available = screen->availableGeometry();
+    const int height = std::min(available.height() * 9 / 10, available.height() - TitleBarRoom);
+    const int fitted = std::clamp(height - others, least, wanted);
+    // Only a change is set: setting the same again would ask for another
+    // layout, and so for this again, without end.
+    if (fitted != detailsArea_->minimumHeight()) detailsArea_->setMinimumHeight(fitted);
+    const int width = detailsArea_->widget()->minimumSizeHint().width() + detailsArea_->verticalScrollBar()->sizeHint().width();
+    if (width != detailsArea_->minimumWidth()) detailsArea_->setMinimumWidth(width);
     // The splitter lets its panes grow past it below their least; placed
     // again, it takes the room from the mapping panel, which scrolls.
     detailsArea_->parentWidget()->layout()->activate();
     if (QWidget* results = detailsArea_->parentWidget(); results->height() < results->minimumSizeHint().height()) {
         splitter_->refresh();
+    }
+    // Brought up to date, the window may have grown for the details' room
+    // before this; it goes back within the screen.
+    if (top->isVisible() && !top->isMaximized() && !top->isFullScreen()) {
+        const int within = available.height() - (top->frameGeometry().height() - top->height());
+        if (top->height() > within) top->resize(top->width(), std::max(within, top->minimumSizeHint().height()));
     }
     fitting_ = false;
 }

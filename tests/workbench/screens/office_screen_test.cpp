@@ -163,7 +163,34 @@ private slots:
         if (QTest::currentTestFailed()) return;
     }
 
+    // Once laid out the window rests: fitting the details asks for no
+    // layout again and again (which kept a processor busy while idle).
+    void aLaidOutWindowRests() {
+        WorkbenchWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openLog(write("time,probe,temp,co\n0,1100,900,0.2\n60,x,905,0.2\n")));
+        QSignalSpy made(window.logView()->runReport(), &kilnwise::workbench::RunReportController::reportMade);
+        window.logView()->process();
+        QVERIFY(made.wait(30000));
+        for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
+        LayoutRequests requests;
+        qApp->installEventFilter(&requests);
+        for (int round = 0; round < 50; ++round) QCoreApplication::processEvents();
+        qApp->removeEventFilter(&requests);
+        QVERIFY2(requests.count < 10, qPrintable(QStringLiteral("%1 layout requests in 50 rounds of an idle loop").arg(requests.count)));
+    }
+
 private:
+    // Counts the layout requests delivered to any widget.
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++count;
+            return false;
+        }
+    };
+
     QString write(const QByteArray& bytes) {
         const QString path = folder_.filePath(QStringLiteral("log %1.csv").arg(++files_));
         QFile file(path);
