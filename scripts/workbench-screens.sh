@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the Workbench at the screen sizes offices have, driven by
 # keyboard only: a log opened with Ctrl+O, a question answered, the log
-# processed with Alt+P. For looking at, not a test:
+# processed with Alt+P, its chart exported with Ctrl+E. For looking at, not
+# a test:
 #
 #   scripts/workbench-screens.sh <build dir> <out dir> [WIDTHxHEIGHT] [scale]
 #
@@ -55,6 +56,9 @@ open "$work/furnace-log.csv"
 xdotool key alt+p; sleep 2
 shot 4-fixture
 "$build/tests/e2e/kilnwise_xshot" inspect "$out/$tag-4-fixture.png"
+# File > Export chart (Ctrl+E), the image's path typed in the dialog.
+xdotool key ctrl+e; sleep 1.5
+xdotool key ctrl+a; xdotool type --delay 5 "$out/$tag-7-export.png"; xdotool key Return; sleep 1.5
 xdotool key ctrl+2; sleep 0.5
 shot 5-probe-tools
 "$build/tests/e2e/kilnwise_xshot" inspect "$out/$tag-5-probe-tools.png"

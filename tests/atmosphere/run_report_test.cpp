@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -115,6 +116,83 @@ TEST(RunReport, AFaultCodeTemperatureIsNoTemperatureFigure) {
     EXPECT_EQ(figures.at("failed_rows"), "1 ");
     EXPECT_EQ(figures.at("min_temp"), "925 degC");
     EXPECT_EQ(figures.at("max_temp"), "935 degC");
+}
+
+long double PotentialAt(std::string_view probe, std::string_view temperature) {
+    return ComputeCarbonPotential(0, "0.15", probe, temperature, ".315", NumberFormat{});
+}
+
+// A marked row is computed: one marked for a temperature outside where the
+// model holds (a real reading, the furnace heating up) is a carbon figure,
+// counted as taken; one marked for a probe voltage outside the probe's
+// range (a fault code, reversed wiring) is none, counted as left out, its
+// time without a value. The run and a stretch over it say the same.
+TEST(RunReport, AMarkedRowIsAFigureUnlessItsProbeVoltageIsAFault) {
+    struct Case {
+        std::string faultProbe;  // the second row's probe voltage
+    };
+    const std::vector<Case> cases = {{"-999"}, {"-0.5"}, {"1400.5"}, {"9999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faultProbe);
+        const std::string log = "time,probe_mv,temp_c\n"
+                                "08:00,1100,925\n"
+                                "08:30," + c.faultProbe + ",925\n"
+                                "09:00,1100,650\n"
+                                "09:30,1150,925\n";
+        StatisticsChoice choice;
+        choice.carbonBand = Band(BandQuantity::Carbon, "0:5");
+        choice.stretch = std::get<StretchChoice>(ReadStretch("rows=1:4", NumberFormat{}));
+        const RunReport report = Report(log, choice);
+        ASSERT_EQ(report.failure, "");
+        const long double normal = PotentialAt("1100", "925"), hot = PotentialAt("1150", "925");
+        const long double cold = PotentialAt("1100", "650");
+        const auto figures = Figures(report);
+        for (const std::string prefix : {"", "stretch_"}) {
+            SCOPED_TRACE(prefix);
+            EXPECT_EQ(figures.at(prefix + "failed_rows"), "0 ");
+            EXPECT_EQ(figures.at(prefix + "marked_rows_taken"), "1 ");
+            EXPECT_EQ(figures.at(prefix + "marked_rows_left_out"), "1 ");
+            EXPECT_EQ(figures.at(prefix + "min_carbon"), NumberToText(std::min({normal, cold, hot}), NumberFormat{}) + " %C");
+            EXPECT_EQ(figures.at(prefix + "max_carbon"), NumberToText(std::max({normal, cold, hot}), NumberFormat{}) + " %C");
+            EXPECT_EQ(figures.at(prefix + "mean_carbon"), NumberToText((normal * 1800 + cold * 1800) / 3600, NumberFormat{}) + " %C");
+            EXPECT_EQ(figures.at(prefix + "time_without_band_carbon"), "0.5 h");
+            EXPECT_EQ(figures.at(prefix + "min_temp"), "650 degC");
+        }
+        bool said = false;
+        for (const std::string& note : report.notes) said = said || note.starts_with("marked_rows_left_out: ");
+        EXPECT_TRUE(said);
+    }
+    // A log with no marked row says so in the same figures, and no note.
+    const auto plain = Figures(Report(HandLog));
+    EXPECT_EQ(plain.at("marked_rows_taken"), "0 ");
+    EXPECT_EQ(plain.at("marked_rows_left_out"), "0 ");
+}
+
+// A log of elapsed time has no calendar time: its start and end are its
+// own count, in hours, and a note says so; no day is counted.
+TEST(RunReport, ALogOfElapsedTimeStartsAndEndsInHours) {
+    struct Case {
+        std::string header, first, last;
+    };
+    const std::vector<Case> cases = {
+        {"Elapsed (min)", "30", "165"},
+        {"Elapsed (s)", "1800", "9900"},
+        {"Elapsed", "0:30:00", "2:45:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::string log = c.header + ",probe_mv,temp_c\n" + c.first + ",1100,925\n" + c.last + ",1100,925\n";
+        const RunReport report = Report(log);
+        ASSERT_EQ(report.failure, "");
+        const auto figures = Figures(report);
+        EXPECT_EQ(figures.at("start"), "0.5 h");
+        EXPECT_EQ(figures.at("end"), "2.75 h");
+        EXPECT_EQ(figures.at("duration"), "2.25 h");
+        EXPECT_EQ(figures.count("end_day"), 0U);
+        bool said = false;
+        for (const std::string& note : report.notes) said = said || note.find("elapsed time") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
 }
 
 TEST(RunReport, TimesOfDayAcrossMidnightAndASoakAtTheSetpoint) {

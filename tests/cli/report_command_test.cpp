@@ -107,6 +107,27 @@ TEST(ReportCommand, TheStatisticsOfAHandMadeLogAsCsvLines) {
     EXPECT_NE(report.err.find("line 5: probe: 'n/a'"), std::string::npos) << report.err;
 }
 
+// An elapsed-time log's start and end are hours of its own count, in the
+// same quantity,value,unit lines; a marked row is said as taken or, for a
+// probe fault, left out, and standard error says why.
+TEST(ReportCommand, AnElapsedLogsStartAndEndAndItsMarkedRows) {
+    const ScratchFolder folder("kilnwise-report");
+    const std::string log = folder.Write("furnace.csv", "Elapsed (min),probe_mv,temp_c\n"
+                                                        "30,1100,925\n"
+                                                        "60,-999,925\n"
+                                                        "90,1100,650\n"
+                                                        "165,1100,925\n").string();
+    const auto report = test_support::Run(RunReportCommand, {log, "--csv"});
+    const std::vector<Line> lines = CsvLines(report.out);
+    EXPECT_NE(report.out.find("\nstart,0.5,h\nend,2.75,h\nduration,2.25,h\n"), std::string::npos) << report.out;
+    EXPECT_EQ(ValueOf(lines, "end_day"), "(missing)");
+    EXPECT_EQ(ValueOf(lines, "marked_rows_taken"), "1");
+    EXPECT_EQ(ValueOf(lines, "marked_rows_left_out"), "1");
+    EXPECT_NE(report.err.find("no date or time of day"), std::string::npos) << report.err;
+    EXPECT_NE(report.err.find("marked_rows_left_out: a probe voltage below 0 or above 1400 mV"), std::string::npos)
+        << report.err;
+}
+
 #ifdef KILNWISE_REPORT_PDF
 // The PDF writer is a module the program loads; in this test program,
 // which is not kilnwise-calc, it is the build tree's.

@@ -152,9 +152,25 @@ case $status in
 esac
 
 echo "kept" >"$instdir_unix/$user_file"
+# The Workbench's settings, where the installed one keeps them: the
+# uninstaller asks whether to remove them, and a quiet one, asking nothing,
+# keeps them.
+settings_key='HKCU\Software\Kilnwise\Kilnwise Workbench\window'
+win reg add "$settings_key" /v geometry /d kept /f >/dev/null || fail "cannot write the Workbench's settings: $(cat "$work/err")"
 started=$SECONDS
 uninstall_quietly
 echo "uninstalled quietly in $((SECONDS - started)) s"
+[ "$(reg_data "$settings_key" geometry)" = kept ] || fail "the quiet uninstall removed the Workbench's settings"
+# Each key written here goes again unless it was there before: a key is
+# there when it, or a key under it, is in the snapshot (which lists a key
+# only where it holds values or nothing at all).
+was_there() { grep -qF -e "[$1]" -e "[$1\\\\" <<<"$registry_before"; }
+win reg delete "$settings_key" /f >/dev/null
+was_there 'Software\\Kilnwise\\Kilnwise Workbench' ||
+    win reg delete 'HKCU\Software\Kilnwise\Kilnwise Workbench' /f >/dev/null
+was_there 'Software\\Kilnwise' || win reg delete 'HKCU\Software\Kilnwise' /f >/dev/null
+settle
+echo "the quiet uninstall kept the Workbench's settings"
 left=$(cd "$instdir_unix" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort)
 [ "$left" = "./$user_file" ] || fail "the folder should hold only $user_file after uninstalling, holds:
 ${left:-nothing}"

@@ -30,13 +30,25 @@ void AddFigures(std::vector<ReportFigure>& out, const RunFigures& figures, const
         if (prefix.empty()) notes.push_back(std::move(text));
     };
     if (timed && figures.start && figures.end) {
-        add("start", InstantText(*figures.start, clock.dated), "");
-        add("end", InstantText(*figures.end, clock.dated), "");
-        if (!clock.dated) add("end_day", std::to_string(static_cast<long long>(std::floor(*figures.end / 86400)) + 1), "");
+        if (clock.elapsed) {
+            // No calendar time to write: the log's own count, in hours.
+            add("start", Hours(*figures.start, format), "h");
+            add("end", Hours(*figures.end, format), "h");
+            note(ElapsedClockText());
+        } else {
+            add("start", InstantText(*figures.start, clock.dated), "");
+            add("end", InstantText(*figures.end, clock.dated), "");
+            if (!clock.dated) {
+                add("end_day", std::to_string(static_cast<long long>(std::floor(*figures.end / 86400)) + 1), "");
+            }
+        }
         add("duration", Hours(figures.seconds, format), "h");
     }
     add("rows", std::to_string(figures.rows), "");
     add("failed_rows", std::to_string(figures.failedRows), "");
+    add("marked_rows_taken", std::to_string(figures.markedTaken), "");
+    add("marked_rows_left_out", std::to_string(figures.markedLeftOut), "");
+    if (figures.markedLeftOut > 0) note(ProbeFaultText());
 
     struct Quantity {
         const char* name;

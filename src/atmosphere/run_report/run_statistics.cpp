@@ -61,6 +61,11 @@ void RunStatistics::Count(RunFigures& figures, const RowFacts& facts, std::uint6
                           double seconds, bool timed) {
     ++figures.rows;
     if (facts.failed) ++figures.failedRows;
+    if (facts.probeFault) {
+        ++figures.markedLeftOut;
+    } else if (facts.marked) {
+        ++figures.markedTaken;
+    }
     if (timed) {
         if (!figures.start) figures.start = from;
         figures.end = from + seconds;

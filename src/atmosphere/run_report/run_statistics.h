@@ -22,6 +22,13 @@ namespace kilnwise::atmosphere {
 // What the statistics take of one row.
 struct RowFacts {
     bool failed = false;  // the row's error field is not empty
+    // Computed but marked (a reading outside where the probe and the model
+    // hold): taken as a figure, and counted as taken.
+    bool marked = false;
+    // Computed but marked for a probe voltage outside the probe's range: a
+    // controller's fault code (-999), reversed wiring or a broken cell, no
+    // carbon potential a furnace had. Its potential is left out.
+    bool probeFault = false;
     std::optional<long double> potential;    // wt-% C
     std::optional<long double> temperature;  // degrees C
     std::optional<long double> sootLimit;    // wt-% C, when the soot column is computed
@@ -65,6 +72,9 @@ struct ValueFigures {
 
 struct RunFigures {
     std::uint64_t rows = 0, failedRows = 0;
+    // Marked rows whose carbon potential the figures take, and those left
+    // out for their probe voltage (RowFacts::probeFault).
+    std::uint64_t markedTaken = 0, markedLeftOut = 0;
     // On the run's clock: seconds from 1970-01-01 00:00 of the log's own
     // clock when it writes dates, else from midnight of the first day.
     // Unset without a usable time.

@@ -1,6 +1,7 @@
 #include "atmosphere/run_report/statistics_sink.h"
 
 #include "atmosphere/log/log_time.h"
+#include "atmosphere/reading_bounds.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/results/run_report_text.h"
 #include "calc/errors.h"
@@ -63,7 +64,11 @@ public:
         try {
             RowFacts facts;
             facts.failed = !row.failure.empty();
-            if (row.potential.computed) facts.potential = row.potential.value;
+            const RowInput& probe = row.input(Input::Probe);
+            facts.probeFault = row.potential.computed && probe.read &&
+                               !(probe.value >= ProbeLowestMillivolts && probe.value <= ProbeHighestMillivolts);
+            facts.marked = row.potential.computed && !row.warning.empty();
+            if (row.potential.computed && !facts.probeFault) facts.potential = row.potential.value;
             const RowInput& temperature = row.input(Input::Temp);
             // A temperature at or below absolute zero (a controller's fault
             // code) failed its row as no temperature at all.
@@ -163,6 +168,7 @@ std::unique_ptr<RowSink::Block> StatisticsCollector::NewBlock() {
 ByModelInput<bool> StatisticsCollector::InputsRead() const {
     ByModelInput<bool> read{};
     read[Input::Temp] = true;
+    read[Input::Probe] = true;  // a probe fault is no carbon figure
     return read;
 }
 
@@ -183,6 +189,7 @@ std::optional<double> StatisticsCollector::PlaceTime(std::string_view text) {
         time_->first = false;
         time_->dated = time->hasDate;
         clock_.dated = time->hasDate;
+        clock_.elapsed = time->elapsed;
     } else if (time->hasDate != time_->dated) {
         return refuse(TimeProblem::WrittenDifferently);
     }

@@ -26,6 +26,7 @@ struct RunClock {
     bool timeColumn = false;   // the header names a time column
     std::string timeTitle;     // its header name
     bool dated = false;        // its times carry a date
+    bool elapsed = false;      // its times count from the run's zero (Elapsed (min))
     // Why time figures are refused although the log has a time column
     // ("Time: row 17, '12:61', is not a time the report reads"); empty
     // when every row's time was read.

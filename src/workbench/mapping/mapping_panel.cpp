@@ -106,8 +106,10 @@ void MappingPanel::buildLayout() {
     auto* inputs = new QGroupBox(tr("Inputs"), content);
     auto* grid = new QGridLayout(inputs);
     // The way back to what the engine recognised, in the corner the
-    // headings leave free.
-    detected_ = new QPushButton(tr("&Back to as detected"), inputs);
+    // headings leave free. No letter of its own: each of its letters leads
+    // elsewhere already (Alt+B to the carbon potential band); Shift+Tab
+    // from the probe voltage's column reaches it.
+    detected_ = new QPushButton(tr("Back to as detected"), inputs);
     detected_->setToolTip(tr("Forgets the columns, units, values and options chosen, and shows the log as it was "
                              "recognised, e.g. after a controller's export changed its columns"));
     connect(detected_, &QPushButton::clicked, this, &MappingPanel::restoreDetected);

@@ -66,10 +66,10 @@ QString InputLabel(Input input) {
 
 QString GasInputLabel(Input input) {
     switch (input) {
-    // Alt+R; the other letters of these words are the panel's and the
-    // window's already.
+    // No letters: each letter of these words leads elsewhere already (Alt+R
+    // to the failed rows); Tab from the rows above reaches them.
     case Input::H2: return Tr("H2:");
-    case Input::DewPoint: return Tr("Dew point &reading:");
+    case Input::DewPoint: return Tr("Dew point reading:");
     default: break;  // CO2; a model input is no gas reading
     }
     return Tr("CO2 reading:");

@@ -21,7 +21,7 @@ QString UnitName(atmosphere::Unit unit);
 // The label of an input's row, with its accelerator: "Probe volta&ge".
 QString InputLabel(atmosphere::Input input);
 
-// The label of a measured gas reading's row: "Dew point &reading:".
+// The label of a measured gas reading's row: "Dew point reading:".
 QString GasInputLabel(atmosphere::Input input);
 
 // The labels of the fields the engine's advice names, with their

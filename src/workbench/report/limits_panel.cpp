@@ -246,6 +246,14 @@ void LimitsPanel::showReport(const atmosphere::RunReport& report) {
     add(tr("out of band %1"), "time_out_of_band_carbon");
     add(tr("temperature out of band %1"), "time_out_of_band_temp");
     add(tr("above the soot limit %1"), "time_above_soot_limit");
+    // Marked rows are said where there are any: how many the figures took,
+    // how many were left out as probe faults.
+    auto addCount = [&](const QString& label, std::string_view quantity) {
+        const QString value = FigureText(figures_, quantity);
+        if (!value.isEmpty() && value != QStringLiteral("0")) parts << label.arg(value);
+    };
+    addCount(tr("marked rows taken %1"), "marked_rows_taken");
+    addCount(tr("probe faults left out %1"), "marked_rows_left_out");
     QString text = parts.join(QStringLiteral(", "));
     // A time figure left out says why, in the same line.
     for (const std::string& note : notes_) {

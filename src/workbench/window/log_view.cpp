@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -45,6 +48,12 @@ QString Count(std::uint64_t count) { return QLocale().toString(static_cast<qulon
 // The engine's lines, as kilnwise-calc prints them without its name (a
 // long quoted field cut in the middle).
 QString NoticeText(const std::string& notices) { return WindowMessage(notices).trimmed(); }
+
+// The least the run's details keep in sight: the summary's line.
+int DetailsLeastHeight(const QPushButton& failuresButton) { return failuresButton.sizeHint().height() + 4; }
+
+// What a desktop puts above a window's own area: its title bar.
+constexpr int TitleBarRoom = 32;
 
 } // namespace
 
@@ -106,7 +115,14 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     // The left axis's title runs along the plot's height: the plot holds it.
     const int titleRoom = fontMetrics().horizontalAdvance(QStringLiteral("Carbon potential (wt-% C)")) +
                           7 * fontMetrics().lineSpacing();
-    chart_->setMinimumHeight(std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 2 / 5));
+    chartReadableHeight_ = std::min(std::max(15 * fontMetrics().lineSpacing(), titleRoom), screenHeight * 3 / 8);
+    // Until there is a chart, its line of text takes little: the room goes
+    // to the mapping panel, where the questions are.
+    chartEmptyHeight_ = 5 * fontMetrics().lineSpacing();
+    // The mapping panel scrolls: three lines of it are enough to answer the
+    // question the line beside Process names (Alt and the field's letter
+    // scrolls to it).
+    mapping_->setMinimumHeight(3 * fontMetrics().lineSpacing());
 
     auto* run = new QHBoxLayout;
     run->addWidget(processButton_);
@@ -121,16 +137,46 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     summaryRow->addWidget(summary_, 1);
     summaryRow->addWidget(failuresButton_);
 
+    // The run's details (its summary, notices, failed rows, bands and
+    // statistics) scroll in their own strip between the run's row and the
+    // chart: on a small screen at a large scale they would otherwise push
+    // the window's smallest height past the screen. Where there is room
+    // the strip is as tall as they are.
+    auto* details = new QWidget;
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addLayout(summaryRow);
+    detailsLayout->addWidget(notices_);
+    detailsLayout->addWidget(failures_);
+    detailsLayout->addWidget(runReport_->panel());
+    detailsLayout->addStretch(1);
+    detailsArea_ = new QScrollArea(this);
+    detailsArea_->setObjectName(QStringLiteral("runDetails"));
+    detailsArea_->setWidget(details);
+    detailsArea_->setWidgetResizable(true);
+    detailsArea_->setFrameShape(QFrame::NoFrame);
+    // The strip is as wide as the details need beside its scroll bar: they
+    // scroll up and down only. The bar keeps its place when it has nothing
+    // to scroll, so that the details never lie under it when it comes.
+    detailsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    detailsArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // At least the summary's line stays in sight; more as fitDetails finds room.
+    detailsArea_->setMinimumHeight(DetailsLeastHeight(*failuresButton_));
+    details->installEventFilter(this);
+    // A field reached with Tab is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, detailsArea_, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && detailsArea_->widget()->isAncestorOf(now)) detailsArea_->ensureWidgetVisible(now);
+    });
+
     auto* results = new QWidget(this);
     auto* resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->addLayout(run);
     resultsLayout->addLayout(reasonRow);
-    resultsLayout->addLayout(summaryRow);
-    resultsLayout->addWidget(notices_);
-    resultsLayout->addWidget(failures_);
-    resultsLayout->addWidget(runReport_->panel());
+    resultsLayout->addWidget(detailsArea_);
     resultsLayout->addWidget(chart_, 1);
+    results->installEventFilter(this);
 
     // The mapping panel scrolls within the room it is given, so the chart
     // keeps its room on a small screen.
@@ -143,6 +189,10 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
+    // The tab's frame is the view's margin above and below: the height
+    // goes to the chart on a small screen.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 2, margins.right(), 2);
     layout->addWidget(splitter);
 
     connect(processButton_, &QPushButton::clicked, this, &LogView::process);
@@ -185,6 +235,7 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
         notices_->setText(restartReason_);
         notices_->setVisible(true);
         chart_->setData(follow_->chartData());
+        sizeChart();
     });
     connect(follow_, &FollowController::failed, this, [this](const QString& message) {
         const bool wasFollowing = following_;
@@ -196,6 +247,58 @@ LogView::LogView(QWidget* parent) : QWidget(parent) {
 
     clearSummary();
     updateControls();
+}
+
+bool LogView::eventFilter(QObject* watched, QEvent* event) {
+    // The details' content, or what lies beside them (the reason's line),
+    // changed its size.
+    if (event->type() == QEvent::LayoutRequest && detailsArea_ != nullptr &&
+        (watched == detailsArea_->widget() || watched == detailsArea_->parentWidget())) {
+        fitDetails();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogView::fitDetails() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || fitting_) return;
+    fitting_ = true;
+    const int least = DetailsLeastHeight(*failuresButton_);
+    const int wanted = std::max(least, detailsArea_->widget()->sizeHint().height());
+    // The window's smallest height beside the details, its layouts brought
+    // up to date first (a change is only posted up to the window, a widget
+    // at a time); the room is what the height the window opens at (nine
+    // tenths of the screen, the rest left to its title bar) leaves beside
+    // that.
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* widget = detailsArea_; widget != nullptr; widget = widget->parentWidget()) {
+            if (widget->layout() != nullptr) widget->layout()->activate();
+        }
+    }
+    QWidget* top = window();
+    const int others = top->minimumSizeHint().height() - detailsArea_->minimumHeight();
+    const QRect available = screen->availableGeometry();
+    const int height = std::min(available.height() * 9 / 10, available.height() - TitleBarRoom);
+    const int fitted = std::clamp(height - others, least, wanted);
+    // Only a change is set: setting the same again would ask for another
+    // layout, and so for this again, without end.
+    if (fitted != detailsArea_->minimumHeight()) detailsArea_->setMinimumHeight(fitted);
+    const int width = detailsArea_->widget()->minimumSizeHint().width() + detailsArea_->verticalScrollBar()->sizeHint().width();
+    if (width != detailsArea_->minimumWidth()) detailsArea_->setMinimumWidth(width);
+    // The splitter lets its panes grow past it below their least; placed
+    // again, it takes the room from the mapping panel, which scrolls.
+    detailsArea_->parentWidget()->layout()->activate();
+    if (QWidget* results = detailsArea_->parentWidget(); results->height() < results->minimumSizeHint().height()) {
+        splitter_->refresh();
+    }
+    // Brought up to date, the window may have grown for the details' room
+    // before this; it goes back within the screen.
+    if (top->isVisible() && !top->isMaximized() && !top->isFullScreen()) {
+        const int within = available.height() - (top->frameGeometry().height() - top->height());
+        if (top->height() > within) top->resize(top->width(), std::max(within, top->minimumSizeHint().height()));
+    }
+    fitting_ = false;
 }
 
 LogView::~LogView() {
@@ -343,11 +446,13 @@ void LogView::showResult(const ProcessingResult& result) {
     // The chart shows what Save As would write, or nothing.
     if (readThrough) {
         chart_->setData(result.chart);
+        sizeChart();
         runReport_->logProcessed();
         chartKept_ = false;
     } else if (outcome.status != LogStatus::Cancelled || !chartKept_) {
         // A cancelled run leaves the chart before it in sight, said as such.
         chart_->clear();
+        sizeChart();
         chartKept_ = false;
     }
 
@@ -378,6 +483,7 @@ void LogView::showFollowed(quint64 rows, quint64 failedRows) {
     summary_->setText(tr("Following %1: %2 rows, %3 failed.")
                           .arg(QFileInfo(path_).fileName(), Count(rows), Count(failedRows)));
     chart_->setGrowingData(follow_->chartData());
+    sizeChart();
 }
 
 void LogView::clearSummary(bool keepChart) {
@@ -392,11 +498,18 @@ void LogView::clearSummary(bool keepChart) {
     failuresButton_->setVisible(false);
     if (!keepChart) {
         chart_->clear();
+        sizeChart();
         chartKept_ = false;
     }
 }
 
+void LogView::sizeChart() {
+    const int height = chart_->hasData() ? chartReadableHeight_ : std::min(chartEmptyHeight_, chartReadableHeight_);
+    if (chart_->minimumHeight() != height) chart_->setMinimumHeight(height);
+}
+
 void LogView::updateControls() {
+    sizeChart();
     processButton_->setEnabled(canProcess());
     QString reason;
     if (following_) {

@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 
 namespace kilnwise::workbench {
@@ -81,7 +82,16 @@ signals:
     // the reason as the engine words it.
     void failed(const QString& what, const QString& reason);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The run's details are shown whole as far as the screen has room for
+    // them beside the rest of the window and its title bar; beyond that
+    // they scroll.
+    void fitDetails();
+    // The chart's least height: one a plot reads in, once it has one.
+    void sizeChart();
     void showProgress(const ProcessingProgress& progress);
     void showResult(const ProcessingResult& result);
     void showFollowed(quint64 rows, quint64 failedRows);
@@ -112,6 +122,9 @@ private:
     LogChartView* chart_ = nullptr;
     RunReportController* runReport_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QScrollArea* detailsArea_ = nullptr;
+    bool fitting_ = false;  // within fitDetails
+    int chartReadableHeight_ = 0, chartEmptyHeight_ = 0;
 };
 
 } // namespace kilnwise::workbench

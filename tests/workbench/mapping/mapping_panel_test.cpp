@@ -388,13 +388,18 @@ void MappingPanelTest::everyFieldHasItsAccelerator() {
         {'e', panel_->row(Input::Percent)->columnBox()},
         {'u', added->hydrogenEdit()},
         {'w', panel_->previewTable()},
-        {'r', panel_->gasRow(Input::DewPoint)->columnBox()},
         {'m', panel_->commandLineEdit()},
     };
     for (const auto& [key, widget] : keys) {
         QTest::keyClick(panel_.get(), key, Qt::AltModifier);
         QVERIFY2(widget->hasFocus(), qPrintable(QStringLiteral("Alt+%1").arg(QLatin1Char(key))));
     }
+    // The gas readings' rows have no letter (theirs lead elsewhere, Alt+R to
+    // the failed rows): Tab from the fields above reaches them.
+    QTest::keyClick(panel_.get(), 'o', Qt::AltModifier);
+    QWidget* dewPoint = panel_->gasRow(Input::DewPoint)->columnBox();
+    for (int tab = 0; tab < 40 && !dewPoint->hasFocus(); ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(dewPoint->hasFocus());
     // A check box's accelerator toggles it (after the click's animation).
     QTest::keyClick(panel_.get(), 'i', Qt::AltModifier);
     QTRY_VERIFY(added->sootLimitBox()->isChecked());

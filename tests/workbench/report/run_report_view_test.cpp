@@ -56,16 +56,17 @@ private slots:
     void theBandsExamplesUseTheDecimalSymbolTheFieldsRead_data();
     void theBandsExamplesUseTheDecimalSymbolTheFieldsRead();
     void theFiguresTableShowsTemperaturesInTheUnitTheUserReads();
+    void markedRowsAreSaidAsTakenOrLeftOut();
 
 private:
-    QString writeLog() {
+    QString writeLog(const QByteArray& bytes = HandLog) {
         const QString path = folder_.filePath(QStringLiteral("hand.csv"));
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(HandLog);
+        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
         return path;
     }
-    bool openAndProcess(WorkbenchWindow& window) {
-        if (!window.openLog(writeLog())) return false;
+    bool openAndProcess(WorkbenchWindow& window, const QByteArray& bytes = HandLog) {
+        if (!window.openLog(writeLog(bytes))) return false;
         QSignalSpy made(window.logView()->runReport(), &RunReportController::reportMade);
         window.logView()->process();
         return made.wait(20000);
@@ -155,6 +156,19 @@ void RunReportViewTest::aBandThatDoesNotReadSaysWhy() {
     QTest::keyClick(panel->carbonBand(), Qt::Key_Return);
     QVERIFY2(panel->summaryText().contains(QStringLiteral("low limit lies above its high limit")),
              qPrintable(panel->summaryText()));
+}
+
+// The statistics line says how many marked rows its figures took and how
+// many it left out as probe faults; a run without any says nothing of them.
+void RunReportViewTest::markedRowsAreSaidAsTakenOrLeftOut() {
+    WorkbenchWindow window;
+    QVERIFY(openAndProcess(window));
+    LimitsPanel* panel = window.logView()->runReport()->panel();
+    QVERIFY2(!panel->summaryText().contains(QStringLiteral("marked")), qPrintable(panel->summaryText()));
+    QVERIFY(openAndProcess(window, "time,probe_mv,temp_c\n08:00,1100,925\n08:30,-999,925\n09:00,1100,650\n"
+                                   "09:30,1150,925\n"));
+    QVERIFY2(panel->summaryText().contains(QStringLiteral("marked rows taken 1")), qPrintable(panel->summaryText()));
+    QVERIFY2(panel->summaryText().contains(QStringLiteral("probe faults left out 1")), qPrintable(panel->summaryText()));
 }
 
 void RunReportViewTest::theReportHoldsTheCommandLinesFigures() {

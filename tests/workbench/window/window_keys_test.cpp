@@ -11,6 +11,7 @@
 #include "workbench/window/log_view.h"
 #include "workbench/window/processing_controller.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,42 @@ private slots:
             CheckMenu(action->menu(), action->text());
         }
         QVERIFY(bar.size() >= 3);
+    }
+
+    // In the log view, processed, with its failed rows and a gas reading
+    // shown, each Alt and letter leads to one field or button: a letter
+    // bound twice takes the user to the first, or to each in turn.
+    void theLogViewsLettersAreItsOwn() {
+        WorkbenchWindow window;
+        window.resize(1366, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openLog(write("time,probe,temp,co,dew point\n0,1100,900,0.2,-5\n60,x,905,0.2,-5\n")));
+        LogView* view = window.logView();
+        QSignalSpy finished(view->controller(), &kilnwise::workbench::ProcessingController::finished);
+        view->process();
+        QVERIFY(finished.wait(30000));
+        QHash<QChar, QString> seen;
+        const QList<QWidget*> widgets = view->findChildren<QWidget*>();
+        for (const QWidget* widget : widgets) {
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(widget); label != nullptr && label->buddy() != nullptr) {
+                text = label->text();
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                text = button->text();
+            }
+            const QChar key = Accelerator(text);
+            if (key.isNull() || !widget->isVisibleTo(&window)) continue;
+            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("Alt+%1 for both '%2' and '%3'").arg(key, seen.value(key), text)));
+            seen.insert(key, text);
+        }
+        QVERIFY2(seen.size() >= 10, qPrintable(QStringList(seen.values()).join(QStringLiteral(", "))));
+        // Nor does a letter of the window's menus lead into the view.
+        for (QAction* action : window.menuBar()->actions()) {
+            const QChar key = Accelerator(action->text());
+            QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("Alt+%1 for both the menu '%2' and '%3'")
+                                                         .arg(key, action->text(), seen.value(key))));
+        }
     }
 
     // The command that ends the program is named as the platform names it.

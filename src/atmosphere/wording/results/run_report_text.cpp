@@ -1,5 +1,6 @@
 #include "atmosphere/wording/results/run_report_text.h"
 
+#include "atmosphere/reading_bounds.h"
 #include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/wording/quoted.h"
 #include "calc/extended_scope.h"
@@ -89,13 +90,15 @@ std::string MappingLine(const InputMapping& mapping) {
 }
 
 std::string FigureLabel(std::string_view quantity) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 26> Labels = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 28> Labels = {{
         {"start", "Start"},
         {"end", "End"},
         {"end_day", "End, day of the run"},
         {"duration", "Duration"},
         {"rows", "Rows"},
         {"failed_rows", "Failed rows"},
+        {"marked_rows_taken", "Marked rows taken as figures"},
+        {"marked_rows_left_out", "Marked rows left out (probe fault)"},
         {"min_carbon", "Minimum carbon potential"},
         {"mean_carbon", "Mean carbon potential (time-weighted)"},
         {"mean_carbon_by_rows", "Mean carbon potential (by rows)"},
@@ -136,6 +139,16 @@ std::string NoBandText(BandQuantity quantity) {
 
 std::string NoSootLimitText() {
     return "time_above_soot_limit: the soot limit was not computed in this run";
+}
+
+std::string ProbeFaultText() {
+    return "marked_rows_left_out: a probe voltage below " + NumberToText(ProbeLowestMillivolts, NumberFormat{}) +
+           " or above " + NumberToText(ProbeHighestMillivolts, NumberFormat{}) +
+           " mV is a fault code, reversed wiring or a broken cell: its row is no carbon potential figure";
+}
+
+std::string ElapsedClockText() {
+    return "start, end: the log's times are elapsed time, in hours from its zero; it holds no date or time of day";
 }
 
 std::string MeanByRowsText(std::string_view quantity) {

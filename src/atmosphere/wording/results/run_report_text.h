@@ -64,6 +64,12 @@ std::string FigureLabel(std::string_view quantity);
 std::string NoBandText(BandQuantity quantity);
 // "time_above_soot_limit: the soot limit was not computed in this run"
 std::string NoSootLimitText();
+// Why a marked row with a probe voltage outside the probe's range gives
+// no carbon figure: "marked_rows_left_out: a probe voltage below 0 or
+// above 1400 mV is a fault code, ..."
+std::string ProbeFaultText();
+// What start and end are in a log of elapsed time.
+std::string ElapsedClockText();
 // "mean_carbon: the run holds no time; the mean by rows is
 // mean_carbon_by_rows"
 std::string MeanByRowsText(std::string_view quantity);
