@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kilnwise::workbench {
 
@@ -157,6 +158,26 @@ qreal WidestLabel(const atmosphere::ChartAxis& axis, const QFontMetricsF& metric
     return widest;
 }
 
+} // namespace
+
+std::vector<std::size_t> LabelledTicks(const std::vector<qreal>& positions, qreal extent) {
+    // The smallest stride at which every labelled pair is extent apart.
+    for (std::size_t stride = 1; stride <= std::max<std::size_t>(positions.size(), 1); ++stride) {
+        bool fits = true;
+        for (std::size_t i = stride; i < positions.size() && fits; i += stride) {
+            fits = std::abs(positions[i] - positions[i - stride]) >= extent;
+        }
+        if (fits) {
+            std::vector<std::size_t> chosen;
+            for (std::size_t i = 0; i < positions.size(); i += stride) chosen.push_back(i);
+            return chosen;
+        }
+    }
+    return {};
+}
+
+namespace {
+
 QFont Scaled(const QFont& font, qreal factor, bool bold = false) {
     QFont scaled = font;
     if (font.pointSizeF() > 0) scaled.setPointSizeF(font.pointSizeF() * factor);
@@ -297,23 +318,43 @@ void PaintChart(QPainter& painter, const ChartModel& model, const ChartLayout& l
     auto label = [](const atmosphere::ChartAxis& axis, std::size_t i) {
         return i < axis.tickLabels.size() ? Text(axis.tickLabels[i]) : QString();
     };
-    for (std::size_t i = 0; i < model.x.scale.ticks.size(); ++i) {
-        const qreal x = PixelX(model, plot, model.x.scale.ticks[i]);
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tick));
-        painter.drawText(QRectF(x - 100, plot.bottom() + tick, 200, line), Qt::AlignHCenter | Qt::AlignTop, label(model.x, i));
+    // Every tick is drawn; a label only where it does not run into the
+    // one before it.
+    auto pixels = [&](const atmosphere::AxisScale& scale, auto toPixel) {
+        std::vector<qreal> at;
+        at.reserve(scale.ticks.size());
+        for (long double t : scale.ticks) at.push_back(toPixel(t));
+        return at;
+    };
+    auto labelled = [](const std::vector<std::size_t>& chosen, std::size_t i) {
+        return std::binary_search(chosen.begin(), chosen.end(), i);
+    };
+    const std::vector<qreal> xAt = pixels(model.x.scale, [&](long double t) { return PixelX(model, plot, t); });
+    const std::vector<std::size_t> xLabelled = LabelledTicks(xAt, WidestLabel(model.x, metrics) + tick * 2);
+    for (std::size_t i = 0; i < xAt.size(); ++i) {
+        painter.drawLine(QPointF(xAt[i], plot.bottom()), QPointF(xAt[i], plot.bottom() + tick));
+        if (!labelled(xLabelled, i)) continue;
+        painter.drawText(QRectF(xAt[i] - 100, plot.bottom() + tick, 200, line), Qt::AlignHCenter | Qt::AlignTop,
+                         label(model.x, i));
     }
-    for (std::size_t i = 0; i < model.left.scale.ticks.size(); ++i) {
-        const qreal y = PixelY(model, ChartSide::Left, plot, model.left.scale.ticks[i]);
-        painter.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
-        painter.drawText(QRectF(layout.area.left(), y - line / 2, plot.left() - tick * 2 - layout.area.left(), line),
+    const std::vector<qreal> leftAt =
+        pixels(model.left.scale, [&](long double t) { return PixelY(model, ChartSide::Left, plot, t); });
+    const std::vector<std::size_t> leftLabelled = LabelledTicks(leftAt, metrics.height());
+    for (std::size_t i = 0; i < leftAt.size(); ++i) {
+        painter.drawLine(QPointF(plot.left() - tick, leftAt[i]), QPointF(plot.left(), leftAt[i]));
+        if (!labelled(leftLabelled, i)) continue;
+        painter.drawText(QRectF(layout.area.left(), leftAt[i] - line / 2, plot.left() - tick * 2 - layout.area.left(), line),
                          Qt::AlignRight | Qt::AlignVCenter, label(model.left, i));
     }
     if (model.right) {
-        for (std::size_t i = 0; i < model.right->scale.ticks.size(); ++i) {
-            const qreal y = PixelY(model, ChartSide::Right, plot, model.right->scale.ticks[i]);
-            painter.drawLine(QPointF(plot.right(), y), QPointF(plot.right() + tick, y));
-            painter.drawText(QRectF(plot.right() + tick * 2, y - line / 2, 400, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             label(*model.right, i));
+        const std::vector<qreal> rightAt =
+            pixels(model.right->scale, [&](long double t) { return PixelY(model, ChartSide::Right, plot, t); });
+        const std::vector<std::size_t> rightLabelled = LabelledTicks(rightAt, metrics.height());
+        for (std::size_t i = 0; i < rightAt.size(); ++i) {
+            painter.drawLine(QPointF(plot.right(), rightAt[i]), QPointF(plot.right() + tick, rightAt[i]));
+            if (!labelled(rightLabelled, i)) continue;
+            painter.drawText(QRectF(plot.right() + tick * 2, rightAt[i] - line / 2, 400, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, label(*model.right, i));
         }
     }
     painter.drawText(QRectF(plot.left(), plot.bottom() + tick + line, plot.width(), line), Qt::AlignHCenter | Qt::AlignTop,

@@ -13,6 +13,9 @@
 #include <QRect>
 #include <QRectF>
 
+#include <cstddef>
+#include <vector>
+
 class QPainter;
 
 namespace kilnwise::workbench {
@@ -39,6 +42,12 @@ qreal PixelX(const atmosphere::ChartModel& model, const QRectF& plot, long doubl
 qreal PixelY(const atmosphere::ChartModel& model, atmosphere::ChartSide side, const QRectF& plot, long double y);
 long double ValueX(const atmosphere::ChartModel& model, const QRectF& plot, qreal px);
 long double ValueY(const atmosphere::ChartModel& model, atmosphere::ChartSide side, const QRectF& plot, qreal py);
+
+// Which of an axis's ticks, at these pixel positions (in order along the
+// axis), carry their label when a label takes extent pixels along it:
+// every tick where the labels fit, else every second, third... from the
+// first, so that no two labels overlap on a low or narrow chart.
+std::vector<std::size_t> LabelledTicks(const std::vector<qreal>& positions, qreal extent);
 
 void PaintChart(QPainter& painter, const atmosphere::ChartModel& model, const ChartLayout& layout,
                 const ChartColours& colours, const QFont& font);

@@ -10,6 +10,8 @@
 #include "calc/number_text.h"
 
 #include <QFontMetricsF>
+#include <cmath>
+#include <vector>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -145,6 +147,33 @@ private slots:
                                 .arg(layout.plot.top())
                                 .arg(needed.height())
                                 .arg(layout.subtitleBaseline - metrics.ascent())));
+    }
+
+    // A low chart (a 768 px screen at 200 %) has room for fewer labels
+    // than ticks: the labels that are drawn never run into each other, and
+    // as many are drawn as fit at one stride, from the first tick.
+    void labelsOfCloseTicksDoNotOverlap() {
+        struct Case {
+            const char* name;
+            std::vector<qreal> positions;
+            qreal extent;
+            std::vector<std::size_t> labelled;
+        };
+        const std::vector<Case> cases = {
+            {"room for all", {100, 60, 20}, 27, {0, 1, 2}},
+            {"a low axis, upwards", {90, 80, 70, 60, 50, 40, 30, 20}, 27, {0, 3, 6}},
+            {"a narrow time axis", {0, 50, 100, 150, 200}, 80, {0, 2, 4}},
+            {"exactly one label apart", {0, 27, 54}, 27, {0, 1, 2}},
+            {"one tick", {5}, 27, {0}},
+            {"no tick", {}, 27, {}},
+        };
+        for (const Case& c : cases) {
+            const std::vector<std::size_t> labelled = workbench::LabelledTicks(c.positions, c.extent);
+            QVERIFY2(labelled == c.labelled, c.name);
+            for (std::size_t i = 1; i < labelled.size(); ++i) {
+                QVERIFY2(std::abs(c.positions[labelled[i]] - c.positions[labelled[i - 1]]) >= c.extent, c.name);
+            }
+        }
     }
 };
 
