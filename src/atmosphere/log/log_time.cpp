@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace kilnwise::atmosphere {
@@ -237,10 +238,15 @@ std::optional<LogTime> DatedTimeAfter(long days, std::optional<double> clock, st
 // "12.5" (or "12,5" in a log with a decimal comma): a count of unit
 // seconds since the start.
 std::optional<LogTime> ElapsedNumber(std::string_view text, double unit, char decimalSymbol) {
-    std::string number;
+    // Beyond 15 digits a double no longer holds the number written; with
+    // its one mark that is 16 characters, copied to the stack, not the heap.
+    constexpr std::size_t MostDigits = 15;
+    if (text.size() > MostDigits + 1) return std::nullopt;
+    char number[MostDigits + 1];
     std::size_t digits = 0;
     bool mark = false;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (IsDigit(c)) {
             ++digits;
         } else if (c == decimalSymbol && !mark) {
@@ -249,13 +255,12 @@ std::optional<LogTime> ElapsedNumber(std::string_view text, double unit, char de
         } else {
             return std::nullopt;
         }
-        number.push_back(c);
+        number[i] = c;
     }
-    // Beyond 15 digits a double no longer holds the number written.
-    if (digits == 0 || digits > 15) return std::nullopt;
+    if (digits == 0 || digits > MostDigits) return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(number, number + text.size(), value);
+    if (error != std::errc() || end != number + text.size()) return std::nullopt;
     return LogTime{value * unit, false, true, false, 0};
 }
 
@@ -313,6 +318,40 @@ CivilDate CivilFromDays(long days) {
     const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
     const int year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
     return {year, month, day};
+}
+
+bool ReadFixedIsoTime(std::string_view text, LogTime& time, FixedIsoDate* date) {
+    if (text.size() != 19) return false;
+    const char* const t = text.data();
+    if (t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' || t[16] != ':') return false;
+    // The two digits at at; digits turns false where one is none.
+    bool digits = true;
+    auto two = [&](std::size_t at) {
+        const auto high = static_cast<unsigned>(static_cast<unsigned char>(t[at] - '0'));
+        const auto low = static_cast<unsigned>(static_cast<unsigned char>(t[at + 1] - '0'));
+        digits = digits && high <= 9 && low <= 9;
+        return high * 10 + low;
+    };
+    const unsigned hour = two(11), minute = two(14), second = two(17);
+    if (!digits || hour > 23 || minute > 59 || second > 59) return false;
+    long days = 0;
+    if (date != nullptr && date->known && std::memcmp(date->written, t, sizeof date->written) == 0) {
+        days = date->days;
+    } else {
+        const int year = static_cast<int>(two(0) * 100 + two(2));
+        const unsigned month = two(5), day = two(8);
+        if (!digits || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+        days = DaysFromCivil(year, month, day);
+        if (date != nullptr) {
+            std::memcpy(date->written, t, sizeof date->written);
+            date->days = days;
+            date->known = true;
+        }
+    }
+    // The sums of ReadLogTime, whole seconds all, so exact either way.
+    const double clock = hour * 3600.0 + minute * 60.0 + static_cast<double>(second);
+    time = LogTime{static_cast<double>(days) * 86400.0 + clock, true, false, false, 0};
+    return true;
 }
 
 std::optional<LogTime> ReadLogTime(std::string_view text, const TimeColumnForm& form) {
@@ -394,6 +433,11 @@ std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
 }
 
 std::optional<LogTime> LogTimeReader::ReadAsWritten(std::string_view text) {
+    // The usual dated row costs less to read than to look up.
+    if (form_.kind == TimeKind::Clock) {
+        LogTime fixed;
+        if (ReadFixedIsoTime(text, fixed, &fixedDate_)) return fixed;
+    }
     // A log written faster than its clock's resolution repeats its times.
     if (lastRead_ && text == lastText_) return lastTime_;
     const std::optional<LogTime> time = ReadAnew(text);
