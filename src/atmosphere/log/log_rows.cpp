@@ -172,6 +172,9 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     std::size_t counted = 0;
     // A kept result's texts lie in the block before.
     keptReady_ = false;
+    // One look for a NUL over the block, not one call a row: a text log
+    // has none.
+    blockHasNul_ = !block.empty() && std::memchr(block.data(), '\0', block.size()) != nullptr;
     bool readAhead = false;
     std::string_view nextRecord;
     std::size_t nextLength = 0;
@@ -278,7 +281,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     for (RowInput& input : row_.inputs) input.read = false;
     inputsConverted_ = false;
     std::string failure;
-    if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
+    if (blockHasNul_ && std::memchr(record.data(), '\0', record.size()) != nullptr) {
         failure = "a NUL byte in the row (is the log a text file?)";
     } else if (fields_.size() != columns_.headerFields) {
         failure = FieldCountFailure(fields_.size(), columns_.headerFields);

@@ -109,6 +109,7 @@ private:
     CalculationResult keptResult_;      // the next row's result, computed beside this one's
     std::array<std::string_view, 4> keptTexts_;  // its percent, probe, temperature and CO texts
     bool keptReady_ = false;
+    bool blockHasNul_ = false;  // the block being written holds a NUL byte
     std::string failure_;
     std::vector<CsvField> fields_;
     std::string scratch_;
