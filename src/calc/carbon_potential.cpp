@@ -212,6 +212,22 @@ CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inpu
     return EvaluateUnderSettings(inputs);
 }
 
+void TryComputeCarbonPotentialInScope(const CalculationInputs& inputs, CalculationResult& result) noexcept {
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
+    // The fields the quick way does not write, as a fresh result holds
+    // them; set one by one: assigning a whole fresh result goes through
+    // the x87 stack for each extended zero.
+    result.failure = CalculationFailure::None;
+    result.step = CalculationStep::None;
+    result.reach = ReachableRange::BetweenZeroAndScale;
+    if (TryEvaluateAtOnce(inputs, result)) return;
+    // EvaluateUnderSettings's second pass.
+    result = CalculationResult();
+    ClearFailureFlags();
+    EvaluateStepByStep(inputs, result);
+    ClearFailureFlags();
+}
+
 bool TryComputeTwoCarbonPotentialsInScope(const CalculationInputs& first, const CalculationInputs& second,
                                            CalculationResult& firstResult, CalculationResult& secondResult) noexcept {
     assert(detail::ReadControlWord() == detail::CalculationControlWord);

@@ -88,6 +88,8 @@ CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noe
 // its end. Called outside such a scope it would compute under the caller's
 // settings: a precondition, checked in debug builds.
 CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inputs) noexcept;
+// The same into result, for a caller that keeps one: no copy of it.
+void TryComputeCarbonPotentialInScope(const CalculationInputs& inputs, CalculationResult& result) noexcept;
 
 // Two rows' TryComputeCarbonPotentialInScope at once, for a loop over rows
 // that has the next row's inputs at hand: the second calculation's steps

@@ -159,7 +159,8 @@ TEST(CarbonPotentialInScope, GeneratedRowsGiveWhatOneCallPerRowGives) {
 
 // Two rows at once, as batch computes a row with the next one: the first
 // row's result is the one-row call's whatever the second holds, the second's
-// too whenever both computed, bit for bit, in every field a caller reads.
+// too whenever both computed, bit for bit, in every field a caller reads;
+// and so is a row computed alone into a result kept from the row before.
 // Some rows hand the model numbers in place of texts, as a converted reading
 // or a constant does.
 TEST(CarbonPotentialInScope, TwoRowsAtOnceGiveWhatOneCallPerRowGives) {
@@ -223,6 +224,22 @@ TEST(CarbonPotentialInScope, TwoRowsAtOnceGiveWhatOneCallPerRowGives) {
     // Most pairs compute both: the comparison is of the two at once, not only
     // of the one-row fallback.
     EXPECT_GT(bothComputed, rows.size() / 2);
+
+    // One row at a time into a result kept from row to row, as batch keeps
+    // one: nothing of the row before stays in it.
+    differing = 0;
+    ExtendedPrecisionScope scope;
+    CalculationResult kept;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TryComputeCarbonPotentialInScope(inputs[i], kept);
+        if (!same(kept, perRow[i]) && differing++ < 10) {
+            ADD_FAILURE() << "row " << i << ": " << Describe(rows[i]);
+            EXPECT_EQ(kept.failure, perRow[i].failure);
+            EXPECT_EQ(kept.step, perRow[i].step);
+            EXPECT_SAME_BITS(kept.value, perRow[i].value);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

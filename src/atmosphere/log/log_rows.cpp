@@ -254,7 +254,10 @@ const CalculationResult& BatchRowWriter::ComputeModel(const CalculationInputs& i
         }
     }
     // Inside WriteBlock's scope.
-    if (!nextReady_) return modelResult_ = TryComputeCarbonPotentialInScope(inputs);
+    if (!nextReady_) {
+        TryComputeCarbonPotentialInScope(inputs, modelResult_);
+        return modelResult_;
+    }
     nextReady_ = false;
     if (TryComputeTwoCarbonPotentialsInScope(inputs, nextInputs_, modelResult_, keptResult_)) {
         keptTexts_ = {nextInputs_.alloyPercent, nextInputs_.probeVoltage, nextInputs_.temperature, nextInputs_.coPressure};
