@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -317,6 +319,69 @@ TEST(LogTimeTest, TheFixedWidthIsoFormReadsAsTheFullReader) {
     // Most texts keep their form: the sweep compares the fast path's times,
     // not only its refusals.
     EXPECT_GT(taken, 5000u);
+}
+
+// An elapsed number ("12.5" under "Elapsed (min)") is the double nearest the
+// number written, as std::from_chars reads it, times its unit: a table of
+// edges, then seeded numbers of every length up to the 15 digits a double
+// holds and beyond, under a decimal point and a decimal comma.
+TEST(LogTimeTest, AnElapsedNumberIsTheNearestDoubleToTheNumberWritten) {
+    auto reference = [](std::string text, char decimalSymbol) -> std::optional<double> {
+        std::size_t digits = 0;
+        for (char& c : text) {
+            if (c >= '0' && c <= '9') {
+                ++digits;
+            } else if (c == decimalSymbol) {
+                c = '.';
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (digits == 0 || digits > 15 || std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    struct Unit {
+        TimeKind kind;
+        double seconds;
+    };
+    const std::vector<Unit> units = {{TimeKind::ElapsedSeconds, 1}, {TimeKind::ElapsedMinutes, 60},
+                                     {TimeKind::ElapsedHours, 3600}};
+    auto same = [&](const std::string& text, char decimalSymbol) -> bool {
+        SCOPED_TRACE(text + " under '" + std::string(1, decimalSymbol) + "'");
+        const std::optional<double> expected = reference(text, decimalSymbol);
+        for (const Unit& unit : units) {
+            TimeColumnForm form;
+            form.kind = unit.kind;
+            form.decimalSymbol = decimalSymbol;
+            const std::optional<LogTime> read = ReadLogTime(text, form);
+            EXPECT_EQ(read.has_value(), expected.has_value());
+            if (read && expected) {
+                EXPECT_EQ(read->seconds, *expected * unit.seconds);
+                EXPECT_TRUE(read->elapsed);
+            }
+        }
+        return expected.has_value();
+    };
+    for (const char* text : {"0", "5.", ".5", "12.5", "0.0833", "999999999999999", "99999999999999.9",
+                             ".000000000000001", "0000000000000001", "9007199254740993", "", ".", "1.2.3", "+1",
+                             "1e3", "12:30", "1,5"}) {
+        same(text, '.');
+        same(text, ',');
+    }
+    std::mt19937 random(20270104);
+    std::size_t read = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int length = static_cast<int>(random() % 17) + 1;
+        std::string text;
+        for (int d = 0; d < length; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+        const char decimalSymbol = random() % 2 == 0 ? '.' : ',';
+        if (random() % 4 != 0) text.insert(random() % (text.size() + 1), 1, decimalSymbol);
+        read += same(text, decimalSymbol) ? 1 : 0;
+    }
+    EXPECT_GT(read, 10000u);
 }
 
 TEST(LogTimeTest, HeaderWordsOfTimeColumns) {

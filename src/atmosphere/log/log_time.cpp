@@ -2,7 +2,7 @@
 
 #include <array>
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -238,29 +238,30 @@ std::optional<LogTime> DatedTimeAfter(long days, std::optional<double> clock, st
 // "12.5" (or "12,5" in a log with a decimal comma): a count of unit
 // seconds since the start.
 std::optional<LogTime> ElapsedNumber(std::string_view text, double unit, char decimalSymbol) {
-    // Beyond 15 digits a double no longer holds the number written; with
-    // its one mark that is 16 characters, copied to the stack, not the heap.
+    // Beyond 15 digits a double no longer holds the number written. Up to
+    // there the digits' integer is below 2^53 and 10^fraction at most 10^15,
+    // both exact in a double, so their one rounded division is the nearest
+    // double to the number written: what from_chars reads, to the bit.
     constexpr std::size_t MostDigits = 15;
-    if (text.size() > MostDigits + 1) return std::nullopt;
-    char number[MostDigits + 1];
-    std::size_t digits = 0;
+    constexpr std::array<double, MostDigits + 1> PowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
     bool mark = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (const char c : text) {
         if (IsDigit(c)) {
-            ++digits;
+            if (++count > MostDigits) return std::nullopt;
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            fraction += mark ? 1 : 0;
         } else if (c == decimalSymbol && !mark) {
             mark = true;
-            c = '.';
         } else {
             return std::nullopt;
         }
-        number[i] = c;
     }
-    if (digits == 0 || digits > MostDigits) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number, number + text.size(), value);
-    if (error != std::errc() || end != number + text.size()) return std::nullopt;
+    if (count == 0) return std::nullopt;
+    const double value = static_cast<double>(digits) / PowersOfTen[fraction];
     return LogTime{value * unit, false, true, false, 0};
 }
 
@@ -433,10 +434,13 @@ std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
 }
 
 std::optional<LogTime> LogTimeReader::ReadAsWritten(std::string_view text) {
-    // The usual dated row costs less to read than to look up.
+    // The usual dated row, and an elapsed number, cost less to read than to
+    // look up.
     if (form_.kind == TimeKind::Clock) {
         LogTime fixed;
         if (ReadFixedIsoTime(text, fixed, &fixedDate_)) return fixed;
+    } else {
+        return ReadAnew(text);
     }
     // A log written faster than its clock's resolution repeats its times.
     if (lastRead_ && text == lastText_) return lastTime_;
