@@ -226,6 +226,8 @@ bool StartsWithDate(std::string_view text) {
 std::optional<LogTime> DatedTimeAfter(long days, std::optional<double> clock, std::string_view text) {
     if (!clock) return std::nullopt;
     LogTime time{static_cast<double>(days) * 86400.0 + *clock, true, false, false, 0};
+    // Most clocks end with the text: no offset to look for.
+    if (text.empty()) return time;
     if (const std::optional<double> offset = ReadOffset(text)) {
         time.zoned = true;
         time.clockOffset = *offset;
