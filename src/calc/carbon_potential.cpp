@@ -54,28 +54,45 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, CalculationResult& out) {
     return (detail::RaisedFlags() & FailureFlags) == 0;
 }
 
+// What TryEvaluateTwoAtOnce computed: both, the first alone (a text of the
+// second is no number), or neither for sure (a text of the first is none,
+// or a step of either failed).
+enum class TwoAtOnce { Both, FirstAlone, Neither };
+
 // Two calculations as TryEvaluateAtOnce makes each, their steps side by
 // side: the second's run while the first's wait on the exponential, whose
 // latency is most of a calculation's time. The same operations on the same
 // operands as one at a time, so the same bits; one flag test for both.
-bool TryEvaluateTwoAtOnce(const CalculationInputs& a, const CalculationInputs& b, CalculationResult& outA,
-                          CalculationResult& outB) {
+TwoAtOnce TryEvaluateTwoAtOnce(const CalculationInputs& a, const CalculationInputs& b, CalculationResult& outA,
+                               CalculationResult& outB) {
     const char decimalSymbol = a.format.decimalSymbol;
     long double percentA, probeA, celsiusA, pressureA;
     if (!detail::ReadModelInput(a.alloyPercent, a.numbers.alloyPercent, decimalSymbol, percentA) ||
         !detail::ReadModelInput(a.probeVoltage, a.numbers.probeVoltage, decimalSymbol, probeA) ||
         !detail::ReadModelInput(a.temperature, a.numbers.temperature, decimalSymbol, celsiusA) ||
         !detail::ReadModelInput(a.coPressure, a.numbers.coPressure, decimalSymbol, pressureA)) {
-        return false;
+        return TwoAtOnce::Neither;
     }
     const long double xA = ModelExponent(probeA - VoltageOffset, celsiusA);
     const long double cA = ModelCoTerm(detail::ModelAlloyFactor(a.alloyIndex, percentA), pressureA);
+    auto storeA = [&](long double result) {
+        outA.value = result;
+        outA.coPressure = pressureA;
+        outA.probeVoltage = probeA;
+        outA.temperature = celsiusA;
+    };
     long double percentB, probeB, celsiusB, pressureB;
     if (!detail::ReadModelInput(b.alloyPercent, b.numbers.alloyPercent, decimalSymbol, percentB) ||
         !detail::ReadModelInput(b.probeVoltage, b.numbers.probeVoltage, decimalSymbol, probeB) ||
         !detail::ReadModelInput(b.temperature, b.numbers.temperature, decimalSymbol, celsiusB) ||
         !detail::ReadModelInput(b.coPressure, b.numbers.coPressure, decimalSymbol, pressureB)) {
-        return false;
+        // The first alone, from the values read: a text of the next row
+        // that is no number (a log's "n/a") costs its neighbour nothing.
+        const long double exA = detail::ExtendedExp(xA);
+        long double resultA = ModelPotential(exA, exA + cA);
+        detail::Pin(resultA);
+        storeA(resultA);
+        return (detail::RaisedFlags() & FailureFlags) == 0 ? TwoAtOnce::FirstAlone : TwoAtOnce::Neither;
     }
     const long double xB = ModelExponent(probeB - VoltageOffset, celsiusB);
     const long double cB = ModelCoTerm(detail::ModelAlloyFactor(b.alloyIndex, percentB), pressureB);
@@ -85,15 +102,12 @@ bool TryEvaluateTwoAtOnce(const CalculationInputs& a, const CalculationInputs& b
     long double resultB = ModelPotential(exB, exB + cB);
     detail::Pin(resultA);
     detail::Pin(resultB);
-    outA.value = resultA;
-    outA.coPressure = pressureA;
-    outA.probeVoltage = probeA;
-    outA.temperature = celsiusA;
+    storeA(resultA);
     outB.value = resultB;
     outB.coPressure = pressureB;
     outB.probeVoltage = probeB;
     outB.temperature = celsiusB;
-    return (detail::RaisedFlags() & FailureFlags) == 0;
+    return (detail::RaisedFlags() & FailureFlags) == 0 ? TwoAtOnce::Both : TwoAtOnce::Neither;
 }
 
 // The steps in reading order, the flags tested after each, so the failure
@@ -239,9 +253,12 @@ bool TryComputeTwoCarbonPotentialsInScope(const CalculationInputs& first, const 
         result->step = CalculationStep::None;
         result->reach = ReachableRange::BetweenZeroAndScale;
     }
-    if (first.format.decimalSymbol == second.format.decimalSymbol &&
-        TryEvaluateTwoAtOnce(first, second, firstResult, secondResult)) {
-        return true;
+    if (first.format.decimalSymbol == second.format.decimalSymbol) {
+        switch (TryEvaluateTwoAtOnce(first, second, firstResult, secondResult)) {
+        case TwoAtOnce::Both: return true;
+        case TwoAtOnce::FirstAlone: return false;
+        case TwoAtOnce::Neither: break;
+        }
     }
     // Either may have failed; the first is computed alone, as
     // TryComputeCarbonPotentialInScope computes it, from clear flags.
