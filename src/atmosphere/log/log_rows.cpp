@@ -548,13 +548,13 @@ void BatchRowWriter::ReadInputNumbers() {
         // A log repeats its steady values, a flag's every row.
         if (text != lastNumberText_[input] || lastNumberText_[input].empty()) {
             lastNumberRead_[input] = false;
-            try {
-                // Inside WriteBlock's scope.
-                long double number = TextToNumber(text, columns_.numberFormat);
+            // Inside WriteBlock's scope; without an exception for a text
+            // that is no number, as the judgement reads one.
+            long double number = 0;
+            if (TryTextToNumber(text, columns_.numberFormat, number)) {
                 if (converted_[input]) number = ToModelUnit(number, columns_.inputs[input].unit);
                 lastNumber_[input] = number;
                 lastNumberRead_[input] = std::isfinite(number);
-            } catch (const EConvertError&) {
             }
             lastNumberText_[input].assign(text);
         }
@@ -589,10 +589,10 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
                 into = judged(input, *NumberOf(i));
                 return;
             }
-            try {
-                into = judged(input, TextToNumber(values_[i], columns_.numberFormat));
-            } catch (const EConvertError&) {
-            }
+            // Without an exception: a log's "n/a" is common, and its throw
+            // cost more than the rest of its row.
+            long double number = 0;
+            if (TryTextToNumber(values_[i], columns_.numberFormat, number)) into = judged(input, number);
         };
         read(Input::Probe, readings.probe);
         read(Input::Temp, readings.temperature);
