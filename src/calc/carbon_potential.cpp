@@ -54,6 +54,62 @@ bool TryEvaluateAtOnce(const CalculationInputs& in, CalculationResult& out) {
     return (detail::RaisedFlags() & FailureFlags) == 0;
 }
 
+// What TryEvaluateTwoAtOnce computed: both, the first alone (a text of the
+// second is no number), or neither for sure (a text of the first is none,
+// or a step of either failed).
+enum class TwoAtOnce { Both, FirstAlone, Neither };
+
+// Two calculations as TryEvaluateAtOnce makes each, their steps side by
+// side: the second's run while the first's wait on the exponential, whose
+// latency is most of a calculation's time. The same operations on the same
+// operands as one at a time, so the same bits; one flag test for both.
+TwoAtOnce TryEvaluateTwoAtOnce(const CalculationInputs& a, const CalculationInputs& b, CalculationResult& outA,
+                               CalculationResult& outB) {
+    const char decimalSymbol = a.format.decimalSymbol;
+    long double percentA, probeA, celsiusA, pressureA;
+    if (!detail::ReadModelInput(a.alloyPercent, a.numbers.alloyPercent, decimalSymbol, percentA) ||
+        !detail::ReadModelInput(a.probeVoltage, a.numbers.probeVoltage, decimalSymbol, probeA) ||
+        !detail::ReadModelInput(a.temperature, a.numbers.temperature, decimalSymbol, celsiusA) ||
+        !detail::ReadModelInput(a.coPressure, a.numbers.coPressure, decimalSymbol, pressureA)) {
+        return TwoAtOnce::Neither;
+    }
+    const long double xA = ModelExponent(probeA - VoltageOffset, celsiusA);
+    const long double cA = ModelCoTerm(detail::ModelAlloyFactor(a.alloyIndex, percentA), pressureA);
+    auto storeA = [&](long double result) {
+        outA.value = result;
+        outA.coPressure = pressureA;
+        outA.probeVoltage = probeA;
+        outA.temperature = celsiusA;
+    };
+    long double percentB, probeB, celsiusB, pressureB;
+    if (!detail::ReadModelInput(b.alloyPercent, b.numbers.alloyPercent, decimalSymbol, percentB) ||
+        !detail::ReadModelInput(b.probeVoltage, b.numbers.probeVoltage, decimalSymbol, probeB) ||
+        !detail::ReadModelInput(b.temperature, b.numbers.temperature, decimalSymbol, celsiusB) ||
+        !detail::ReadModelInput(b.coPressure, b.numbers.coPressure, decimalSymbol, pressureB)) {
+        // The first alone, from the values read: a text of the next row
+        // that is no number (a log's "n/a") costs its neighbour nothing.
+        const long double exA = detail::ExtendedExp(xA);
+        long double resultA = ModelPotential(exA, exA + cA);
+        detail::Pin(resultA);
+        storeA(resultA);
+        return (detail::RaisedFlags() & FailureFlags) == 0 ? TwoAtOnce::FirstAlone : TwoAtOnce::Neither;
+    }
+    const long double xB = ModelExponent(probeB - VoltageOffset, celsiusB);
+    const long double cB = ModelCoTerm(detail::ModelAlloyFactor(b.alloyIndex, percentB), pressureB);
+    const long double exA = detail::ExtendedExp(xA);
+    const long double exB = detail::ExtendedExp(xB);
+    long double resultA = ModelPotential(exA, exA + cA);
+    long double resultB = ModelPotential(exB, exB + cB);
+    detail::Pin(resultA);
+    detail::Pin(resultB);
+    storeA(resultA);
+    outB.value = resultB;
+    outB.coPressure = pressureB;
+    outB.probeVoltage = probeB;
+    outB.temperature = celsiusB;
+    return (detail::RaisedFlags() & FailureFlags) == 0 ? TwoAtOnce::Both : TwoAtOnce::Neither;
+}
+
 // The steps in reading order, the flags tested after each, so the failure
 // reported is the first one met: a bad text or an arithmetic condition,
 // whichever comes first. Runs with clear flags; a step that passes leaves
@@ -154,20 +210,7 @@ CalculationResult EvaluateUnderSettings(const CalculationInputs& inputs) {
 
 } // namespace
 
-long double AlloyFactor(int alloyIndex, long double percent) {
-    const long double b = percent;
-    switch (alloyIndex) {
-    case 1: return ((0.15L * b) + 1) + ((0.33L * b) * b);        // Silicon
-    case 2: return (0.0365L * b) + 1;                            // Manganese
-    case 3: return (1 - (0.13L * b)) + ((0.0055L * b) * b);      // Chromium
-    case 4: return ((0.03L * b) + 1) + ((0.00365L * b) * b);     // Nickel
-    case 5: return (1 - (0.025L * b)) - ((0.01L * b) * b);       // Molybdenum
-    case 6: return (1 - (0.03L * b)) - ((0.02L * b) * b);        // Aluminium
-    case 7: return (1 - (0.016L * b)) - ((0.0014L * b) * b);     // Copper
-    case 8: return (1 - (0.22L * b)) + ((0.01L * b) * b);        // Vanadium
-    default: return 1;                                           // (None), no selection
-    }
-}
+long double AlloyFactor(int alloyIndex, long double percent) { return detail::ModelAlloyFactor(alloyIndex, percent); }
 
 CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noexcept {
     // The bracket first: the result's zero is already x87 work.
@@ -181,6 +224,47 @@ CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inpu
     // a non-waiting read of the control word.
     assert(detail::ReadControlWord() == detail::CalculationControlWord);
     return EvaluateUnderSettings(inputs);
+}
+
+void TryComputeCarbonPotentialInScope(const CalculationInputs& inputs, CalculationResult& result) noexcept {
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
+    // The fields the quick way does not write, as a fresh result holds
+    // them; set one by one: assigning a whole fresh result goes through
+    // the x87 stack for each extended zero.
+    result.failure = CalculationFailure::None;
+    result.step = CalculationStep::None;
+    result.reach = ReachableRange::BetweenZeroAndScale;
+    if (TryEvaluateAtOnce(inputs, result)) return;
+    // EvaluateUnderSettings's second pass.
+    result = CalculationResult();
+    ClearFailureFlags();
+    EvaluateStepByStep(inputs, result);
+    ClearFailureFlags();
+}
+
+bool TryComputeTwoCarbonPotentialsInScope(const CalculationInputs& first, const CalculationInputs& second,
+                                           CalculationResult& firstResult, CalculationResult& secondResult) noexcept {
+    assert(detail::ReadControlWord() == detail::CalculationControlWord);
+    // The fields the quick way does not write, as a fresh result holds
+    // them; set one by one: assigning a whole fresh result goes through
+    // the x87 stack for each extended zero.
+    for (CalculationResult* result : {&firstResult, &secondResult}) {
+        result->failure = CalculationFailure::None;
+        result->step = CalculationStep::None;
+        result->reach = ReachableRange::BetweenZeroAndScale;
+    }
+    if (first.format.decimalSymbol == second.format.decimalSymbol) {
+        switch (TryEvaluateTwoAtOnce(first, second, firstResult, secondResult)) {
+        case TwoAtOnce::Both: return true;
+        case TwoAtOnce::FirstAlone: return false;
+        case TwoAtOnce::Neither: break;
+        }
+    }
+    // Either may have failed; the first is computed alone, as
+    // TryComputeCarbonPotentialInScope computes it, from clear flags.
+    ClearFailureFlags();
+    firstResult = EvaluateUnderSettings(first);
+    return false;
 }
 
 long double ComputeCarbonPotential(int alloyIndex, std::string_view alloyPercent,

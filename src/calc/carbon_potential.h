@@ -88,5 +88,18 @@ CalculationResult TryComputeCarbonPotential(const CalculationInputs& inputs) noe
 // its end. Called outside such a scope it would compute under the caller's
 // settings: a precondition, checked in debug builds.
 CalculationResult TryComputeCarbonPotentialInScope(const CalculationInputs& inputs) noexcept;
+// The same into result, for a caller that keeps one: no copy of it.
+void TryComputeCarbonPotentialInScope(const CalculationInputs& inputs, CalculationResult& result) noexcept;
+
+// Two rows' TryComputeCarbonPotentialInScope at once, for a loop over rows
+// that has the next row's inputs at hand: the second calculation's steps
+// run while the first's wait on their exponential, most of a calculation's
+// time. firstResult is what TryComputeCarbonPotentialInScope(first) gives,
+// bit for bit, failure and step included. True when both computed, and then
+// secondResult is what it gives for second; false when either failed or read
+// a text the quick way does not, and then secondResult is to be computed on
+// its own. The same scope, precondition and flags left as the one-row call.
+bool TryComputeTwoCarbonPotentialsInScope(const CalculationInputs& first, const CalculationInputs& second,
+                                          CalculationResult& firstResult, CalculationResult& secondResult) noexcept;
 
 } // namespace kilnwise

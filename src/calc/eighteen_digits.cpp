@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <optional>
 
 #include "calc/big_unsigned.h"
 
@@ -32,11 +31,13 @@ constexpr std::array<std::uint64_t, WordPowerOfFiveLimit + 1> WordPowersOfFive =
     return powers;
 }();
 
-// round(significand * 2^binaryExponent * 10^scale) in 128-bit arithmetic, or
-// nothing when the scale or the result leaves that range.
-std::optional<std::uint64_t> ScaleInWords(std::uint64_t significand, int binaryExponent, int scale) {
+// round(significand * 2^binaryExponent * 10^scale) in 128-bit arithmetic
+// into result; false when the scale or the result leaves that range. A flag
+// and an out parameter, not an optional: the optional came back through a
+// byte store and a wider load of the stack, which waited on each other.
+bool ScaleInWords(std::uint64_t significand, int binaryExponent, int scale, std::uint64_t& result) {
     if (scale < 0 || scale > WordPowerOfFiveLimit) {
-        return std::nullopt;
+        return false;
     }
     // 10^scale = 5^scale * 2^scale: the five part multiplies, the two part
     // joins the binary exponent as a shift.
@@ -44,25 +45,26 @@ std::optional<std::uint64_t> ScaleInWords(std::uint64_t significand, int binaryE
     const int shift = binaryExponent + scale;
     if (shift >= 0) {
         if (shift >= 64 || (product >> (64 - shift)) != 0) {
-            return std::nullopt;
+            return false;
         }
-        return static_cast<std::uint64_t>(product << shift);
+        result = static_cast<std::uint64_t>(product << shift);
+        return true;
     }
     const int dropped = -shift;
     if (dropped >= 128) {
-        return std::nullopt;
+        return false;
     }
     const u128 quotient = product >> dropped;
     if ((quotient >> 64) != 0) {
-        return std::nullopt;
+        return false;
     }
     const u128 remainder = product & ((u128{1} << dropped) - 1);
     const u128 half = u128{1} << (dropped - 1);
-    auto result = static_cast<std::uint64_t>(quotient);
+    result = static_cast<std::uint64_t>(quotient);
     if (remainder > half || (remainder == half && (result & 1) != 0)) {
         ++result;
     }
-    return result;
+    return true;
 }
 
 // The same rounding for any scale, as an exact fraction of big integers:
@@ -86,8 +88,9 @@ std::uint64_t ScaleExactly(std::uint64_t significand, int binaryExponent, int sc
 }
 
 std::uint64_t Scale(std::uint64_t significand, int binaryExponent, int scale) {
-    if (const auto inWords = ScaleInWords(significand, binaryExponent, scale)) {
-        return *inWords;
+    std::uint64_t inWords = 0;
+    if (ScaleInWords(significand, binaryExponent, scale, inWords)) {
+        return inWords;
     }
     return ScaleExactly(significand, binaryExponent, scale);
 }

@@ -14,6 +14,23 @@
 
 namespace kilnwise::detail {
 
+// The alloy factor q of AlloyFactor (carbon_potential.h), inline: a call
+// makes the model store every extended value it holds and load it back.
+inline long double ModelAlloyFactor(int alloyIndex, long double percent) {
+    const long double b = percent;
+    switch (alloyIndex) {
+    case 1: return ((0.15L * b) + 1) + ((0.33L * b) * b);        // Silicon
+    case 2: return (0.0365L * b) + 1;                            // Manganese
+    case 3: return (1 - (0.13L * b)) + ((0.0055L * b) * b);      // Chromium
+    case 4: return ((0.03L * b) + 1) + ((0.00365L * b) * b);     // Nickel
+    case 5: return (1 - (0.025L * b)) - ((0.01L * b) * b);       // Molybdenum
+    case 6: return (1 - (0.03L * b)) - ((0.02L * b) * b);        // Aluminium
+    case 7: return (1 - (0.016L * b)) - ((0.0014L * b) * b);     // Copper
+    case 8: return (1 - (0.22L * b)) + ((0.01L * b) * b);        // Vanadium
+    default: return 1;                                           // (None), no selection
+    }
+}
+
 inline long double ModelExponent(long double d, long double celsius) {
     return d / ((celsius + KelvinOffset) * TemperatureFactor);
 }

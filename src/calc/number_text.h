@@ -39,6 +39,11 @@ namespace kilnwise {
 // floating-point control settings are restored and the status flags clear.
 long double TextToNumber(std::string_view text, NumberFormat format);
 
+// TextToNumber without the exception, for a loop over many texts where one
+// that is no number is usual (a log's "n/a"): false where TextToNumber
+// throws, else the same value into value. The same settings and flags left.
+bool TryTextToNumber(std::string_view text, NumberFormat format, long double& value) noexcept;
+
 // Never fails.
 std::string NumberToText(long double value, NumberFormat format);
 

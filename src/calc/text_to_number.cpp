@@ -235,7 +235,7 @@ std::string NotAValidNumberText(std::string_view text) {
     return message;
 }
 
-long double TextToNumber(std::string_view text, NumberFormat format) {
+bool TryTextToNumber(std::string_view text, NumberFormat format, long double& value) noexcept {
     // A log's or a field's usual text is a short decimal, whose value comes
     // by integer work alone (the same bits as the division below): no
     // settings to switch, and only the caller's own flags to clear, as
@@ -246,10 +246,10 @@ long double TextToNumber(std::string_view text, NumberFormat format) {
     if (detail::ReadShortDecimal(text, format.decimalSymbol, shortDecimal) &&
         detail::ShortDecimalBits(shortDecimal, bits)) {
         ClearCallersFlags();
-        return FromBits(bits);
+        value = FromBits(bits);
+        return true;
     }
     // No x87 work before the bracket: value gets its first load inside it.
-    long double value;
     bool converted = false;
     {
         ExtendedPrecisionScope scope;
@@ -262,9 +262,14 @@ long double TextToNumber(std::string_view text, NumberFormat format) {
         const auto failureFlags = detail::FlagOverflow | detail::FlagInvalid;
         converted = converted && (detail::RaisedFlags() & failureFlags) == 0;
     }
+    return converted;
+}
+
+long double TextToNumber(std::string_view text, NumberFormat format) {
+    long double value;
     // The scope has restored the caller's settings with clear flags, so the
     // exception (which allocates) is raised outside the conversion arithmetic.
-    if (!converted) {
+    if (!TryTextToNumber(text, format, value)) {
         throw EConvertError(NotAValidNumberText(text));
     }
     return value;

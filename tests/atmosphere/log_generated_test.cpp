@@ -196,5 +196,86 @@ TEST(GeneratedLog, EveryRowInOrderWithItsFieldsAndItsOwnResult) {
     EXPECT_GT(failed, 0U);
 }
 
+// A log whose model inputs are all read as written (no alloy column, no
+// unit to convert), where batch computes a row beside the next one and
+// keeps the next one's result: every row still gets its own, whatever the
+// row after it holds (a text that is no number, one the row refuses before
+// the model reads it, too few fields, an empty line, a quoted reading) and
+// wherever a block ends.
+TEST(GeneratedLog, RowsComputedBesideTheNextGetEachItsOwnResult) {
+    std::mt19937_64 random(20270103);
+    const Record header = {"time", "probe", "temp", "co", "percent"};
+    struct Row {
+        Record fields;
+        std::string error;
+        bool quotedProbe = false;
+    };
+    auto decimal = [&random](int whole, int spread, int places) {
+        std::string text = std::to_string(whole + static_cast<int>(random() % static_cast<unsigned>(spread)));
+        text.push_back('.');
+        for (int i = 0; i < places; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+        return text;
+    };
+    std::vector<Row> rows;
+    std::string input = "time,probe,temp,co,percent\n";
+    for (std::size_t i = 0; i < 3000; ++i) {
+        Row row;
+        row.fields = {std::to_string(1765800000 + 5 * i), decimal(1000, 200, 1), decimal(820, 150, 1),
+                      "0." + std::to_string(150 + random() % 100), decimal(0, 3, 2)};
+        const unsigned draw = static_cast<unsigned>(random() % 100);
+        if (draw < 6) {
+            row.fields[1] = "1O49";
+            row.error = "probe: '1O49' is not a valid floating point value";
+        } else if (draw < 12) {
+            // Read by the model as 1049, refused by the row before it is.
+            row.fields[1] = "1049e+";
+            row.error = "probe: '1049e+' is not a valid floating point value";
+        } else if (draw < 16) {
+            row.fields[3] = "0";
+            row.error = "co: 0 atm is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere";
+        } else if (draw < 20) {
+            row.fields.resize(3);
+            row.error = "3 fields where the header has 5";
+        } else if (draw < 24) {
+            row.quotedProbe = true;
+        } else if (draw < 27) {
+            input += "\n";  // an empty line before the row
+        }
+        for (std::size_t f = 0; f < row.fields.size(); ++f) {
+            if (f > 0) input.push_back(',');
+            input += f == 1 && row.quotedProbe ? "\"" + row.fields[f] + "\"" : row.fields[f];
+        }
+        input.push_back('\n');
+        rows.push_back(row);
+    }
+    struct Run {
+        unsigned workers;
+        std::size_t blockBytes;
+    };
+    for (const Run run : {Run{0, 512 * 1024}, Run{2, 4096}, Run{2, 64}, Run{0, 100}}) {
+        SCOPED_TRACE("workers " + std::to_string(run.workers) + ", blocks of " + std::to_string(run.blockBytes));
+        TextSource source(input, 997);
+        TextSink sink;
+        BatchOptions options;
+        options.blockBytes = run.blockBytes;
+        options.workerThreads = run.workers;
+        const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+        EXPECT_EQ(outcome.status, LogStatus::RowsFailed);
+        const std::vector<Record> output = ParseStrictCsv(sink.text);
+        ASSERT_EQ(output.size(), rows.size() + 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i + 1));
+            const Row& row = rows[i];
+            Record expected = row.fields;
+            expected.resize(header.size());
+            const Record& f = row.fields;
+            expected.push_back(row.error.empty() ? ExpectedResult(f[1], f[2], f[3], 0, f[4]) : "");
+            expected.push_back("");
+            expected.push_back(row.error);
+            ASSERT_EQ(output[i + 1], expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace kilnwise::testing

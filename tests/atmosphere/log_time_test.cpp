@@ -20,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,6 +232,156 @@ TEST(LogTimeTest, TwelveHourClocksAndImpossibleTimes) {
     EXPECT_FALSE(ReadLogTime("03/04/2026 12:00"));
     EXPECT_TRUE(ReadLogTime("13/04/2026 12:00"));
     EXPECT_TRUE(ReadLogTime("04/04/2026 12:00"));
+}
+
+// The fixed-width ISO form is read at its places, beside ReadLogTime's
+// walk: every text it takes must come to ReadLogTime's time, to the bit,
+// and every one of that form that ReadLogTime reads it must take. A table
+// of the edges of each field, then texts of the form with one or two bytes
+// changed at random (seeded), which reach every position and byte class.
+TEST(LogTimeTest, TheFixedWidthIsoFormReadsAsTheFullReader) {
+    // One column's reader and date for all the texts, as a run's rows are
+    // read, so that the date kept from a row serves the next ones too.
+    LogTimeReader reader;
+    FixedIsoDate lastDate;
+    auto same = [&](std::string_view text) {
+        SCOPED_TRACE(std::string(text));
+        LogTime fixed;
+        const bool taken = ReadFixedIsoTime(text, fixed, &lastDate);
+        LogTime alone;
+        EXPECT_EQ(ReadFixedIsoTime(text, alone), taken);
+        if (taken) {
+            EXPECT_EQ(alone.seconds, fixed.seconds);
+        }
+        const std::optional<LogTime> full = ReadLogTime(text);
+        constexpr std::string_view form = "dddd-dd-dd_dd:dd:dd";  // d a digit, _ a T or a space
+        bool ofTheForm = text.size() == form.size();
+        for (std::size_t i = 0; ofTheForm && i < form.size(); ++i) {
+            ofTheForm = form[i] == 'd' ? text[i] >= '0' && text[i] <= '9'
+                        : form[i] == '_' ? text[i] == 'T' || text[i] == ' '
+                                         : text[i] == form[i];
+        }
+        if (taken) {
+            EXPECT_TRUE(full);
+            if (!full) return false;
+            EXPECT_EQ(fixed.seconds, full->seconds);
+            EXPECT_TRUE(fixed.hasDate);
+            EXPECT_FALSE(fixed.elapsed || fixed.zoned);
+            EXPECT_EQ(fixed.clockOffset, full->clockOffset);
+        } else if (ofTheForm && full) {
+            ADD_FAILURE() << "of the fixed form and read by ReadLogTime, but not taken";
+        }
+        // And through the column's reader, which takes the fixed form first.
+        const std::optional<LogTime> read = reader.ReadAsWritten(text);
+        EXPECT_EQ(read.has_value(), full.has_value());
+        if (read && full) {
+            EXPECT_EQ(read->seconds, full->seconds);
+        }
+        return taken;
+    };
+    struct Case {
+        std::string_view text;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"2026-03-04T12:30:05", true},  {"2026-03-04 12:30:05", true},  {"1970-01-01T00:00:00", true},
+        {"0000-01-01 00:00:00", true},  {"9999-12-31T23:59:59", true},  {"2024-02-29 12:00:00", true},
+        {"2000-02-29 12:00:00", true},  {"2026-04-30 12:00:00", true},  {"1969-12-31T23:59:59", true},
+        {"2026-02-29 12:00:00", false}, {"1900-02-29 12:00:00", false}, {"2026-04-31 12:00:00", false},
+        {"2026-00-10 12:00:00", false}, {"2026-13-10 12:00:00", false}, {"2026-01-00 12:00:00", false},
+        {"2026-01-32 12:00:00", false}, {"2026-01-10 24:00:00", false}, {"2026-01-10 23:60:00", false},
+        {"2026-01-10 23:59:60", false}, {"2026-01-10t12:00:00", false}, {"2026/01/10 12:00:00", false},
+        {"2026-01-10 12.00.00", false}, {"2026-01-10 12:00:0x", false}, {"2026-01-1a 12:00:00", false},
+        {"2026-01-10_12:00:00", false}, {"2026-01-10 12:00:00Z", false}, {"2026-01-10 12:00", false},
+        {"2026-01-10 1:00:00", false},  {" 2026-01-10 12:00:0", false}, {"2026-01-10 12:00:/0", false},
+        {"2026-01-10 12:00::0", false}, {"-026-01-10 12:00:00", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same(c.text), c.taken) << c.text;
+
+    std::mt19937 random(20270103);
+    const std::string bytes = "0123456789:-T /.Z+a\t";
+    std::size_t taken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Mostly a few days in turn, as a log runs, at times any day of the calendar.
+        const long day = i % 8 == 0 ? std::uniform_int_distribution<long>(-719468, 2932896)(random)  // 0000-03-01 to 9999-12-31
+                                    : 20788 + static_cast<long>(random() % 3);
+        const CivilDate date = CivilFromDays(day);
+        const int second = std::uniform_int_distribution<int>(0, 86399)(random);
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u%c%02d:%02d:%02d", date.year, date.month, date.day,
+                      random() % 2 == 0 ? 'T' : ' ', second / 3600, second / 60 % 60, second % 60);
+        std::string written = text;
+        for (int changes = static_cast<int>(random() % 3); changes > 0; --changes) {
+            written[random() % written.size()] = bytes[random() % bytes.size()];
+        }
+        taken += same(written) ? 1 : 0;
+    }
+    // Most texts keep their form: the sweep compares the fast path's times,
+    // not only its refusals.
+    EXPECT_GT(taken, 5000u);
+}
+
+// An elapsed number ("12.5" under "Elapsed (min)") is the double nearest the
+// number written, as std::from_chars reads it, times its unit: a table of
+// edges, then seeded numbers of every length up to the 15 digits a double
+// holds and beyond, under a decimal point and a decimal comma.
+TEST(LogTimeTest, AnElapsedNumberIsTheNearestDoubleToTheNumberWritten) {
+    auto reference = [](std::string text, char decimalSymbol) -> std::optional<double> {
+        std::size_t digits = 0;
+        for (char& c : text) {
+            if (c >= '0' && c <= '9') {
+                ++digits;
+            } else if (c == decimalSymbol) {
+                c = '.';
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (digits == 0 || digits > 15 || std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    };
+    struct Unit {
+        TimeKind kind;
+        double seconds;
+    };
+    const std::vector<Unit> units = {{TimeKind::ElapsedSeconds, 1}, {TimeKind::ElapsedMinutes, 60},
+                                     {TimeKind::ElapsedHours, 3600}};
+    auto same = [&](const std::string& text, char decimalSymbol) -> bool {
+        SCOPED_TRACE(text + " under '" + std::string(1, decimalSymbol) + "'");
+        const std::optional<double> expected = reference(text, decimalSymbol);
+        for (const Unit& unit : units) {
+            TimeColumnForm form;
+            form.kind = unit.kind;
+            form.decimalSymbol = decimalSymbol;
+            const std::optional<LogTime> read = ReadLogTime(text, form);
+            EXPECT_EQ(read.has_value(), expected.has_value());
+            if (read && expected) {
+                EXPECT_EQ(read->seconds, *expected * unit.seconds);
+                EXPECT_TRUE(read->elapsed);
+            }
+        }
+        return expected.has_value();
+    };
+    for (const char* text : {"0", "5.", ".5", "12.5", "0.0833", "999999999999999", "99999999999999.9",
+                             ".000000000000001", "0000000000000001", "9007199254740993", "", ".", "1.2.3", "+1",
+                             "1e3", "12:30", "1,5"}) {
+        same(text, '.');
+        same(text, ',');
+    }
+    std::mt19937 random(20270104);
+    std::size_t read = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int length = static_cast<int>(random() % 17) + 1;
+        std::string text;
+        for (int d = 0; d < length; ++d) text.push_back(static_cast<char>('0' + random() % 10));
+        const char decimalSymbol = random() % 2 == 0 ? '.' : ',';
+        if (random() % 4 != 0) text.insert(random() % (text.size() + 1), 1, decimalSymbol);
+        read += same(text, decimalSymbol) ? 1 : 0;
+    }
+    EXPECT_GT(read, 10000u);
 }
 
 TEST(LogTimeTest, HeaderWordsOfTimeColumns) {

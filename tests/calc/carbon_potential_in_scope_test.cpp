@@ -157,5 +157,90 @@ TEST(CarbonPotentialInScope, GeneratedRowsGiveWhatOneCallPerRowGives) {
                                                       CalculationFailure::DivisionByZero, CalculationFailure::Overflow}));
 }
 
+// Two rows at once, as batch computes a row with the next one: the first
+// row's result is the one-row call's whatever the second holds, the second's
+// too whenever both computed, bit for bit, in every field a caller reads;
+// and so is a row computed alone into a result kept from the row before.
+// Some rows hand the model numbers in place of texts, as a converted reading
+// or a constant does.
+TEST(CarbonPotentialInScope, TwoRowsAtOnceGiveWhatOneCallPerRowGives) {
+    RowGenerator generator(20270103);
+    std::vector<CalculationInputs> inputs;
+    std::vector<Row> rows;
+    for (int i = 0; i < RowCount / 2; ++i) rows.push_back(generator.Next());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CalculationInputs in = rows[i].Inputs();
+        switch (i % 7) {
+        case 1: in.numbers.alloyPercent = 0.0L; break;
+        case 2: in.numbers.probeVoltage = 1000.0L + static_cast<long double>(i) / 7919.0L; break;
+        case 3: in.numbers.temperature = 850.0L + static_cast<long double>(i % 1000) / 3.0L; break;
+        case 4: in.numbers.coPressure = 0.2L / 3.0L; break;
+        default: break;
+        }
+        inputs.push_back(in);
+    }
+    std::vector<CalculationResult> perRow(rows.size());
+    {
+        ExtendedPrecisionScope scope;
+        for (std::size_t i = 0; i < rows.size(); ++i) perRow[i] = TryComputeCarbonPotentialInScope(inputs[i]);
+    }
+    auto same = [](const CalculationResult& actual, const CalculationResult& expected) {
+        return actual.failure == expected.failure && actual.step == expected.step &&
+               testing::HaveSameBits(actual.value, expected.value) &&
+               testing::HaveSameBits(actual.coPressure, expected.coPressure) &&
+               testing::HaveSameBits(actual.probeVoltage, expected.probeVoltage) &&
+               testing::HaveSameBits(actual.temperature, expected.temperature);
+    };
+    int differing = 0;
+    std::size_t bothComputed = 0;
+    {
+        ExtendedPrecisionScope scope;
+        // Each row with the next, so that every row is a first and a second.
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            CalculationResult first, second;
+            const bool both = TryComputeTwoCarbonPotentialsInScope(inputs[i], inputs[i + 1], first, second);
+            if (both) {
+                ++bothComputed;
+                EXPECT_TRUE(perRow[i].Computed() && perRow[i + 1].Computed()) << Describe(rows[i]);
+            }
+            const bool sameFirst = same(first, perRow[i]);
+            const bool sameSecond = !both || same(second, perRow[i + 1]);
+            if ((!sameFirst || !sameSecond) && differing++ < 10) {
+                ADD_FAILURE() << "rows " << i << " and " << i + 1 << ": " << Describe(rows[i]) << " / "
+                              << Describe(rows[i + 1]);
+                EXPECT_EQ(first.failure, perRow[i].failure);
+                EXPECT_SAME_BITS(first.value, perRow[i].value);
+                if (both) {
+                    EXPECT_SAME_BITS(second.value, perRow[i + 1].value);
+                }
+            }
+            // A pair that could compute both did.
+            if (perRow[i].Computed() && perRow[i + 1].Computed()) {
+                EXPECT_TRUE(both) << Describe(rows[i]);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Most pairs compute both: the comparison is of the two at once, not only
+    // of the one-row fallback.
+    EXPECT_GT(bothComputed, rows.size() / 2);
+
+    // One row at a time into a result kept from row to row, as batch keeps
+    // one: nothing of the row before stays in it.
+    differing = 0;
+    ExtendedPrecisionScope scope;
+    CalculationResult kept;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TryComputeCarbonPotentialInScope(inputs[i], kept);
+        if (!same(kept, perRow[i]) && differing++ < 10) {
+            ADD_FAILURE() << "row " << i << ": " << Describe(rows[i]);
+            EXPECT_EQ(kept.failure, perRow[i].failure);
+            EXPECT_EQ(kept.step, perRow[i].step);
+            EXPECT_SAME_BITS(kept.value, perRow[i].value);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace
 } // namespace kilnwise

@@ -26,6 +26,10 @@ void ExpectValues(const std::vector<ValueCase>& cases, NumberFormat format = Poi
         long double actual = 0.0L;
         ASSERT_NO_THROW(actual = TextToNumber(c.text, format));
         EXPECT_SAME_BITS(actual, c.expected);
+        // And without the exception, as a loop over a log's rows reads.
+        long double tried = 0.0L;
+        EXPECT_TRUE(TryTextToNumber(c.text, format, tried));
+        EXPECT_SAME_BITS(tried, c.expected);
     }
 }
 
@@ -33,6 +37,8 @@ void ExpectFailures(const std::vector<std::string>& texts, NumberFormat format =
     for (const std::string& text : texts) {
         SCOPED_TRACE("text '" + text + "'");
         EXPECT_THROW(TextToNumber(text, format), EConvertError);
+        long double tried = 0.0L;
+        EXPECT_FALSE(TryTextToNumber(text, format, tried));
     }
 }
 

@@ -140,6 +140,18 @@ BatchRowWriter::BatchRowWriter(const BatchColumns& columns, char separator, cons
             }
         }
     }
+    pairable_ = columns.ColumnOf(Input::Alloy) == NoColumn &&
+                std::find(converted_.begin(), converted_.end(), true) == converted_.end();
+    nextInputs_.alloyIndex = columns.constantAlloy;
+    nextInputs_.format = columns.numberFormat;
+    nextInputs_.numbers = numbers_;
+    std::array<std::string_view*, 4> texts = {&nextInputs_.alloyPercent, &nextInputs_.probeVoltage,
+                                              &nextInputs_.temperature, &nextInputs_.coPressure};
+    const std::array<Input, 4> inputs = {Input::Percent, Input::Probe, Input::Temp, Input::Co};
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        nextColumns_[i] = columns.Of(inputs[i]).column;
+        if (nextColumns_[i] == NoColumn) *texts[i] = columns.Of(inputs[i]).constantText;
+    }
 }
 
 void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn, std::uint64_t firstLine,
@@ -160,12 +172,39 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     // through once, not once per failure.
     std::uint64_t line = firstLine;
     std::size_t counted = 0;
+    // A kept result's texts lie in the block before.
+    keptReady_ = false;
+    // One look for a NUL over the block, not one call a row: a text log
+    // has none.
+    blockHasNul_ = !block.empty() && std::memchr(block.data(), '\0', block.size()) != nullptr;
+    bool readAhead = false;
+    std::string_view nextRecord;
+    std::size_t nextLength = 0;
     while (!block.empty()) {
         std::string_view record;
-        const std::size_t length = ReadRecord(block, separator_, fields_, record);
+        std::size_t length = 0;
+        if (readAhead) {
+            fields_.swap(nextFields_);
+            record = nextRecord;
+            length = nextLength;
+            readAhead = false;
+        } else {
+            length = ReadRecord(block, separator_, fields_, record);
+        }
+        nextReady_ = false;
         if (!record.empty()) {
+            // A row whose result is kept computes none; another one reads
+            // the next record now, to compute it beside its own.
+            const bool hadKept = keptReady_;
+            if (pairable_ && !hadKept && length < block.size()) {
+                nextLength = ReadRecord(block.substr(length), separator_, nextFields_, nextRecord);
+                readAhead = true;
+                nextReady_ = ReadNextInputs(nextRecord);
+            }
             ++tally.rows;
             failure_ = ComputeRecord(record, tally);
+            // Taken, or not this row's: a kept result serves one row.
+            if (hadKept) keptReady_ = false;
             if (timeColumn_ && !tally.unreadTime && !timeReader_.ReadAsWritten(row_.time)) {
                 tally.unreadTime.emplace(tally.rows, std::string(row_.time));
             }
@@ -189,6 +228,46 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
         }
         block.remove_prefix(length);
     }
+    keptReady_ = false;
+}
+
+bool BatchRowWriter::ReadNextInputs(std::string_view record) {
+    if (record.empty() || nextFields_.size() != columns_.headerFields) return false;
+    std::array<std::string_view*, 4> texts = {&nextInputs_.alloyPercent, &nextInputs_.probeVoltage,
+                                              &nextInputs_.temperature, &nextInputs_.coPressure};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (nextColumns_[i] == NoColumn) continue;
+        // A quoted field is read through a scratch buffer of its own: left
+        // to the row.
+        const std::string_view raw = nextFields_[nextColumns_[i]].raw;
+        if (!raw.empty() && raw.front() == '"') return false;
+        *texts[i] = raw;
+    }
+    return true;
+}
+
+const CalculationResult& BatchRowWriter::ComputeModel(const CalculationInputs& inputs) {
+    // The same texts: the same bytes of the block, which the kept result
+    // was computed from; the alloy and the numbers are the run's own.
+    auto same = [](std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); };
+    if (keptReady_) {
+        keptReady_ = false;
+        if (same(inputs.alloyPercent, keptTexts_[0]) && same(inputs.probeVoltage, keptTexts_[1]) &&
+            same(inputs.temperature, keptTexts_[2]) && same(inputs.coPressure, keptTexts_[3])) {
+            return keptResult_;
+        }
+    }
+    // Inside WriteBlock's scope.
+    if (!nextReady_) {
+        TryComputeCarbonPotentialInScope(inputs, modelResult_);
+        return modelResult_;
+    }
+    nextReady_ = false;
+    if (TryComputeTwoCarbonPotentialsInScope(inputs, nextInputs_, modelResult_, keptResult_)) {
+        keptTexts_ = {nextInputs_.alloyPercent, nextInputs_.probeVoltage, nextInputs_.temperature, nextInputs_.coPressure};
+        keptReady_ = true;
+    }
+    return modelResult_;
 }
 
 std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& tally) {
@@ -210,7 +289,7 @@ std::string BatchRowWriter::ComputeRecord(std::string_view record, BlockTally& t
     for (RowInput& input : row_.gasReadings) input.read = false;
     inputsConverted_ = false;
     std::string failure;
-    if (std::memchr(record.data(), '\0', record.size()) != nullptr) {
+    if (blockHasNul_ && std::memchr(record.data(), '\0', record.size()) != nullptr) {
         failure = "a NUL byte in the row (is the log a text file?)";
     } else if (fields_.size() != columns_.headerFields) {
         failure = FieldCountFailure(fields_.size(), columns_.headerFields);
@@ -516,8 +595,7 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
     const CalculationInputs inputs{alloyIndex,           value(Input::Percent), value(Input::Probe),
                                    value(Input::Temp), value(Input::Co),   columns_.numberFormat,
                                    numbers_};
-    // Inside WriteBlock's scope.
-    const CalculationResult result = TryComputeCarbonPotentialInScope(inputs);
+    const CalculationResult& result = ComputeModel(inputs);
     if (result.Computed()) {
         CopyExtended(row_.input(Input::Probe).value, result.probeVoltage);
         CopyExtended(row_.input(Input::Temp).value, result.temperature);
@@ -578,13 +656,13 @@ void BatchRowWriter::ReadInputNumbers() {
         // A log repeats its steady values, a flag's every row.
         if (text != lastNumberText_[input] || lastNumberText_[input].empty()) {
             lastNumberRead_[input] = false;
-            try {
-                // Inside WriteBlock's scope.
-                long double number = TextToNumber(text, columns_.numberFormat);
+            // Inside WriteBlock's scope; without an exception for a text
+            // that is no number, as the judgement reads one.
+            long double number = 0;
+            if (TryTextToNumber(text, columns_.numberFormat, number)) {
                 if (converted_[input]) number = ToModelUnit(number, columns_.inputs[input].unit);
                 lastNumber_[input] = number;
                 lastNumberRead_[input] = std::isfinite(number);
-            } catch (const EConvertError&) {
             }
             lastNumberText_[input].assign(text);
         }
@@ -661,10 +739,10 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
                 into = judged(input, *NumberOf(input));
                 return;
             }
-            try {
-                into = judged(input, TextToNumber(values_[input], columns_.numberFormat));
-            } catch (const EConvertError&) {
-            }
+            // Without an exception: a log's "n/a" is common, and its throw
+            // cost more than the rest of its row.
+            long double number = 0;
+            if (TryTextToNumber(values_[input], columns_.numberFormat, number)) into = judged(input, number);
         };
         read(Input::Probe, readings.probe);
         read(Input::Temp, readings.temperature);

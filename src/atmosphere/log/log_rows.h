@@ -8,6 +8,7 @@
 #include "atmosphere/log/csv_row_printer.h"
 #include "atmosphere/log/log_row.h"
 #include "atmosphere/workflows/cross_check.h"
+#include "calc/carbon_potential.h"
 
 #include <array>
 #include <cstdint>
@@ -88,6 +89,14 @@ private:
     NumberFormat MessageFormat() const {
         return forWindow_ && columns_.windowWords ? *columns_.windowWords : columns_.numberFormat;
     }
+    // The model's result for this row's inputs: kept from the row before,
+    // when it computed this one beside it; or computed with the next
+    // record's inputs beside it, when they are at hand; or alone.
+    // Valid until the next row's.
+    const CalculationResult& ComputeModel(const CalculationInputs& inputs);
+    // The next record's model inputs into nextInputs_, read as this row
+    // reads its own; false where they are not read so simply.
+    bool ReadNextInputs(std::string_view record);
 
     const BatchColumns& columns_;
     char separator_;
@@ -101,6 +110,22 @@ private:
     bool gasReadings_ = false;   // a sink reads the gas readings of a run that maps them
     std::size_t addedCount_;     // of row_.added, those this run writes
     LogRow row_;
+    // Two rows' calculations at once: a calculation is mostly the wait on
+    // its exponential, in which a second one runs nearly for free. Only
+    // where every model input is read as written (no unit converted, no
+    // alloy column), so that the next row's inputs are its texts alone.
+    bool pairable_ = false;
+    std::vector<CsvField> nextFields_;  // the record after this one, read ahead
+    // The columns of the model's percent, probe, temperature and CO, or
+    // NoColumn for a constant, whose text nextInputs_ holds throughout.
+    std::array<std::size_t, 4> nextColumns_{};
+    CalculationInputs nextInputs_;      // the next record's model inputs, when nextReady_
+    bool nextReady_ = false;
+    CalculationResult modelResult_;     // this row's, where it was computed with the next row's or alone
+    CalculationResult keptResult_;      // the next row's result, computed beside this one's
+    std::array<std::string_view, 4> keptTexts_;  // its percent, probe, temperature and CO texts
+    bool keptReady_ = false;
+    bool blockHasNul_ = false;  // the block being written holds a NUL byte
     std::string failure_;
     std::vector<CsvField> fields_;
     std::string scratch_;

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace kilnwise::atmosphere {
@@ -225,6 +226,8 @@ bool StartsWithDate(std::string_view text) {
 std::optional<LogTime> DatedTimeAfter(long days, std::optional<double> clock, std::string_view text) {
     if (!clock) return std::nullopt;
     LogTime time{static_cast<double>(days) * 86400.0 + *clock, true, false, false, 0};
+    // Most clocks end with the text: no offset to look for.
+    if (text.empty()) return time;
     if (const std::optional<double> offset = ReadOffset(text)) {
         time.zoned = true;
         time.clockOffset = *offset;
@@ -237,25 +240,30 @@ std::optional<LogTime> DatedTimeAfter(long days, std::optional<double> clock, st
 // "12.5" (or "12,5" in a log with a decimal comma): a count of unit
 // seconds since the start.
 std::optional<LogTime> ElapsedNumber(std::string_view text, double unit, char decimalSymbol) {
-    std::string number;
-    std::size_t digits = 0;
+    // Beyond 15 digits a double no longer holds the number written. Up to
+    // there the digits' integer is below 2^53 and 10^fraction at most 10^15,
+    // both exact in a double, so their one rounded division is the nearest
+    // double to the number written: what from_chars reads, to the bit.
+    constexpr std::size_t MostDigits = 15;
+    constexpr std::array<double, MostDigits + 1> PowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
     bool mark = false;
-    for (char c : text) {
+    for (const char c : text) {
         if (IsDigit(c)) {
-            ++digits;
+            if (++count > MostDigits) return std::nullopt;
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            fraction += mark ? 1 : 0;
         } else if (c == decimalSymbol && !mark) {
             mark = true;
-            c = '.';
         } else {
             return std::nullopt;
         }
-        number.push_back(c);
     }
-    // Beyond 15 digits a double no longer holds the number written.
-    if (digits == 0 || digits > 15) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    if (count == 0) return std::nullopt;
+    const double value = static_cast<double>(digits) / PowersOfTen[fraction];
     return LogTime{value * unit, false, true, false, 0};
 }
 
@@ -313,6 +321,40 @@ CivilDate CivilFromDays(long days) {
     const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
     const int year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
     return {year, month, day};
+}
+
+bool ReadFixedIsoTime(std::string_view text, LogTime& time, FixedIsoDate* date) {
+    if (text.size() != 19) return false;
+    const char* const t = text.data();
+    if (t[4] != '-' || t[7] != '-' || (t[10] != 'T' && t[10] != ' ') || t[13] != ':' || t[16] != ':') return false;
+    // The two digits at at; digits turns false where one is none.
+    bool digits = true;
+    auto two = [&](std::size_t at) {
+        const auto high = static_cast<unsigned>(static_cast<unsigned char>(t[at] - '0'));
+        const auto low = static_cast<unsigned>(static_cast<unsigned char>(t[at + 1] - '0'));
+        digits = digits && high <= 9 && low <= 9;
+        return high * 10 + low;
+    };
+    const unsigned hour = two(11), minute = two(14), second = two(17);
+    if (!digits || hour > 23 || minute > 59 || second > 59) return false;
+    long days = 0;
+    if (date != nullptr && date->known && std::memcmp(date->written, t, sizeof date->written) == 0) {
+        days = date->days;
+    } else {
+        const int year = static_cast<int>(two(0) * 100 + two(2));
+        const unsigned month = two(5), day = two(8);
+        if (!digits || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+        days = DaysFromCivil(year, month, day);
+        if (date != nullptr) {
+            std::memcpy(date->written, t, sizeof date->written);
+            date->days = days;
+            date->known = true;
+        }
+    }
+    // The sums of ReadLogTime, whole seconds all, so exact either way.
+    const double clock = hour * 3600.0 + minute * 60.0 + static_cast<double>(second);
+    time = LogTime{static_cast<double>(days) * 86400.0 + clock, true, false, false, 0};
+    return true;
 }
 
 std::optional<LogTime> ReadLogTime(std::string_view text, const TimeColumnForm& form) {
@@ -394,6 +436,14 @@ std::optional<LogTime> LogTimeReader::Read(std::string_view text) {
 }
 
 std::optional<LogTime> LogTimeReader::ReadAsWritten(std::string_view text) {
+    // The usual dated row, and an elapsed number, cost less to read than to
+    // look up.
+    if (form_.kind == TimeKind::Clock) {
+        LogTime fixed;
+        if (ReadFixedIsoTime(text, fixed, &fixedDate_)) return fixed;
+    } else {
+        return ReadAnew(text);
+    }
     // A log written faster than its clock's resolution repeats its times.
     if (lastRead_ && text == lastText_) return lastTime_;
     const std::optional<LogTime> time = ReadAnew(text);

@@ -97,6 +97,19 @@ private:
     double lastPlaced_ = 0;
 };
 
+// "2026-03-04T12:30:05" or "2026-03-04 12:30:05", the form most loggers
+// write, read at its fixed places without a step of ReadLogTime's walk:
+// true with what ReadLogTime reads for it, false for any other text and for
+// an impossible date or time (which ReadLogTime then reads or refuses).
+// date: the last date read this way and its days, for a caller that reads
+// a column's rows in turn (a day of rows has one date); none for a text alone.
+struct FixedIsoDate {
+    char written[10] = {};  // "2026-03-04"
+    long days = 0;
+    bool known = false;
+};
+bool ReadFixedIsoTime(std::string_view text, LogTime& time, FixedIsoDate* date = nullptr);
+
 // ReadLogTime for a column of times, row after row, in input order: each
 // time as placed on the column's TimeLine (a time of day past midnight is
 // of the next day). The date of a run of rows of one day is read once,
@@ -123,6 +136,7 @@ private:
     long dayStart_ = 0;         // its days from 1970-01-01
     std::string minutePrefix_;  // "12:30" of the last time of day read, or empty
     unsigned minuteHour_ = 0, minuteMinute_ = 0;  // as written there
+    FixedIsoDate fixedDate_;  // of the last row of ReadFixedIsoTime's form
     bool lastRead_ = false;  // lastText_ was read, to lastTime_
     std::string lastText_;
     std::optional<LogTime> lastTime_;
