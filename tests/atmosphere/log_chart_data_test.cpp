@@ -660,8 +660,10 @@ TEST(LogChartDataTest, KeepsTheColumnsTheRunReadsAsTheirInputsInTheLogsUnit) {
     options.columns.gas.crossCheck = true;
     options.rowSink = &collector;
     RunBatchPipeline(source, sink, options);
-    for (const LogColumnSeries& column : collector.Snapshot()->columns) EXPECT_FALSE(column.input) << column.name;
-    EXPECT_EQ(collector.Snapshot()->rows(), 3u);
+    // Held: a loop over a temporary snapshot's columns would outlive it.
+    const std::shared_ptr<const LogChartData> charted = collector.Snapshot();
+    for (const LogColumnSeries& column : charted->columns) EXPECT_FALSE(column.input) << column.name;
+    EXPECT_EQ(charted->rows(), 3u);
 }
 
 } // namespace
