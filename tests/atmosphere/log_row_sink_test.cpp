@@ -36,6 +36,8 @@ struct TakenRow {
     std::string warning;
     std::string failure;
     std::thread::id thread;
+    bool timeRead = false;
+    std::optional<LogTime> timeAsWritten;
 
     const RowInput& input(Input which) const { return inputs[which]; }
 };
@@ -70,7 +72,8 @@ private:
         void Row(const LogRow& row) noexcept override {
             if (!open_) ++sink_.rowsOutsideABlock;
             TakenRow taken{std::string(row.record), std::string(row.time), row.inputs, row.potential, row.oxygen, {},
-                           std::string(row.warning), std::string(row.failure), std::this_thread::get_id()};
+                           std::string(row.warning), std::string(row.failure), std::this_thread::get_id(),
+                           row.timeRead, row.timeAsWritten};
             taken.added.assign(row.added.begin(), row.added.begin() + static_cast<std::ptrdiff_t>(sink_.added.size()));
             rows_.push_back(std::move(taken));
         }
@@ -274,6 +277,37 @@ TEST(LogRowSinkTest, BlocksAreTakenOnTheWorkersAndWrittenInOrder) {
         ASSERT_TRUE(taken.input(Input::Temp).read) << "row " << row;
         ASSERT_EQ(taken.input(Input::Temp).value, row) << "row " << row;
         EXPECT_NE(taken.thread, std::this_thread::get_id()) << "row " << row;
+    }
+}
+
+// The time the run read for its own check comes with the row, so that no
+// sink reads it again: each row's as written (a time of day that passes
+// midnight is not rolled over), none for a text that is no time; after a
+// block's first unreadable time the run reads no more, and says so.
+TEST(LogRowSinkTest, TimesComeAsTheRunReadThem) {
+    const std::string log = "time,probe,temp,co\n2026-03-04 23:59:55,1100,925,0.2\n2026-03-05 00:00:00,1100,925,0.2\n"
+                            "23:59:59,1100,925,0.2\n00:00:01,1100,925,0.2\nlate,1100,925,0.2\n"
+                            "2026-03-05 00:00:10,1100,925,0.2\n";
+    RecordingSink sink;
+    const RunResult run = RunWith(log, {}, &sink);
+    ASSERT_EQ(sink.rows.size(), 6u);
+    struct Expected {
+        bool read;
+        std::optional<double> seconds;  // none: no time
+        bool hasDate;
+    };
+    const double day = 86400.0 * DaysFromCivil(2026, 3, 4);
+    const Expected expected[] = {
+        {true, day + 86395, true}, {true, day + 86400, true}, {true, 86399, false},
+        {true, 1, false},          {true, std::nullopt, false}, {false, std::nullopt, false},
+    };
+    for (std::size_t row = 0; row < sink.rows.size(); ++row) {
+        const TakenRow& taken = sink.rows[row];
+        EXPECT_EQ(taken.timeRead, expected[row].read) << "row " << row + 1;
+        ASSERT_EQ(taken.timeAsWritten.has_value(), expected[row].seconds.has_value()) << "row " << row + 1;
+        if (!taken.timeAsWritten) continue;
+        EXPECT_EQ(taken.timeAsWritten->seconds, *expected[row].seconds) << "row " << row + 1;
+        EXPECT_EQ(taken.timeAsWritten->hasDate, expected[row].hasDate) << "row " << row + 1;
     }
 }
 

@@ -352,6 +352,46 @@ ColumnQuantity QuantityOfHeader(std::string_view header) {
     return ColumnQuantity::Other;
 }
 
+namespace {
+
+// How a kept column's value is taken from a row.
+struct ColumnReading {
+    enum class From : std::uint8_t {
+        Field,            // the field's text as a number
+        FieldFahrenheit,  // the same, in degrees Fahrenheit, kept in Celsius
+        Input,            // the row's typed input (ChartedInput)
+    };
+    From from = From::Field;
+    Input input = Input::Probe;
+    std::size_t field = 0;
+    // The unit of the input's column, and whether a number in it is the
+    // model's own (a temperature is kept in degrees Celsius whatever its
+    // column writes): then no conversion is asked for in each row.
+    Unit unit = Unit::Millivolt;
+    bool asTaken = false;
+};
+
+bool TakenAsModelHasIt(Input input, Unit unit) {
+    return DefinitionOf(input).quantity == Quantity::Temperature || unit == ModelUnit(QuantityOf(unit)) ||
+           unit == Unit::Atm;
+}
+
+// A kept column's value of a row.
+double ColumnValue(const ColumnReading& reading, const LogRow& row, char separator) {
+    if (reading.from == ColumnReading::From::Input) {
+        const RowInput& input = row.input(reading.input);
+        // A reading in the column's unit, where that is the model's, is
+        // charted as the model took it; any other through the conversion.
+        if (reading.asTaken && input.unit == reading.unit) return input.read ? Charted(input.value) : NaN;
+        return ChartedInput(input);
+    }
+    double value = reading.field < row.fields.size() ? FieldNumber(row.fields[reading.field].raw, separator) : NaN;
+    if (reading.from == ColumnReading::From::FieldFahrenheit) value = (value - 32) * 5 / 9;
+    return value;
+}
+
+} // namespace
+
 // What the collector knows of the run since its header, and the time axis
 // so far. Laid out on the run's thread; a worker reads only what Started
 // set, and timeAxisEnded.
@@ -361,12 +401,12 @@ struct LogChartCollector::State {
     bool temperature = false;  // the temperature is read from a column
     std::optional<std::size_t> sootLimit;  // in LogRow::added
     std::vector<std::size_t> measured;     // in LogRow::added
-    // The log's other columns kept as numbers: their fields, and whether
-    // each is in degrees Fahrenheit (kept in Celsius).
+    // The log's other columns kept as numbers: their fields, and by
+    // column how a row's value is made (from its text, or the input it is
+    // read as, whose typed value the chart takes), decided once here
+    // rather than asked again in every row.
     std::vector<std::size_t> columns;
-    std::vector<bool> fahrenheit;
-    // By column: the input it is read as, whose typed value the chart takes.
-    std::vector<std::optional<Input>> inputs;
+    std::vector<ColumnReading> readings;
     char separator = ',';
     std::string xTitle;
     std::string timeColumn;  // its header, as the log writes it
@@ -384,6 +424,17 @@ struct LogChartCollector::State {
     // Made on the workers for the columns' next chunks.
     SpareChunks spare;
     std::size_t Columns() const { return 4 + (sootLimit ? 1 : 0) + measured.size() + columns.size(); }
+};
+
+// The cache line of the processors the engine runs on. Workers write
+// their blocks' columns at every row: two whose vectors' ends shared a
+// line would take it from each other at every row (on a million-row log
+// that cost the run more than taking the rows did).
+inline constexpr std::size_t CacheLine = 64;
+
+// A column of a block's rows whose vector lies on a line of its own.
+struct alignas(CacheLine) RowsOnTheirOwnLine {
+    std::vector<double> rows;
 };
 
 // One block's rows as the chart's values: an entry per row in each column,
@@ -407,6 +458,12 @@ struct LogChartCollector::BlockRows {
     std::string timeFailureText;
     LogTimeReader timeReader;
 
+    // The columns below hold room for more rows than the block has: its
+    // rows are the first count, written in place, so that a row costs one
+    // look at the room left rather than one in every column. The room
+    // stays from block to block.
+    std::size_t count = 0;
+    std::size_t room = 0;
     std::vector<double> potential;    // wt-% C; NaN where the row failed or is marked
     // The rows with a warning, by their place in the block, and their
     // potential (NaN where it failed): few, so not a figure per row.
@@ -414,10 +471,24 @@ struct LogChartCollector::BlockRows {
     std::uint64_t markedRows = 0;     // the figures in marked, counted on the worker
     std::vector<double> temperature;  // degrees Celsius
     std::vector<double> sootLimit;    // empty without its figure
-    std::vector<std::vector<double>> measured;
-    std::vector<std::vector<double>> columns;  // as State::columns
+    std::vector<RowsOnTheirOwnLine> measured;
+    std::vector<RowsOnTheirOwnLine> columns;  // as State::columns
 
-    std::size_t size() const { return potential.size(); }
+    std::size_t size() const { return count; }
+
+    // Room for twice the rows in each column the run charts.
+    void Grow(bool sootLimitCharted) {
+        room = std::max<std::size_t>(2 * room, 1024);
+        potential.resize(room);
+        temperature.resize(room);
+        if (sootLimitCharted) sootLimit.resize(room);
+        for (RowsOnTheirOwnLine& column : measured) column.rows.resize(room);
+        for (RowsOnTheirOwnLine& column : columns) column.rows.resize(room);
+    }
+    // The first count rows of a column.
+    std::span<const double> Rows(const std::vector<double>& column) const {
+        return std::span<const double>(column.data(), std::min(count, column.size()));
+    }
 
     void BeginTimes(const TimeColumnForm& form) {
         seconds.clear();
@@ -428,15 +499,18 @@ struct LogChartCollector::BlockRows {
         timeReader = LogTimeReader(form);
     }
 
-    // The next row's time, on the worker.
-    void AddTime(std::string_view text) {
+    // The next row's time, on the worker; read: as the run read it, when
+    // it did (LogRow::timeAsWritten), so that it is not read twice.
+    void AddTime(std::string_view text, const std::optional<LogTime>* read) {
         const std::size_t row = seconds.size();
         auto fail = [&](std::string_view why) {
             timeFailure = row;
             timeFailureWhy = why;
             timeFailureText = text;
         };
-        const std::optional<LogTime> written = timeFailure ? std::nullopt : timeReader.ReadAsWritten(text);
+        const std::optional<LogTime> written = timeFailure ? std::nullopt
+                                               : read != nullptr ? *read
+                                                                 : timeReader.ReadAsWritten(text);
         seconds.push_back(NaN);
         if (timeFailure) return;
         if (!written) return fail(NotATimeWhy);
@@ -457,7 +531,9 @@ struct LogChartCollector::BlockRows {
 
 // A block's rows taken on the worker that computed them, handed over on
 // the run's thread; dropped when the collector started over meanwhile.
-class LogChartCollector::BlockReading : public RowSink::Block {
+// On lines of its own, as its columns are: another worker's block beside
+// it in memory never shares a line with it.
+class alignas(CacheLine) LogChartCollector::BlockReading : public RowSink::Block {
 public:
     BlockReading(LogChartCollector& collector, std::shared_ptr<State> state)
         : collector_(collector), state_(std::move(state)) {
@@ -475,13 +551,9 @@ public:
             // The columns then make their chunks as they go.
         }
         rows_.BeginTimes(state_->timeForm);
-        rows_.potential.clear();
+        rows_.count = 0;
         rows_.marked.clear();
         rows_.markedRows = 0;
-        rows_.temperature.clear();
-        rows_.sootLimit.clear();
-        for (std::vector<double>& column : rows_.measured) column.clear();
-        for (std::vector<double>& column : rows_.columns) column.clear();
         taken_ = true;
     }
 
@@ -489,30 +561,26 @@ public:
         if (!taken_) return;
         try {
             const State& state = *state_;
-            if (readTimes_) rows_.AddTime(row.time);
+            if (readTimes_) rows_.AddTime(row.time, row.timeRead ? &row.timeAsWritten : nullptr);
+            const std::size_t at = rows_.count;
+            if (at == rows_.room) rows_.Grow(state.sootLimit.has_value());
             const double potential = Charted(row.potential);
             // A computed row with a warning is a cross, off the curve.
             const bool marked = !row.warning.empty();
-            rows_.potential.push_back(marked ? NaN : potential);
+            rows_.potential[at] = marked ? NaN : potential;
             if (marked) {
-                rows_.marked.emplace_back(rows_.potential.size() - 1, potential);
+                rows_.marked.emplace_back(at, potential);
                 rows_.markedRows += std::isnan(potential) ? 0 : 1;
             }
-            rows_.temperature.push_back(state.temperature ? ChartedTemperature(row.input(Input::Temp)) : NaN);
-            if (state.sootLimit) rows_.sootLimit.push_back(Charted(row.added[*state.sootLimit]));
+            rows_.temperature[at] = state.temperature ? ChartedTemperature(row.input(Input::Temp)) : NaN;
+            if (state.sootLimit) rows_.sootLimit[at] = Charted(row.added[*state.sootLimit]);
             for (std::size_t i = 0; i < state.measured.size(); ++i) {
-                rows_.measured[i].push_back(Charted(row.added[state.measured[i]]));
+                rows_.measured[i].rows[at] = Charted(row.added[state.measured[i]]);
             }
-            for (std::size_t i = 0; i < state.columns.size(); ++i) {
-                if (state.inputs[i]) {
-                    rows_.columns[i].push_back(ChartedInput(row.input(*state.inputs[i])));
-                    continue;
-                }
-                const std::size_t field = state.columns[i];
-                double value = field < row.fields.size() ? FieldNumber(row.fields[field].raw, state.separator) : NaN;
-                if (state.fahrenheit[i]) value = (value - 32) * 5 / 9;
-                rows_.columns[i].push_back(value);
+            for (std::size_t i = 0; i < state.readings.size(); ++i) {
+                rows_.columns[i].rows[at] = ColumnValue(state.readings[i], row, state.separator);
             }
+            rows_.count = at + 1;
         } catch (const std::exception&) {
             // Only the chart misses this block (memory ran out); the run
             // goes on.
@@ -594,12 +662,12 @@ void LogChartCollector::Started(const LogRowHeader& header) {
             if (!inputSeries_ || !ChartedAsSeries(*readAs) || (!IsModelInput(*readAs) && !header.gasReadingsRead)) {
                 continue;
             }
-            state.columns.push_back(field);
-            state.fahrenheit.push_back(false);
-            state.inputs.push_back(readAs);
             const bool inDegrees = DefinitionOf(*readAs).quantity == Quantity::Temperature;
             const Unit unit = *readAs == Input::Probe || *readAs == Input::Co ? columns.Of(*readAs).unit
                                                                               : GasReadingUnit(*readAs, columns.gas);
+            state.columns.push_back(field);
+            state.readings.push_back(
+                {ColumnReading::From::Input, *readAs, field, unit, TakenAsModelHasIt(*readAs, unit)});
             columnSeries.push_back({header.fields[field],
                                     inDegrees ? ColumnQuantity::Temperature : ColumnQuantity::Other,
                                     ChunkedColumn(), readAs, inDegrees ? std::string() : SeriesUnit(unit)});
@@ -607,10 +675,11 @@ void LogChartCollector::Started(const LogRowHeader& header) {
         }
         const ColumnQuantity quantity = QuantityOfHeader(header.fields[field]);
         const std::string unit = Lowered(header.fields[field]);
+        const bool fahrenheit = quantity == ColumnQuantity::Temperature &&
+                                (unit.find("°f") != std::string::npos || unit.find("degf") != std::string::npos);
         state.columns.push_back(field);
-        state.fahrenheit.push_back(quantity == ColumnQuantity::Temperature &&
-                                   (unit.find("°f") != std::string::npos || unit.find("degf") != std::string::npos));
-        state.inputs.emplace_back();
+        state.readings.push_back(
+            {fahrenheit ? ColumnReading::From::FieldFahrenheit : ColumnReading::From::Field, Input::Probe, field});
         columnSeries.push_back({header.fields[field], quantity, ChunkedColumn(), std::nullopt,
                                 quantity == ColumnQuantity::Other ? UnitOfHeader(header.fields[field]) : std::string()});
     }
@@ -739,9 +808,9 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
     } else {
         data_.x.appendEach(rows.size(), [&](std::size_t row) { return static_cast<double>(before + row + 1); }, spare);
     }
-    data_.potential.append(rows.potential, spare);
-    data_.temperature.append(rows.temperature, spare);
-    data_.sootLimit.append(rows.sootLimit, spare);
+    data_.potential.append(rows.Rows(rows.potential), spare);
+    data_.temperature.append(rows.Rows(rows.temperature), spare);
+    if (state.sootLimit) data_.sootLimit.append(rows.Rows(rows.sootLimit), spare);
     // NaN but in the rows marked, laid out as x is.
     auto nextMarked = rows.marked.begin();
     data_.outsideModel.appendEach(
@@ -753,10 +822,10 @@ void LogChartCollector::Append(State& state, const BlockRows& rows) {
         spare);
     data_.markedRows += rows.markedRows;
     for (std::size_t i = 0; i < rows.measured.size() && i < data_.measured.size(); ++i) {
-        data_.measured[i].second.append(rows.measured[i], spare);
+        data_.measured[i].second.append(rows.Rows(rows.measured[i].rows), spare);
     }
     for (std::size_t i = 0; i < rows.columns.size() && i < data_.columns.size(); ++i) {
-        data_.columns[i].values.append(rows.columns[i], spare);
+        data_.columns[i].values.append(rows.Rows(rows.columns[i].rows), spare);
     }
 }
 

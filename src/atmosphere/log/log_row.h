@@ -55,6 +55,13 @@ struct LogRow {
     // column goes with it (LogRowHeader::dateColumn), the date's field, a
     // space, and the time's.
     std::string_view time;
+    // Where timeRead, time as the run read it for its own checks
+    // (LogTimeReader(LogRowHeader::timeForm).ReadAsWritten), none for a
+    // text that is no time: a sink takes it rather than reading the text
+    // again. The run stops reading times at a block's first that is none;
+    // a sink reads the rows after that itself, if it wants them.
+    bool timeRead = false;
+    std::optional<LogTime> timeAsWritten;
     // By Input. An input the sinks do not read (RowSink::InputsRead)
     // is read only where the model needs its number.
     ByModelInput<RowInput> inputs;

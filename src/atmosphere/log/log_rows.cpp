@@ -205,8 +205,11 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
             failure_ = ComputeRecord(record, tally);
             // Taken, or not this row's: a kept result serves one row.
             if (hadKept) keptReady_ = false;
-            if (timeColumn_ && !tally.unreadTime && !timeReader_.ReadAsWritten(row_.time)) {
-                tally.unreadTime.emplace(tally.rows, std::string(row_.time));
+            // Read once, here, for the run's check and for the sinks.
+            row_.timeRead = timeColumn_ && !tally.unreadTime;
+            if (row_.timeRead) {
+                row_.timeAsWritten = timeReader_.ReadAsWritten(row_.time);
+                if (!row_.timeAsWritten) tally.unreadTime.emplace(tally.rows, std::string(row_.time));
             }
             row_.failure = failure_;
             printer_.Print(row_, out);

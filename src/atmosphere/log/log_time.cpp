@@ -385,15 +385,20 @@ LogTime TimeLine::Place(const LogTime& written) {
     if (started_ && movable) {
         const double step = written.seconds - lastWritten_.seconds;
         // Clocks change in the small hours, and dated logs tell the day:
-        // a Sunday, in Europe and in North America.
-        const bool changeHour = SecondsOfDay(written.seconds) < 5 * 3600 && SecondsOfDay(lastWritten_.seconds) < 5 * 3600;
-        const bool changeDay = !written.hasDate || OnSunday(written.seconds);
-        if (step < 0 && step >= -3600 && changeHour && changeDay) {
+        // a Sunday, in Europe and in North America. Asked only of a time
+        // that goes back or leaps an hour, not of every row of a log.
+        auto changeHour = [&] {
+            return SecondsOfDay(written.seconds) < 5 * 3600 && SecondsOfDay(lastWritten_.seconds) < 5 * 3600;
+        };
+        auto changeDay = [&] { return !written.hasDate || OnSunday(written.seconds); };
+        if (step >= 0 && step <= 3600) {
+            // The usual step forward: the line runs on as it was.
+        } else if (step < 0 && step >= -3600 && changeHour() && changeDay()) {
             shift_ += 3600;
             clockChange_ -= 3600;
         } else if (step < 0 && !written.hasDate) {
             shift_ += 86400 * std::ceil(-step / 86400);
-        } else if (step > 3600 && interval_ > 0 && step - 3600 <= 2 * interval_ && changeHour && changeDay) {
+        } else if (step > 3600 && interval_ > 0 && step - 3600 <= 2 * interval_ && changeHour() && changeDay()) {
             shift_ -= 3600;
             clockChange_ += 3600;
         }
