@@ -35,6 +35,10 @@ struct Conditions {
     // conversion; the text above then names the reading); unset where the
     // model reads the text.
     ModelNumbers numbers;
+    // The messages as a window says them: a reading and the bounds it is
+    // judged by in the unit it was given in (units above), in numberFormat,
+    // without the model's unit beside it; false: the command line's words.
+    bool windowWords = false;
 
     bool operator==(const Conditions&) const = default;
     CalculationInputs Inputs() const {

@@ -421,6 +421,49 @@ TEST_P(LogCsvTest, AWindowsRunWordsItsMessagesInTheLogsUnitsAndTheUsersDecimal) 
     }
 }
 
+// The first notice of a temperature outside the range the gas equilibria
+// were fitted over, as a window's run says it: in the temperature column's
+// unit with the window's decimal symbol; batch keeps degrees C.
+TEST_P(LogCsvTest, AWindowsRunSaysTheGasFitsRangeInTheTemperaturesUnit) {
+    const Cutting cutting = GetParam();
+    struct NoticeCase {
+        const char* name;
+        std::string input;
+        NumberFormat window;
+        std::string notice;
+    };
+    const std::string extrapolated = ", where the gas equilibria were fitted to the JANAF tables; the atmosphere's "
+                                     "figures are extrapolated (the first row that does; others may follow)";
+    const std::vector<NoticeCase> cases = {
+        {"degrees F, a German user", "probe,temp (°F),co,dew point\n1100,1200.5,0.2,-3.5\n1100,1700,0.2,-3.5\n", Comma,
+         "temp: 1200,5 °F lies outside 1340,33 to 1880,33 °F" + extrapolated},
+        {"degrees C, decimal commas in the log", "probe;temp;co;dew point\n1100;1050,5;0,2;-3,5\n", Point,
+         "temp: 1050.5 °C lies outside 726.85 to 1026.85 °C" + extrapolated},
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](std::optional<NumberFormat> window, std::string& output) {
+            TextSource source(c.input, cutting.readSize);
+            TextSink sink;
+            BatchOptions options;
+            options.blockBytes = cutting.blockBytes;
+            options.workerThreads = cutting.workers;
+            options.columns.gas.crossCheck = true;
+            options.windowWords = window;
+            const BatchOutcome outcome = RunBatchPipeline(source, sink, options);
+            output = sink.text;
+            return outcome;
+        };
+        std::string batchOutput, windowOutput;
+        const BatchOutcome batch = run(std::nullopt, batchOutput);
+        const BatchOutcome window = run(c.window, windowOutput);
+        EXPECT_EQ(windowOutput, batchOutput);
+        EXPECT_NE(window.notices.find(c.notice), std::string::npos) << window.notices;
+        EXPECT_EQ(window.notices.find("degrees C"), std::string::npos) << window.notices;
+        EXPECT_NE(batch.notices.find(" degrees C, where the gas equilibria"), std::string::npos) << batch.notices;
+    }
+}
+
 // The input ends in a line end outside quotes (after any NUL bytes of
 // UTF-16): a log still being written could stop there.
 bool EndsWithWholeLine(std::string_view input) {

@@ -17,6 +17,8 @@ std::optional<std::string> CaseInputsRead::FailureOf(CaseInputField field) const
 CaseInputsRead ReadCaseInputs(const CaseInputTexts& t, NumberFormat format) {
     CaseInputsRead in;
     CaseSettings& s = in.settings;
+    // Read from a window's fields: its warnings name them.
+    s.windowWords = true;
     s.decimalSymbol = format.decimalSymbol;
     auto fail = [&](CaseInputField field, std::string text) { in.failures.push_back({field, std::move(text)}); };
     // A quantity read, or its failure said for its field.

@@ -4,6 +4,7 @@
 #include "atmosphere/carburizing/austenite_range.h"
 #include "atmosphere/carburizing/recipe.h"
 #include "atmosphere/wording/case_depth_text.h"
+#include "atmosphere/wording/case_field_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,8 @@ PlanOutcome PlanCycle(const PlanRequest& r, char decimal) {
         return outcome;
     }
     if (r.boost <= r.surface + PlanSurfaceTolerance) {
-        outcome.failure = "the boost potential " + CaseFigure(r.boost, 3, decimal) +
-                          " %C lies at or below the wanted surface " + CaseFigure(r.surface, 3, decimal) +
-                          " %C (+0.02): a boost must carry more carbon than the case keeps; give --boost above it";
+        outcome.failure = r.windowWords ? FieldBoostNotAboveSurfaceText(r.boost, r.surface, decimal)
+                                        : BoostNotAboveSurfaceText(r.boost, r.surface, "give --boost above it", decimal);
         return outcome;
     }
     if (r.limit >= r.surface) {

@@ -25,6 +25,7 @@ struct PlanRequest {
     double depth = 1e-3;   // m, wanted at the limit
     double limit = 0.35;   // %C
     bool fahrenheit = false;  // the failure's temperature in degrees F (CaseSettings::fahrenheit)
+    bool windowWords = false;  // the failure names the window's fields (CaseSettings::windowWords)
 };
 
 struct PlanOutcome {

@@ -5,6 +5,7 @@
 #include "atmosphere/gas/probe_atmosphere.h"
 #include "atmosphere/gas/temperature.h"
 #include "atmosphere/wording/case_depth_text.h"
+#include "atmosphere/wording/case_field_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +138,12 @@ CaseReport CaseSimulation::Finish() {
         report.warnings.push_back(SurfaceAboveAusteniteText(carbideSurface_, carbideLimit_,
                                                             temperature(carbideCelsius_), carbideAt_, decimal));
     if (soot_)
-        report.warnings.push_back(PotentialAboveSootText(sootPotential_, sootLimit_, temperature(sootCelsius_),
-                                                         sootGas_.co, sootGas_.coAssumed, sootAt_, decimal));
+        report.warnings.push_back(
+            settings_.windowWords
+                ? PotentialAboveSootNotedText(sootPotential_, sootLimit_, temperature(sootCelsius_), sootGas_.co,
+                                              sootGas_.coAssumed ? FieldAssumedCoNote() : "", sootAt_, decimal)
+                : PotentialAboveSootText(sootPotential_, sootLimit_, temperature(sootCelsius_), sootGas_.co,
+                                         sootGas_.coAssumed, sootAt_, decimal));
     if (coldSeconds_ > 0)
         report.warnings.push_back(BelowAusteniteText(temperature(AusteniteLowestCelsius(settings_.model.coreCarbon)),
                                                      settings_.model.coreCarbon, coldSeconds_, temperature(coldest_),

@@ -28,6 +28,8 @@ struct CaseSettings {
     // The warnings' temperatures in degrees F, for a window whose user
     // reads them so; else in degrees C.
     bool fahrenheit = false;
+    // The warnings name the window's fields, not the command line's flags.
+    bool windowWords = false;
 };
 
 // The gas beside the carbon potential, for its soot limit.

@@ -127,6 +127,7 @@ PotentialTableOutcome BuildPotentialTable(const Conditions& conditions, std::str
         for (std::size_t i = 0; i < model.size(); ++i) {
             ReadingsToJudge reading;
             reading.format = format;
+            reading.inGivenUnits = conditions.windowWords;
             const Outcome<long double> number = ReadFlagNumber(probe ? "probe" : "temp", model[i], format);
             if (!number) {
                 unread = number.Fault();
@@ -134,7 +135,8 @@ PotentialTableOutcome BuildPotentialTable(const Conditions& conditions, std::str
             }
             const JudgedReading value{*number, unit == ModelUnit(QuantityOf(unit))
                                                    ? std::string()
-                                                   : written[i] + " " + std::string(UnitSymbol(unit))};
+                                                   : written[i] + " " + std::string(UnitSymbol(unit)),
+                                    unit};
             (probe ? reading.probe : reading.temperature) = value;
             ReadingJudgement one = JudgeReadings(reading);
             // A temperature at or below absolute zero fails its cells.

@@ -487,6 +487,12 @@ bool BatchRowWriter::CrossCheckOfRow(const BlockTally& tally, CrossCheckReadings
     options.withCarbonDioxide = gas.choice.co2;
     options.withActivity = gas.choice.activity;
     options.withNotices = !tally.crossCheck.firstNotice;
+    // The notice a window shows: the temperature in its column's unit, in
+    // the user's decimal symbol.
+    if (columns_.windowWords) {
+        options.windowWords = *columns_.windowWords;
+        options.temperatureUnit = columns_.inputs[Input::Temp].unit;
+    }
     return true;
 }
 

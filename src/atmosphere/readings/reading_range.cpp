@@ -24,19 +24,6 @@ std::optional<long double> NumberOf(std::string_view text, NumberFormat format) 
     }
 }
 
-// A figure in the model's unit as a window writes it in unit: "2100 °F",
-// "-5 %", "0.2" for a bare fraction.
-std::string FigureIn(long double modelValue, Unit unit, NumberFormat format) {
-    long double value = 0;
-    {
-        ExtendedPrecisionScope calculationSettings;
-        value = FromModelUnit(modelValue, unit);
-    }
-    std::string text = NumberToText(value, format);
-    if (unit != Unit::Fraction) text.append(" ").append(UnitSymbol(unit));
-    return text;
-}
-
 std::string BareFigureIn(long double modelValue, Unit unit, NumberFormat format) {
     long double value = 0;
     {
@@ -57,9 +44,9 @@ ReadingJudgement JudgeInGivenUnits(const ReadingsToJudge& readings) {
     };
     if (const auto& t = readings.temperature) {
         const Unit unit = t->unit.value_or(Unit::Celsius);
-        const std::string reading = FigureIn(t->value, unit, format);
+        const std::string reading = FigureInUnit(t->value, unit, format);
         if (!(t->value + KelvinAtZeroCelsius > 0)) {
-            fail("temp", BelowAbsoluteZeroWindowText(reading, FigureIn(-KelvinAtZeroCelsius, unit, format)));
+            fail("temp", BelowAbsoluteZeroWindowText(reading, FigureInUnit(-KelvinAtZeroCelsius, unit, format)));
         } else if (!(t->value >= ModelLowestCelsius && t->value <= ModelHighestCelsius)) {
             judgement.warnings.push_back(TemperatureOutsideModelWindowText(
                 reading, BareFigureIn(ModelLowestCelsius, unit, format), BareFigureIn(ModelHighestCelsius, unit, format),
@@ -70,14 +57,14 @@ ReadingJudgement JudgeInGivenUnits(const ReadingsToJudge& readings) {
         const Unit unit = p->unit.value_or(Unit::Millivolt);
         if (!(p->value >= ProbeLowestMillivolts && p->value <= ProbeHighestMillivolts)) {
             judgement.warnings.push_back(ProbeOutsideRangeWindowText(
-                FigureIn(p->value, unit, format), BareFigureIn(ProbeLowestMillivolts, unit, format),
+                FigureInUnit(p->value, unit, format), BareFigureIn(ProbeLowestMillivolts, unit, format),
                 BareFigureIn(ProbeHighestMillivolts, unit, format), UnitSymbol(unit)));
         }
     }
     if (const auto& co = readings.co) {
         const Unit unit = co->unit.value_or(Unit::Fraction);
-        const std::string reading = FigureIn(co->value, unit, format);
-        const std::string whole = unit == Unit::Fraction ? std::string("1 atm") : FigureIn(1, unit, format);
+        const std::string reading = FigureInUnit(co->value, unit, format);
+        const std::string whole = unit == Unit::Fraction ? std::string("1 atm") : FigureInUnit(1, unit, format);
         if (!(co->value > 0)) {
             fail("co", GasShareNotPositiveWindowText("co", reading));
         } else if (co->value > 1) {
@@ -142,6 +129,7 @@ ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge
     readings.format = conditions.numberFormat;
     const std::optional<Unit> coUnit = conditions.units[2];
     readings.coAboveOneFails = coUnit && IsShareUnit(*coUnit);
+    readings.inGivenUnits = conditions.windowWords;
     // A value read in another unit is named in it too, as a log's row names
     // it: "-500 °F (-295.555555555556 degrees C)".
     auto read = [&](bool wanted, const std::string& text, const std::optional<long double>& number,
@@ -152,7 +140,7 @@ ReadingJudgement JudgeConditions(const Conditions& conditions, ConditionsToJudge
         if (!value) return;
         const std::optional<Unit> unit = conditions.units[input];
         const bool converted = unit && *unit != ModelUnit(QuantityOf(*unit)) && *unit != Unit::Atm;
-        into = JudgedReading{*value, converted ? TextInUnit(*value, *unit, conditions.numberFormat) : std::string()};
+        into = JudgedReading{*value, converted ? TextInUnit(*value, *unit, conditions.numberFormat) : std::string(), unit};
     };
     read(which.probe, conditions.probeVoltage, conditions.numbers.probeVoltage, 0, readings.probe);
     read(which.temperature, conditions.temperature, conditions.numbers.temperature, 1, readings.temperature);

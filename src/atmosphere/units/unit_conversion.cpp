@@ -94,6 +94,17 @@ std::string TextInUnit(long double modelValue, Unit unit, NumberFormat format) {
     return text.append(symbol == "%" ? "" : " ").append(symbol);
 }
 
+std::string FigureInUnit(long double modelValue, Unit unit, NumberFormat format) {
+    long double value = 0;
+    {
+        ExtendedPrecisionScope calculationSettings;
+        value = FromModelUnit(modelValue, unit);
+    }
+    std::string text = NumberToText(value, format);
+    if (unit != Unit::Fraction) text.append(" ").append(UnitSymbol(unit));
+    return text;
+}
+
 Outcome<std::string> NumberTextInOtherUnit(std::string_view text, std::optional<Unit> from, std::optional<Unit> to,
                                            NumberFormat format, bool difference) {
     try {

@@ -43,6 +43,11 @@ std::optional<long double> ModelNumberOf(std::string_view name, std::string_view
 // have always printed bare): "1.10234 V", "1700 °F", "20%", "0.2".
 std::string TextInUnit(long double modelValue, Unit unit, NumberFormat format);
 
+// The same as a window writes a figure: the unit always after it, its own
+// included, with a space ("925 °C", "2100 °F", "-5 %"); a bare fraction of
+// 1 atm bare ("0.2").
+std::string FigureInUnit(long double modelValue, Unit unit, NumberFormat format);
+
 // A number text written in one unit written again in another, for a field
 // that keeps meaning the same reading when the user's units change ("925"
 // degrees C -> "1697" degrees F); from or to unset: the model's unit. A

@@ -60,12 +60,23 @@ std::string SurfaceAboveAusteniteText(double surface, double limit, const CaseTe
 
 std::string PotentialAboveSootText(double potential, double sootPotential, const CaseTemperature& temperature,
                                    double co, bool coAssumed, double atSeconds, char decimalSymbol) {
+    return PotentialAboveSootNotedText(potential, sootPotential, temperature, co,
+                                       coAssumed ? " (assumed; --co gives the gas's)" : "", atSeconds, decimalSymbol);
+}
+
+std::string PotentialAboveSootNotedText(double potential, double sootPotential, const CaseTemperature& temperature,
+                                        double co, std::string_view assumedNote, double atSeconds, char decimalSymbol) {
     return "the carbon potential " + CaseFigure(potential, 3, decimalSymbol) + " %C after " +
            CaseDuration(atSeconds, decimalSymbol) + " lies above the soot limit, " +
            CaseFigure(sootPotential, 3, decimalSymbol) + " %C at " + temperature.Text() +
-           " and CO " + CaseFigure(co, 3, decimalSymbol) +
-           (coAssumed ? " (assumed; --co gives the gas's)" : "") +
+           " and CO " + CaseFigure(co, 3, decimalSymbol) + std::string(assumedNote) +
            ": the gas deposits soot, and no furnace holds that potential";
+}
+
+std::string BoostNotAboveSurfaceText(double boost, double surface, std::string_view advice, char decimalSymbol) {
+    return "the boost potential " + CaseFigure(boost, 3, decimalSymbol) + " %C lies at or below the wanted surface " +
+           CaseFigure(surface, 3, decimalSymbol) + " %C (+0.02): a boost must carry more carbon than the case keeps; " +
+           std::string(advice);
 }
 
 std::string BelowAusteniteText(const CaseTemperature& lowest, double coreCarbon, double seconds,

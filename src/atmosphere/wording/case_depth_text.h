@@ -33,6 +33,12 @@ std::string SurfaceAboveAusteniteText(double surface, double limit, const CaseTe
                                       double atSeconds, char decimalSymbol);
 std::string PotentialAboveSootText(double potential, double sootPotential, const CaseTemperature& temperature,
                                    double co, bool coAssumed, double atSeconds, char decimalSymbol);
+// The same, with assumedNote after an assumed CO (" (assumed; ...)").
+std::string PotentialAboveSootNotedText(double potential, double sootPotential, const CaseTemperature& temperature,
+                                        double co, std::string_view assumedNote, double atSeconds, char decimalSymbol);
+// A plan's boost potential that carries no more carbon than the wanted
+// surface; advice: what the user does about it ("give --boost above it").
+std::string BoostNotAboveSurfaceText(double boost, double surface, std::string_view advice, char decimalSymbol);
 // lowest's unit is coldest's too.
 std::string BelowAusteniteText(const CaseTemperature& lowest, double coreCarbon, double seconds,
                                const CaseTemperature& coldest, double atSeconds, char decimalSymbol);

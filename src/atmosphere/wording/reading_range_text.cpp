@@ -100,6 +100,13 @@ std::string CoAboveOneWarningWindowText(std::string_view reading, std::string_vi
            ", which no furnace at atmospheric pressure holds; computed as given";
 }
 
+std::string GasFitOutsideWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                    std::string_view unit) {
+    return "temp: " + std::string(reading) + " lies outside " + std::string(low) + " to " + std::string(high) + " " +
+           std::string(unit) +
+           ", where the gas equilibria were fitted to the JANAF tables; the atmosphere's figures are extrapolated";
+}
+
 std::string MarkedRowsSummary(std::uint64_t marked, std::uint64_t total, std::string_view firstWarning) {
     return GroupedCount(marked) + " of " + GroupedCount(total) + (total == 1 ? " row" : " rows") +
            (marked == 1 ? " lies" : " lie") + " outside where the probe and the model hold (marked in the " +

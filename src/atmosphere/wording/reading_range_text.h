@@ -44,6 +44,11 @@ std::string GasShareNotPositiveWindowText(std::string_view input, std::string_vi
 // whole: the 1 atm of the atmosphere in the reading's unit ("100 %").
 std::string GasShareAboveOneWindowText(std::string_view input, std::string_view reading, std::string_view whole);
 std::string CoAboveOneWarningWindowText(std::string_view reading, std::string_view whole);
+// A furnace temperature outside the range the gas equilibria were fitted
+// over, as a window says it:
+//   "temp: 1112 °F lies outside 1340.33 to 1880.33 °F, where the gas ..."
+std::string GasFitOutsideWindowText(std::string_view reading, std::string_view low, std::string_view high,
+                                    std::string_view unit);
 
 // How many rows of a run were marked, and the first:
 //   "2 of 10 rows lie outside where the probe and the model hold (marked in

@@ -115,6 +115,7 @@ CrossCheckOutcome CrossCheck(const CrossCheckRequest& request) {
         CrossCheckOptions options;
         options.numberFormat = format;
         options.temperatureUnit = conditions.units[1];
+        if (conditions.windowWords) options.windowWords = format;
         if (request.dewPointWritten) options.dewPointWritten = &*request.dewPointWritten;
         options.withSootLimit = request.withSootLimit;
         options.withOxygenPressures = request.withOxygenPressures;
@@ -162,7 +163,17 @@ void ComputeCrossCheck(const CrossCheckReadings& readings, const CrossCheckOptio
     // it they drift from the tables, and the user is told rather than shown
     // figures that look as good as any.
     const long double kelvin = gas::InKelvin(furnace);
-    if (options.withNotices && (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin)) {
+    if (options.withNotices && (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin) &&
+        options.windowWords) {
+        const Unit unit = options.temperatureUnit.value_or(Unit::Celsius);
+        const NumberFormat words = *options.windowWords;
+        // The fit's bounds bare, their unit said once after them.
+        const auto bound = [&](long double kelvinBound) {
+            return NumberToText(FromModelUnit(gas::InCelsius(gas::Kelvin(kelvinBound)), unit), words);
+        };
+        notices.push_back(GasFitOutsideWindowText(FigureInUnit(furnace.value, unit, words), bound(gas::FitLowestKelvin),
+                                                  bound(gas::FitHighestKelvin), UnitSymbol(unit)));
+    } else if (options.withNotices && (kelvin < gas::FitLowestKelvin || kelvin > gas::FitHighestKelvin)) {
         notices.push_back(
             "temp: " + EchoOfTemperature(furnace.value, TemperatureAsRead(furnace.value, options.temperatureUnit, format), format) +
             " lies outside " + NumberToText(gas::InCelsius(gas::Kelvin(gas::FitLowestKelvin)), format) + " to " +

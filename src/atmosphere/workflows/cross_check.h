@@ -137,6 +137,10 @@ struct CrossCheckOptions {
     // False: the notice of a temperature outside the equilibria's fit is
     // not made (a log's row past the block's first notice, the one kept).
     bool withNotices = true;
+    // The notices as a window says them, in this number format (the user's
+    // decimal symbol): the temperature and the fit's range in
+    // temperatureUnit, without degrees C beside it; unset: the command's.
+    std::optional<NumberFormat> windowWords;
 };
 
 // The computation of CrossCheck past its reading and judging of the texts,

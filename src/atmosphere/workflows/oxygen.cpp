@@ -26,16 +26,24 @@ bool IsOxygenUnit(Unit unit) {
 
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, Unit unit,
                                  NumberFormat format, const ModelNumbers& numbers) {
-    const CalculationInputs inputs{0, {}, probeVoltage, temperature, {}, format,
-                                   {.alloyPercent = {},
-                                    .probeVoltage = numbers.probeVoltage,
-                                    .temperature = numbers.temperature,
-                                    .coPressure = {}}};
     Conditions conditions;
     conditions.probeVoltage = probeVoltage;
     conditions.temperature = temperature;
-    conditions.numbers = inputs.numbers;
+    conditions.numbers = {.alloyPercent = {},
+                          .probeVoltage = numbers.probeVoltage,
+                          .temperature = numbers.temperature,
+                          .coPressure = {}};
     conditions.numberFormat = format;
+    return OxygenPressureOf(conditions, unit);
+}
+
+OxygenOutcome OxygenPressureOf(const Conditions& conditions, Unit unit) {
+    const NumberFormat format = conditions.numberFormat;
+    const CalculationInputs inputs{0, {}, conditions.probeVoltage, conditions.temperature, {}, format,
+                                   {.alloyPercent = {},
+                                    .probeVoltage = conditions.numbers.probeVoltage,
+                                    .temperature = conditions.numbers.temperature,
+                                    .coPressure = {}}};
     ReadingJudgement judged = JudgeConditions(conditions, {.co = false});
     if (judged.Failed()) return OutOfRangeFailure(judged.failedInput, std::move(judged.failure));
     const CalculationResult result = TryComputeOxygenPressure(inputs, CoreOxygenUnit(unit));

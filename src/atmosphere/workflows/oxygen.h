@@ -3,6 +3,7 @@
 // a text for the user or the failure worded for the user; the oxygen
 // command and a log's oxygen column both come here, so they always agree.
 
+#include "atmosphere/conditions.h"
 #include "atmosphere/outcome.h"
 #include "atmosphere/quantity.h"
 #include "calc/carbon_potential.h"
@@ -34,6 +35,9 @@ bool IsOxygenUnit(Unit unit);
 
 OxygenOutcome OxygenPressureText(std::string_view probeVoltage, std::string_view temperature, Unit unit,
                                  NumberFormat format, const ModelNumbers& numbers = {});
+// The same for the probe voltage and temperature of conditions (their
+// texts, numbers, units and words; the rest is not read).
+OxygenOutcome OxygenPressureOf(const Conditions& conditions, Unit unit);
 
 // The pressure in atm for readings read and judged already (a log's row,
 // whose model read them), inside the caller's ExtendedPrecisionScope: the

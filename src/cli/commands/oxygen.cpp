@@ -1,5 +1,7 @@
 #include "cli/commands/oxygen.h"
 
+#include "atmosphere/inputs/input_table.h"
+#include "atmosphere/units/unit_conversion.h"
 #include "atmosphere/workflows/oxygen.h"
 #include "atmosphere/wording/failure_text.h"
 #include "cli/shell/flag_table.h"
@@ -13,7 +15,6 @@ namespace kilnwise::cli {
 
 using atmosphere::FailureText;
 using atmosphere::OxygenOutcome;
-using atmosphere::OxygenPressureText;
 
 namespace {
 
@@ -79,6 +80,10 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
         if (reading) {
             *text = std::move(reading->text);
             number = reading->number;
+            const std::optional<atmosphere::Unit> written =
+                atmosphere::SplitValueUnit(given.value, atmosphere::DefinitionOf(*input).quantity, format).unit;
+            (input == Input::Probe ? request.probeUnit : request.temperatureUnit) =
+                written ? written : units.Of(*input);
         } else if (!error) {
             error = UsageError{FailureText(reading.Fault())};
         }
@@ -92,8 +97,17 @@ ParsedOxygen ParseOxygenArguments(std::span<const std::string_view> arguments, N
 }
 
 int RunOxygen(const OxygenRequest& request, std::ostream& out, std::ostream& err) {
-    const OxygenOutcome outcome = OxygenPressureText(request.probeVoltage, request.temperature, request.unit, request.numberFormat,
-                                                       request.numbers);
+    atmosphere::Conditions conditions;
+    conditions.probeVoltage = request.probeVoltage;
+    conditions.temperature = request.temperature;
+    conditions.numbers = request.numbers;
+    conditions.numberFormat = request.numberFormat;
+    if (request.windowWords) {
+        conditions.units[0] = request.probeUnit;
+        conditions.units[1] = request.temperatureUnit;
+        conditions.windowWords = true;
+    }
+    const OxygenOutcome outcome = atmosphere::OxygenPressureOf(conditions, request.unit);
     if (!outcome) return ReportFailure(err, FailureText(outcome.Fault()));
     out << outcome->text << '\n';
     return ReportWarnings(err, outcome.warnings);

@@ -23,6 +23,13 @@ struct OxygenRequest {
     NumberFormat numberFormat;
     // Where a reading was given in another unit: the number the model is handed.
     ModelNumbers numbers;
+    // The units the probe voltage and temperature were read in, given with
+    // the text or chosen for it; unset: the model's own. Named only in a
+    // window's words: the command's name a converted reading in the model's
+    // unit alone, as they always have.
+    std::optional<atmosphere::Unit> probeUnit, temperatureUnit;
+    // The messages as a window says them (atmosphere::Conditions::windowWords).
+    bool windowWords = false;
 
     bool operator==(const OxygenRequest&) const = default;
 };

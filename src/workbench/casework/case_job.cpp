@@ -43,6 +43,7 @@ void Plan(const CaseJob& job, const CaseSettings& settings, CaseOutcome& out) {
     plan.saturated = settings.saturated;
     plan.limit = settings.limit;
     plan.fahrenheit = settings.fahrenheit;
+    plan.windowWords = settings.windowWords;
     auto need = [&](CasePlanField field, const std::string& text, const CaseQuantity& quantity, double& into) {
         if (text.empty())
             out.planFieldFailures.push_back({field, "a plan needs it"});

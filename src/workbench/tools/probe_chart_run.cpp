@@ -50,6 +50,8 @@ ProbeChartOutcome RunProbeChart(const ConditionFields& fields, std::string_view 
     // The conditions as the table command reads them: --alloy --percent --co.
     atmosphere::Conditions conditions = atmosphere::LocalisedStartup(format);
     conditions.alloyIndex = fields.alloyIndex;
+    // A range's first value beyond the model's is said in the range's unit.
+    conditions.windowWords = true;
     for (const Input input : {Input::Percent, Input::Co}) {
         if (const auto set = atmosphere::SetConditionText(conditions, input, fields.Of(input), ChosenUnit(input, units));
             !set) {

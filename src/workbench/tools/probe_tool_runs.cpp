@@ -30,6 +30,8 @@ atmosphere::Outcome<Conditions> ReadConditions(const ConditionFields& fields, st
                                                const UnitsPreference& units, NumberFormat format) {
     Conditions conditions = atmosphere::LocalisedStartup(format);
     conditions.alloyIndex = fields.alloyIndex;
+    // A reading is said as typed, its bounds in its field's unit.
+    conditions.windowWords = true;
     for (const Input input : inputs) {
         const atmosphere::Outcome<atmosphere::Done> set =
             atmosphere::SetConditionText(conditions, input, fields.Of(input), ChosenUnit(input, units));
@@ -140,8 +142,7 @@ PanelOutcome RunOxygenPanel(const ConditionFields& fields, atmosphere::Unit unit
     const atmosphere::Outcome<Conditions> read = ReadConditions(fields, {Input::Probe, Input::Temp}, units, format);
     if (!read) return Failed(atmosphere::FailureText(read.Fault()));
     const Conditions& conditions = *read;
-    const atmosphere::OxygenOutcome pressure =
-        atmosphere::OxygenPressureText(conditions.probeVoltage, conditions.temperature, unit, format, conditions.numbers);
+    const atmosphere::OxygenOutcome pressure = atmosphere::OxygenPressureOf(conditions, unit);
     if (!pressure) return Failed(atmosphere::FailureText(pressure.Fault()));
     PanelOutcome outcome;
     outcome.result = pressure->text;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -331,9 +332,71 @@ private slots:
             RunCommand({"plan", "--steel", "0.20", "--beta", "1.2e-5cm/s", "--limit", "0.35", "--depth", "1.0mm",
                         "--surface", "0.80", "--temp", "925", "--boost", "0.5"});
         QCOMPARE(refused.status, 1);
-        const QString message = view.findChild<QLabel*>("recipe-message")->text();
-        QVERIFY(!message.isEmpty());
-        QVERIFY2(refused.err.find(message.toStdString()) != std::string::npos, (refused.err + message.toStdString()).c_str());
+        // The command's refusal, its advice naming the field, not the flag.
+        std::string expected = Trimmed(refused.err).toStdString();
+        expected = expected.substr(expected.find(": ") + 2);
+        const std::string flag = "give --boost above it";
+        QVERIFY2(expected.ends_with(flag), expected.c_str());
+        expected.replace(expected.size() - flag.size(), flag.size(), "type a Boost potential above it");
+        QCOMPARE(view.findChild<QLabel*>("recipe-message")->text().toStdString(), expected);
+    }
+
+    // No message the view shows (its notices and warnings, a plan's or a
+    // recipe's refusal, a field's failure) speaks of a command-line flag;
+    // a text the user typed is quoted and does not count.
+    void noMessageShownSpeaksOfAFlag_data() {
+        QTest::addColumn<QString>("beta");
+        QTest::addColumn<bool>("saturated");
+        QTest::addColumn<QString>("recipe");  // steps "4h 925 1.5;1h 800 closed"
+        QTest::addColumn<QStringList>("plan");  // surface, temperature, boost; empty: none
+        QTest::addColumn<QString>("shows");     // what the view must show among its messages
+        QTest::newRow("soot at an assumed CO, the assumed transfer coefficient")
+            << QString() << false << "4h 925 1.5" << QStringList() << "lies above the soot limit";
+        QTest::newRow("carbides") << QString() << true << "4h 925 1.4" << QStringList() << "the Acm line";
+        QTest::newRow("below austenite") << "1.2e-5" << true << "4h 925 1.1;1h 800 closed" << QStringList()
+                                         << "is not wholly austenite";
+        QTest::newRow("a boost at or below the surface")
+            << "1.2e-5" << false << "4h 925 1.1" << QStringList{"0.80", "925", "0.5"} << "a boost must carry more";
+        QTest::newRow("a surface austenite does not hold")
+            << "1.2e-5" << false << "4h 925 1.1" << QStringList{"1.5", "925", "1.6"} << "the case cannot be reached";
+        QTest::newRow("a transfer coefficient that is no number")
+            << "--1" << false << "4h 925 1.1" << QStringList() << "'--1cm/s' is not a transfer coefficient";
+        QTest::newRow("a recipe step that fails") << "1.2e-5" << false << "4h 925 1.1;x 900 0.8" << QStringList()
+                                                  << "recipe step 2";
+    }
+    void noMessageShownSpeaksOfAFlag() {
+        QFETCH(QString, beta);
+        QFETCH(bool, saturated);
+        QFETCH(QString, recipe);
+        QFETCH(QStringList, plan);
+        QFETCH(QString, shows);
+        Inputs in;
+        in.beta = beta;
+        in.saturated = saturated;
+        in.depth = "1.0";
+        for (const QString& step : recipe.split(QLatin1Char(';'))) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            in.steps.push_back({parts[0].toStdString(), parts[1].toStdString(), parts[2].toStdString(), {}});
+        }
+        CaseView view;
+        Fill(view, in);
+        QVERIFY(Settle(view));
+        if (!plan.isEmpty()) {
+            const char* names[] = {"surface", "temp", "boost"};
+            for (int i = 0; i < 3; ++i) view.field(QLatin1String(names[i]))->edit()->setText(plan[i]);
+            view.findChild<QPushButton*>("planButton")->click();
+            QVERIFY(Settle(view));
+        }
+        QString all;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            all += label->text() + "\n";
+            QString words = label->text();
+            // A quote opens after no letter and closes before none: the
+            // apostrophe of "the gas's" is no quote.
+            words.remove(QRegularExpression(QStringLiteral("(?<![A-Za-z])'[^'\\n]*'(?![A-Za-z])")));
+            QVERIFY2(!words.contains(QLatin1String("--")), qPrintable(label->text()));
+        }
+        QVERIFY2(all.contains(shows), qPrintable(all));
     }
 
     void everyAcceleratorIsItsOwnAndNotTheMenusOne() {

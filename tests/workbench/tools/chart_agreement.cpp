@@ -33,6 +33,17 @@ Printed Run(Command command, const std::vector<std::string>& arguments, NumberFo
     return printed;
 }
 
+// The table command with the engine's window wording set on its request:
+// the words the chart is to show.
+int RunTableInWindowWords(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err,
+                          NumberFormat format) {
+    return cli::RunParsedCommand(cli::ParseTableArguments(arguments, format), cli::TableHelp, out, err,
+                                 [&](cli::TableRequest request) {
+                                     request.conditions.windowWords = true;
+                                     return cli::RunTable(request, out, err);
+                                 });
+}
+
 std::vector<std::string> Split(const std::string& line, char separator) {
     std::vector<std::string> fields(1);
     for (char ch : line) {
@@ -64,7 +75,7 @@ std::optional<std::string> ChartDisagreement(const ProbeToolsView& view, const U
 
     std::vector<std::string> asChart = arguments;
     asChart.insert(asChart.end(), {"--svg", "-"});
-    const Printed chart = Run(cli::RunTableCommand, asChart, format);
+    const Printed chart = Run(RunTableInWindowWords, asChart, format);
     // Written, perhaps with failed cells (3) or ranges beyond the model's (5).
     if (chart.status != 0 && chart.status != 3 && chart.status != 5) {
         const std::string said = chart.err.substr(0, chart.err.find('\n'));
@@ -78,7 +89,7 @@ std::optional<std::string> ChartDisagreement(const ProbeToolsView& view, const U
         return std::nullopt;
     }
     arguments.push_back("--csv");
-    const Printed csv = Run(cli::RunTableCommand, arguments, format);
+    const Printed csv = Run(RunTableInWindowWords, arguments, format);
     // Every line the command says, without its prefix, one under the other.
     std::string summary;
     for (std::size_t start = 0; start < csv.err.size();) {

@@ -10,16 +10,48 @@
 
 namespace kilnwise::workbench::test_support {
 
-ToolOutput RunCommand(Tool tool, const std::vector<std::string>& arguments, NumberFormat format) {
+namespace {
+
+// The parse and the run of one command, as its Run...Command does them,
+// with the request's wording set between the two.
+template <class Parsed, class Run>
+int ParseAndRun(const Parsed& parsed, const cli::CommandHelp& help, std::ostream& out, std::ostream& err,
+                bool window, Run run) {
+    return cli::RunParsedCommand(parsed, help, out, err, [&](auto request) {
+        if constexpr (requires { request.check.conditions.windowWords; }) {
+            request.check.conditions.windowWords = window;
+        } else {
+            request.windowWords = window;
+        }
+        return run(request, out, err);
+    });
+}
+
+} // namespace
+
+ToolOutput RunCommand(Tool tool, const std::vector<std::string>& arguments, NumberFormat format, Words words) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     const std::span<const std::string_view> span(views);
     std::ostringstream out, err;
     ToolOutput output;
+    const bool window = words == Words::Window;
     switch (tool) {
-    case Tool::Setpoint: output.status = cli::RunSetpointCommand(span, out, err, format); break;
-    case Tool::Calibrate: output.status = cli::RunCalibrateCommand(span, out, err, format); break;
-    case Tool::Check: output.status = cli::RunCheckCommand(span, out, err, format); break;
-    case Tool::Oxygen: output.status = cli::RunOxygenCommand(span, out, err, format); break;
+    case Tool::Setpoint:
+        output.status = ParseAndRun(cli::ParseSetpointArguments(span, format), cli::SetpointHelp, out, err, window,
+                                    cli::RunSetpoint);
+        break;
+    case Tool::Calibrate:
+        output.status = ParseAndRun(cli::ParseCalibrateArguments(span, format), cli::CalibrateHelp, out, err, window,
+                                    cli::RunCalibrate);
+        break;
+    case Tool::Check:
+        output.status =
+            ParseAndRun(cli::ParseCheckArguments(span, format), cli::CheckHelp, out, err, window, cli::RunCheck);
+        break;
+    case Tool::Oxygen:
+        output.status =
+            ParseAndRun(cli::ParseOxygenArguments(span, format), cli::OxygenHelp, out, err, window, cli::RunOxygen);
+        break;
     }
     output.result = out.str();
     if (output.result.ends_with('\n')) output.result.pop_back();

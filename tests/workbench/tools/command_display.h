@@ -20,8 +20,15 @@ struct ToolOutput {
     int status = 0;
 };
 
-// Runs the tool's command in-process, with numbers in format.
-ToolOutput RunCommand(Tool tool, const std::vector<std::string>& arguments, NumberFormat format);
+// Whose words the command's messages are in: its own, or a window's (the
+// engine's window wording: a reading as typed, its bounds in its unit).
+enum class Words { CommandLine, Window };
+
+// Runs the tool's command in-process, with numbers in format: its parse,
+// then its run on the request, with the engine's window wording set where
+// words is Window.
+ToolOutput RunCommand(Tool tool, const std::vector<std::string>& arguments, NumberFormat format,
+                      Words words = Words::CommandLine);
 
 // The arguments joined for a failure message.
 std::string Describe(const std::vector<std::string>& arguments);

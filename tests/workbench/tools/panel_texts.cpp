@@ -164,7 +164,9 @@ std::string FlagInMessages(const ProbeToolsView& view) {
         // A text the user typed is quoted as typed ("'--1' is not ..."): only
         // the message's own words count.
         QString words = label->text();
-        words.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+        // A quote opens after no letter and closes before none: the
+        // apostrophe of "the gas's" is no quote.
+        words.remove(QRegularExpression(QStringLiteral("(?<![A-Za-z])'[^'\\n]*'(?![A-Za-z])")));
         if (message && words.contains(QLatin1String("--"))) return label->text().toStdString();
     }
     return {};

@@ -61,6 +61,7 @@ const std::vector<Case> Cases = {
     {"a probe range that is not a number", "10x0:1200:10", "900", With("0.2")},
     {"too many temperatures for a chart", "1000:1100:50", "800:1050:10", With("0.2")},
     {"CO above 1 without its unit", "1000:1100:50", "900", With("20")},
+    {"temperatures beyond the model in degrees F", "1000:1100:50", "2000:2200:100", With("0.2"), {true, false}},
 };
 
 } // namespace
@@ -97,6 +98,33 @@ private slots:
         } else {
             QVERIFY(!panel->probeRange()->failed() && !panel->temperatureRange()->failed());
         }
+    }
+
+    // A range's first value beyond the model's is said as typed, with the
+    // model's bounds in the range's unit and the user's decimal symbol.
+    void aRangeBeyondTheModelIsSaidInItsUnit_data() {
+        QTest::addColumn<QString>("temperatures");
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("degrees F") << "2000:2200:100" << false
+                                   << "warning: Temperatures: 2100 °F lies outside 1292 to 2012 °F where the probe "
+                                      "and the carbon potential model hold";
+        QTest::newRow("degrees F, comma decimals")
+            << "2000:2200:100,5" << true
+            << "warning: Temperatures: 2100,5 °F lies outside 1292 to 2012 °F where the probe and the carbon "
+               "potential model hold";
+    }
+    void aRangeBeyondTheModelIsSaidInItsUnit() {
+        QFETCH(QString, temperatures);
+        QFETCH(bool, comma);
+        QFETCH(QString, said);
+        const NumberFormat format = comma ? Comma : Point;
+        ProbeToolsView view(UnitsPreference{true, false}, format);
+        Enter(view, comma ? With("0,2", 0, "0,15") : With("0.2"));
+        ProbeChartPanel* panel = view.probeChartPanel();
+        panel->probeRange()->edit()->setText(QStringLiteral("1000:1100:50"));
+        panel->temperatureRange()->edit()->setText(temperatures);
+        QCOMPARE(panel->messagesText(), said);
     }
 
     // Hovering over the marked reading reads off its voltage and carbon

@@ -188,7 +188,7 @@ private slots:
             for (Tool tool : Tools) {
                 const std::vector<std::string> arguments = Arguments(tool, texts, units, format);
                 if (arguments.empty()) continue;
-                const ToolOutput expected = InPanelWords(RunCommand(tool, arguments, format));
+                const ToolOutput expected = InPanelWords(RunCommand(tool, arguments, format, Words::Window));
                 const ToolOutput shown = Shown(view, tool);
                 const QByteArray context = "edit " + QByteArray::number(edit) + " (seed " + QByteArray::number(Seed) +
                                            "): kilnwise-calc " + ToolName(tool) + Describe(arguments).c_str();

@@ -47,6 +47,8 @@ const std::vector<Case> SetpointCases = {
     {"a unit written in the field wins", [](PanelTexts& t) { t.temperature = "1200K"; }, Fahrenheit},
     {"a unit temperature cannot have", [](PanelTexts& t) { t.temperature = "925X"; }},
     {"CO above 1 without its unit", [](PanelTexts& t) { t.co = "20"; }},
+    {"beyond the model in degrees F", [](PanelTexts& t) { t.temperature = "2150"; }, Fahrenheit},
+    {"below absolute zero in degrees F", [](PanelTexts& t) { t.temperature = "-500"; }, Fahrenheit},
     {"comma decimals", [](PanelTexts& t) { t.target = "0,8"; t.co = "0,2"; t.percent = "0,15"; }, {}, Comma},
     {"a point where the symbol is a comma", [](PanelTexts& t) { t.target = "0.8"; t.percent = "0,15"; }, {}, Comma},
 };
@@ -75,6 +77,7 @@ const std::vector<Case> CheckCases = {
     {"sooting", [](PanelTexts& t) { t.probe = "1200"; t.temperature = "925"; }},
     {"outside the fitted temperatures", [](PanelTexts& t) { t.temperature = "600"; }},
     {"no CO2", [](PanelTexts& t) { t.carbonDioxide = "0"; }},
+    {"outside the fitted temperatures in degrees F", [](PanelTexts& t) { t.temperature = "1200"; }, Fahrenheit},
     {"H2 not a number", [](PanelTexts& t) { t.h2 = "lots"; }},
     {"H2 above 1", [](PanelTexts& t) { t.h2 = "40"; }},
     {"degrees F and CO in percent", [](PanelTexts& t) {
@@ -92,7 +95,47 @@ const std::vector<Case> OxygenCases = {
     {"beyond the extended range", [](PanelTexts& t) { t.probe = "-300000"; }},
     {"temperature not a number", [](PanelTexts& t) { t.temperature = "hot"; }},
     {"degrees F", [](PanelTexts& t) { t.temperature = "1472"; }, Fahrenheit},
+    {"beyond the model in degrees F", [](PanelTexts& t) { t.temperature = "1100"; }, Fahrenheit},
+    {"a probe beyond its range in volts", [](PanelTexts& t) { t.probe = "1.5V"; }},
     {"comma decimals", [](PanelTexts& t) { t.probe = "1049,5"; }, {}, Comma},
+};
+
+// What a panel says of a reading outside where the model holds, or outside
+// physics, in the window's words: the reading as typed and the bounds in the
+// field's unit, in the user's decimal symbol, never degrees C beside it.
+struct WordsCase {
+    const char* name;
+    Tool tool;
+    std::function<void(PanelTexts&)> edit;
+    UnitsPreference units;
+    NumberFormat format;
+    std::vector<std::string> messages;
+};
+
+const std::vector<WordsCase> WordsCases = {
+    {"setpoint in degrees F", Tool::Setpoint, [](PanelTexts& t) { t.temperature = "2150"; }, Fahrenheit, Point,
+     {"warning: Temperature: 2150 °F lies outside 1292 to 2012 °F where the probe and the carbon potential model hold"}},
+    {"setpoint in degrees F, comma decimals", Tool::Setpoint,
+     [](PanelTexts& t) { t.temperature = "2150,5"; t.target = "0,8"; t.co = "0,2"; t.percent = "0,15"; }, Fahrenheit,
+     Comma,
+     {"warning: Temperature: 2150,5 °F lies outside 1292 to 2012 °F where the probe and the carbon potential model "
+      "hold"}},
+    {"a unit written in the field", Tool::Setpoint, [](PanelTexts& t) { t.temperature = "1500K"; }, Fahrenheit, Point,
+     {"warning: Temperature: 1500 K lies outside 973.15 to 1373.15 K where the probe and the carbon potential model "
+      "hold"}},
+    {"below absolute zero in degrees F", Tool::Calibrate, [](PanelTexts& t) { t.temperature = "-500"; }, Fahrenheit,
+     Point,
+     {"Temperature: -500 °F is at or below absolute zero (-459.67 °F): no temperature (a controller's fault code?)"}},
+    {"CO in percent not above 0", Tool::Setpoint, [](PanelTexts& t) { t.co = "-5"; }, FahrenheitPercent, Point,
+     {"CO: -5 % is not above 0; a gas's partial pressure is a share of the 1 atm of the atmosphere"}},
+    {"oxygen in degrees F", Tool::Oxygen, [](PanelTexts& t) { t.temperature = "1100"; }, Fahrenheit, Point,
+     {"warning: Temperature: 1100 °F lies outside 1292 to 2012 °F where the probe and the carbon potential model hold"}},
+    {"cross-check outside the fit in degrees F", Tool::Check, [](PanelTexts& t) { t.temperature = "1200"; },
+     Fahrenheit, Point,
+     {"Temperature: 1200 °F lies outside 1340.33 to 1880.33 °F, where the gas equilibria were fitted to the JANAF "
+      "tables; the atmosphere's figures are extrapolated",
+      "warning: Temperature: 1200 °F lies outside 1292 to 2012 °F where the probe and the carbon potential model "
+      "hold"}},
 };
 
 const std::vector<Case>& CasesOf(Tool tool) {
@@ -129,7 +172,7 @@ void ExpectAgreement(Tool tool, int row) {
     Enter(view, texts);
     const std::vector<std::string> arguments = Arguments(tool, texts, c.units, c.format);
     QVERIFY2(!arguments.empty(), "a case of the table the command can take in one run");
-    const ToolOutput expected = InPanelWords(RunCommand(tool, arguments, c.format));
+    const ToolOutput expected = InPanelWords(RunCommand(tool, arguments, c.format, Words::Window));
     const ToolOutput shown = Shown(view, tool);
     const QByteArray context = QByteArray("kilnwise-calc ") + ToolName(tool) + Describe(arguments).c_str();
     QVERIFY2(shown.result == expected.result, (context + "\nshown: " + shown.result.c_str()).constData());
@@ -191,6 +234,20 @@ private slots:
     void crossCheckAgreesWithCommand() {
         QFETCH(int, row);
         ExpectAgreement(Tool::Check, row);
+    }
+    void readingsAreSaidInTheirFieldsUnits_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < WordsCases.size(); ++i) QTest::newRow(WordsCases[i].name) << int(i);
+    }
+    void readingsAreSaidInTheirFieldsUnits() {
+        QFETCH(int, row);
+        const WordsCase& c = WordsCases[std::size_t(row)];
+        ProbeToolsView view(c.units, c.format);
+        PanelTexts texts;
+        c.edit(texts);
+        Enter(view, texts);
+        const ToolOutput shown = Shown(view, c.tool);
+        QVERIFY2(shown.messages == c.messages, PanelOf(view, c.tool)->messagesText().toUtf8().constData());
     }
     void oxygenAgreesWithCommand_data() { AddRows(Tool::Oxygen); }
     void oxygenAgreesWithCommand() {

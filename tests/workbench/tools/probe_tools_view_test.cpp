@@ -269,7 +269,7 @@ private slots:
         QApplication::clipboard()->clear();
         copy->click();
         const ToolOutput expected =
-            InPanelWords(RunCommand(Tool::Setpoint, Arguments(Tool::Setpoint, texts, {}, Point), Point));
+            InPanelWords(RunCommand(Tool::Setpoint, Arguments(Tool::Setpoint, texts, {}, Point), Point, Words::Window));
         QCOMPARE(QApplication::clipboard()->text().toStdString(), expected.result + "\n" + expected.messages.at(0));
     }
 
