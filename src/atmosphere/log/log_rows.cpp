@@ -581,6 +581,11 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
                 long double exact = 0;
                 if (ExactModelValue(values_[input], columns_.inputs[input].unit, columns_.numberFormat, exact)) {
                     NumberOf(input) = exact;
+                } else if (!TryTextToNumber(values_[input], columns_.numberFormat, exact)) {
+                    // ModelNumberOf's failure, without its two throws: a
+                    // log's "n/a" is common in any unit.
+                    lastConverted_[input] = false;
+                    return FailureText(NotANumberFailure(InputName(input), values_[input]));
                 } else {
                     NumberOf(input) = ModelNumberOf(InputName(input), values_[input], columns_.inputs[input].unit,
                                                     columns_.numberFormat);
@@ -712,12 +717,13 @@ void BatchRowWriter::ReadGasReadings() {
         if (text != lastGasText_[index] || lastGasText_[index].empty()) {
             RowInput& last = lastGasReading_[index];
             last = RowInput{0, false, unit, InputOrigin::Column};
-            try {
-                // Inside WriteBlock's scope.
-                const long double number = ToModelUnit(TextToNumber(text, columns_.numberFormat), unit);
+            // Inside WriteBlock's scope; without an exception for an
+            // analyser's "n/a".
+            long double number = 0;
+            if (TryTextToNumber(text, columns_.numberFormat, number)) {
+                number = ToModelUnit(number, unit);
                 last.value = number;
                 last.read = std::isfinite(number);
-            } catch (const EConvertError&) {
             }
             lastGasText_[index].assign(text);
         }
