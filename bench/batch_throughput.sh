@@ -9,7 +9,7 @@
 # a sample of rows that both give the same carbon potential to about 12
 # significant digits (awk rounds every step to double). Then the same for
 # the log with every tenth probe reading unreadable ("n/a"), where the
-# failing rows must not slow batch down (target: at least 4 times awk).
+# failing rows must not slow batch down (target: at least 5 times awk).
 #
 # Usage: bench/batch_throughput.sh [path/to/kilnwise-calc] [rows]
 set -euo pipefail
@@ -79,6 +79,6 @@ awk -F, -v rows="$rows" -v bl="$(wc -l <"$scratch/batch.out")" -v al="$(wc -l <"
 
 echo "log with every tenth row failing"
 input=$failing
-measure 4
+measure 5
 grep -c ',probe: .n/a. is not a valid floating point value$' "$scratch/batch.out" |
     awk -v rows="$rows" '{ printf "failed rows          %d (expected %d)\n", $1, rows / 10; exit $1 != int(rows / 10) }'

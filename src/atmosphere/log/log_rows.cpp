@@ -178,16 +178,23 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
     // has none.
     blockHasNul_ = !block.empty() && std::memchr(block.data(), '\0', block.size()) != nullptr;
     bool readAhead = false;
+    nextHasNoNumber_ = false;
     std::string_view nextRecord;
     std::size_t nextLength = 0;
     while (!block.empty()) {
         std::string_view record;
         std::size_t length = 0;
+        // A record that fails on a text that is no number fails alone:
+        // computed beside the next one, it would only make the next one
+        // compute on its own again.
+        bool hasNoNumber = false;
         if (readAhead) {
             fields_.swap(nextFields_);
             record = nextRecord;
             length = nextLength;
             readAhead = false;
+            hasNoNumber = nextHasNoNumber_;
+            nextHasNoNumber_ = false;
         } else {
             length = ReadRecord(block, separator_, fields_, record);
         }
@@ -196,7 +203,7 @@ void BatchRowWriter::WriteBlock(std::string_view block, bool afterCarriageReturn
             // A row whose result is kept computes none; another one reads
             // the next record now, to compute it beside its own.
             const bool hadKept = keptReady_;
-            if (pairable_ && !hadKept && length < block.size()) {
+            if (pairable_ && !hadKept && !hasNoNumber && length < block.size()) {
                 nextLength = ReadRecord(block.substr(length), separator_, nextFields_, nextRecord);
                 readAhead = true;
                 nextReady_ = ReadNextInputs(nextRecord);
@@ -244,6 +251,12 @@ bool BatchRowWriter::ReadNextInputs(std::string_view record) {
         // to the row.
         const std::string_view raw = nextFields_[nextColumns_[i]].raw;
         if (!raw.empty() && raw.front() == '"') return false;
+        // No number starts with a letter, and an empty text is none: this
+        // row computes alone, for no less than the pair would cost it.
+        if (raw.empty() || static_cast<unsigned char>((raw.front() | 0x20) - 'a') < 26) {
+            nextHasNoNumber_ = true;
+            return false;
+        }
         *texts[i] = raw;
     }
     return true;
@@ -577,6 +590,11 @@ std::string BatchRowWriter::ComputeCarbonPotential() {
                 long double exact = 0;
                 if (ExactModelValue(values_[input], columns_.inputs[input].unit, columns_.numberFormat, exact)) {
                     NumberOf(input) = exact;
+                } else if (!TryTextToNumber(values_[input], columns_.numberFormat, exact)) {
+                    // ModelNumberOf's failure, without its two throws: a
+                    // log's "n/a" is common in any unit.
+                    lastConverted_[input] = false;
+                    return FailureText(NotANumberFailure(InputName(input), values_[input]));
                 } else {
                     NumberOf(input) = ModelNumberOf(InputName(input), values_[input], columns_.inputs[input].unit,
                                                     columns_.numberFormat);
@@ -708,12 +726,13 @@ void BatchRowWriter::ReadGasReadings() {
         if (text != lastGasText_[index] || lastGasText_[index].empty()) {
             RowInput& last = lastGasReading_[index];
             last = RowInput{0, false, unit, InputOrigin::Column};
-            try {
-                // Inside WriteBlock's scope.
-                const long double number = ToModelUnit(TextToNumber(text, columns_.numberFormat), unit);
+            // Inside WriteBlock's scope; without an exception for an
+            // analyser's "n/a".
+            long double number = 0;
+            if (TryTextToNumber(text, columns_.numberFormat, number)) {
+                number = ToModelUnit(number, unit);
                 last.value = number;
                 last.read = std::isfinite(number);
-            } catch (const EConvertError&) {
             }
             lastGasText_[index].assign(text);
         }
@@ -748,6 +767,10 @@ std::string BatchRowWriter::JudgeRow(const CalculationResult& result, bool compu
                 into = judged(input, *NumberOf(input));
                 return;
             }
+            // The text the model failed to read is no number: read again
+            // it would fail the same way (the same reader, the same flags),
+            // so only the others are read.
+            if (result.failure == CalculationFailure::NotANumber && DefinitionOf(input).modelStep == result.step) return;
             // Without an exception: a log's "n/a" is common, and its throw
             // cost more than the rest of its row.
             long double number = 0;

@@ -95,7 +95,8 @@ private:
     // Valid until the next row's.
     const CalculationResult& ComputeModel(const CalculationInputs& inputs);
     // The next record's model inputs into nextInputs_, read as this row
-    // reads its own; false where they are not read so simply.
+    // reads its own; false where they are not read so simply, or where one
+    // of them cannot be a number (then nextHasNoNumber_).
     bool ReadNextInputs(std::string_view record);
 
     const BatchColumns& columns_;
@@ -121,6 +122,9 @@ private:
     std::array<std::size_t, 4> nextColumns_{};
     CalculationInputs nextInputs_;      // the next record's model inputs, when nextReady_
     bool nextReady_ = false;
+    // The record read ahead has a model input that cannot be a number (a
+    // log's "n/a"): it fails alone, and is paired with neither neighbour.
+    bool nextHasNoNumber_ = false;
     CalculationResult modelResult_;     // this row's, where it was computed with the next row's or alone
     CalculationResult keptResult_;      // the next row's result, computed beside this one's
     std::array<std::string_view, 4> keptTexts_;  // its percent, probe, temperature and CO texts

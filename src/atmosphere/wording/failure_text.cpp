@@ -38,8 +38,14 @@ std::string ArithmeticFailureText(CalculationFailure failure) {
     }
 }
 
+namespace {
+
+constexpr std::string_view NotANumberWords = " is not a valid floating point value";
+
+} // namespace
+
 std::string NotANumberText(std::string_view text) {
-    return Quoted(text) + " is not a valid floating point value";
+    return Quoted(text).append(NotANumberWords);
 }
 
 std::string DescribeFailure(const CalculationResult& result, const CalculationInputs& inputs) {
@@ -47,7 +53,12 @@ std::string DescribeFailure(const CalculationResult& result, const CalculationIn
     const std::string_view name = InputName(result.step);
     const std::string_view condition = ConditionText(result.failure);
     if (result.failure == CalculationFailure::NotANumber) {
-        return text.append(name).append(": ").append(NotANumberText(inputs.TextOf(result.step)));
+        // NotANumberText's words, built in the one string: a log's "n/a"
+        // rows each pay for this message.
+        const std::string_view written = inputs.TextOf(result.step);
+        text.reserve(name.size() + written.size() + NotANumberWords.size() + 8);
+        AppendQuoted(text.append(name).append(": "), written);
+        return text.append(NotANumberWords);
     }
     switch (result.step) {
     case CalculationStep::AlloyPercent:

@@ -55,6 +55,11 @@ std::size_t Utf8Sequence(std::string_view text, std::size_t at, std::uint32_t& c
 std::string EscapedControls(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
+    AppendEscapedControls(out, text);
+    return out;
+}
+
+void AppendEscapedControls(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x7F) {
@@ -92,7 +97,6 @@ std::string EscapedControls(std::string_view text) {
         }
         ++i;
     }
-    return out;
 }
 
 } // namespace kilnwise::atmosphere

@@ -18,7 +18,15 @@ namespace kilnwise::atmosphere {
 
 // The text with every control character written visibly, without quotes.
 std::string EscapedControls(std::string_view text);
+// The same appended to out, for a message built in one string.
+void AppendEscapedControls(std::string& out, std::string_view text);
 
 inline std::string Quoted(std::string_view text) { return "'" + EscapedControls(text) + "'"; }
+// Quoted(text) appended to out.
+inline void AppendQuoted(std::string& out, std::string_view text) {
+    out.push_back('\'');
+    AppendEscapedControls(out, text);
+    out.push_back('\'');
+}
 
 } // namespace kilnwise::atmosphere

@@ -146,11 +146,23 @@ std::string_view QuotedFieldValue(const CsvField& field, std::string& scratch) {
 }
 
 void AppendFieldValue(std::string& out, std::string_view value, char separator) {
-    // A plain loop: find_first_of calls memchr once per byte of value, and
-    // every result text passes through here.
-    const bool needsQuotes = std::any_of(value.begin(), value.end(), [separator](char c) {
-        return c == '"' || c == separator || c == '\r' || c == '\n';
-    });
+    // Sixteen bytes at a time, then a plain loop: find_first_of calls
+    // memchr once per byte of value, and every result text and every
+    // failure's words pass through here.
+    const auto special = [separator](char c) { return c == '"' || c == separator || c == '\r' || c == '\n'; };
+    bool needsQuotes = false;
+    std::size_t at = 0;
+    if (value.size() >= 16) {
+        const __m128i quote = _mm_set1_epi8('"'), sep = _mm_set1_epi8(separator);
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        for (; at + 16 <= value.size() && !needsQuotes; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data() + at));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, sep)),
+                                              _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+            needsQuotes = _mm_movemask_epi8(hits) != 0;
+        }
+    }
+    if (!needsQuotes) needsQuotes = std::any_of(value.begin() + static_cast<std::ptrdiff_t>(at), value.end(), special);
     if (!needsQuotes) {
         out.append(value);
         return;
