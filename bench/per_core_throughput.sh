@@ -108,14 +108,7 @@ echo "machine   $(nproc) processors usable, $(awk -F': ' '/^model name/ { print 
 echo "load      $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the start"
 echo "plain log $rows rows, $bytes bytes"
 
-cpus=$(taskset -pc $$ | sed 's/.*: //')
-first_two=$(python3 -c '
-import sys
-cpus = []
-for part in sys.argv[1].split(","):
-    lo, _, hi = part.partition("-")
-    cpus += range(int(lo), int(hi or lo) + 1)
-print(",".join(map(str, cpus[:2])))' "$cpus")
+source "$(dirname "$0")/first_two_cpus.sh"
 
 for cores in "${first_two%%,*}" "$first_two"; do
     count=$(awk -F, '{ print NF }' <<<"$cores")

@@ -13,14 +13,7 @@ bench=${1:-build/default/bench/kilnwise_bench}
 shift || true
 [ -x "$bench" ] || { echo "error: $bench is not built (configure with -DKILNWISE_BUILD_BENCH=ON)" >&2; exit 1; }
 
-cpus=$(taskset -pc $$ | sed 's/.*: //')
-first_two=$(python3 -c '
-import sys
-cpus = []
-for part in sys.argv[1].split(","):
-    lo, _, hi = part.partition("-")
-    cpus += range(int(lo), int(hi or lo) + 1)
-print(",".join(map(str, cpus[:2])))' "$cpus")
+source "$(dirname "$0")/first_two_cpus.sh"
 
 for cores in "${first_two%%,*}" "$first_two"; do
 echo "pinned to core(s) $cores"
